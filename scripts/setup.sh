@@ -1,0 +1,19 @@
+#!/bin/bash
+# Installs the Debian packages the build, the game and the tests need; does nothing when all are there.
+set -e
+PKGS="cmake g++ make pkg-config clang libclang-rt-14-dev \
+libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev \
+libcairo2-dev libgif-dev libpng-dev libjpeg-dev zlib1g-dev \
+libgtest-dev libgmock-dev libbenchmark-dev \
+fonts-liberation2 fonts-unifont xvfb xauth"
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "installing:$missing"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+fi

@@ -1,0 +1,12 @@
+#!/bin/bash
+# Set up, build and run every test: the normal build, then the sanitizer build.
+set -e
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs="$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+(cd build && ctest --output-on-failure -j"$jobs")
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_BENCH=OFF
+cmake --build build-san -j"$jobs"
+(cd build-san && ctest --output-on-failure -j"$jobs")

@@ -1,0 +1,6 @@
+// The toolkit's program entry handles --help and --version, then calls the game's main.
+// app_new reads the platform options (--headless, --script, --scale, --fullscreen) itself;
+// the game reads its own (--seed, --autoplay ...) and passes over the others.
+#pragma once
+
+int vm_game_main(int argc, char** argv);

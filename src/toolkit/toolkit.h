@@ -1,0 +1,243 @@
+// The application toolkit: the App, windows, controls, menus, drawing, bitmaps, fonts,
+// message boxes, the event loop, and the few window-system services the game needs
+// (timer, sounds, cursors, icons, enabling and stacking windows). The game never talks
+// to the platform below it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+struct App;
+struct Window;
+struct Control;
+struct Graphics;
+struct Font;
+struct MenuBar;
+struct Menu;
+struct MenuItem;
+struct Cursor;
+struct Image;
+
+// ---- Values ----------------------------------------------------------------
+
+struct Rect {
+    int32_t x, y, width, height;
+};
+
+struct Point {
+    int32_t x, y;
+};
+
+// Byte 0 (lowest) alpha, byte 1 red, byte 2 green, byte 3 blue. Alpha 0 is opaque;
+// all four bytes 255 is the transparent colour.
+using Colour = uint32_t;
+
+Rect make_rect(int x, int y, int width, int height);
+Point make_point(int x, int y);
+int rect_contains(int px, int py, Rect r);
+Colour make_rgb(int red, int green, int blue);
+Colour make_argb(int alpha, int red, int green, int blue);
+int color_equal(Colour a, Colour b);
+inline int colour_alpha(Colour c) { return int(c & 0xFF); }
+inline int colour_red(Colour c) { return int((c >> 8) & 0xFF); }
+inline int colour_green(Colour c) { return int((c >> 16) & 0xFF); }
+inline int colour_blue(Colour c) { return int((c >> 24) & 0xFF); }
+
+// ---- Bitmaps ---------------------------------------------------------------
+
+// An off-screen picture: a colour plane and a one-bit transparency mask (one byte per
+// pixel, 1 = opaque). A new Bitmap is black and wholly transparent; painting makes
+// pixels opaque; one fill of the whole Bitmap drops the mask for good.
+struct Bitmap {
+    Rect rect;            // (0, 0, width, height); empty for a Bitmap asked below 1 x 1
+    int32_t width;        // storage size, at least 1
+    int32_t height;
+    Colour* pixels;       // width * height, row by row
+    uint8_t* mask;        // width * height, or nullptr once the Bitmap is opaque everywhere
+};
+
+Bitmap* bitmap_new(Window* w, int width, int height);
+void bitmap_delete(Bitmap* b);
+Rect bitmap_get_rect(Bitmap* b);
+Bitmap* bitmap_from_image(Window* w, Image* img);
+
+// ---- Application and memory -----------------------------------------------
+
+App* app_new(int argc, char** argv);
+void app_main_loop(App* app);
+int app_do_event(App* app);
+void app_delete(App* app);
+void app_delay(App* app, int milliseconds);
+void* app_alloc(long size);
+void* app_zalloc(long size);
+void app_free(void* block);
+[[noreturn]] void app_error_box(App* app, const char* message);
+int app_message_box(App* app, const char* title, const char* message);
+void* app_instance(App* app);
+int app_screen_width(App* app);
+int app_screen_height(App* app);
+// The path of the program file (found through /proc/self/exe, else argv[0]).
+const char* app_program_path(App* app);
+// 1 when the program file carries the resource archive.
+int app_has_archive(App* app);
+// Milliseconds on the platform's clock (virtual on the headless platform).
+uint32_t app_ticks(App* app);
+
+// ---- Windows ---------------------------------------------------------------
+
+enum {
+    WIN_TITLEBAR = 32,
+    WIN_CLOSEBOX = 64,
+    WIN_RESIZE = 128,
+    WIN_MAXIMIZE = 256,
+    WIN_MINIMIZE = 512,
+    WIN_FLOAT = 8192,
+    WIN_CENTRED = 16384,
+};
+
+using WindowFunc = void (*)(Window*);
+using DrawFunc = void (*)(Window*, Graphics*);
+using MouseFunc = void (*)(Window*, int buttons, Point p);
+using KeyFunc = void (*)(Window*, unsigned long key);
+using ControlFunc = void (*)(Control*);
+using MenuAction = void (*)(MenuItem*);
+using TimerFunc = void (*)(Window*, int id);
+
+Window* window_new(App* app, Rect client, const char* title, long flags);
+void window_delete(Window* w);
+void window_show(Window* w);
+void window_show_maximised(Window* w);
+void window_hide(Window* w);
+int window_is_shown(Window* w);
+void window_move(Window* w, Rect r);
+void window_resize(Window* w, Rect r);
+void window_redraw(Window* w);
+void window_draw_now(Window* w);
+void window_set_color(Window* w, Colour c);
+void window_set_data(Window* w, void* data);
+void* window_get_data(Window* w);
+Rect window_get_rect(Window* w);  // client rectangle in screen coordinates
+App* window_app(Window* w);
+void window_on_close(Window* w, WindowFunc f);
+void window_on_resize(Window* w, WindowFunc f);
+void window_on_redraw(Window* w, DrawFunc f);
+void window_on_mouse_down(Window* w, MouseFunc f);
+void window_on_mouse_up(Window* w, MouseFunc f);
+void window_on_mouse_drag(Window* w, MouseFunc f);
+void window_on_mouse_move(Window* w, MouseFunc f);
+void window_on_key(Window* w, KeyFunc f);
+void window_on_key_action(Window* w, KeyFunc f);
+void* window_handle(Window* w);
+
+// Window-system services of our own, in place of the native calls.
+// A disabled window takes no input; a modal child disables the main window.
+void window_enable(Window* w, int enabled);
+int window_is_enabled(Window* w);
+// Keeps the window above all others, as a modal child must be.
+void window_set_topmost(Window* w);
+void window_activate(Window* w);
+// Periodic timer on a window: the callback runs from inside the event loop.
+void window_set_timer(Window* w, int id, int milliseconds, TimerFunc f);
+void window_kill_timer(Window* w, int id);
+// Icons 1 (large) and 2 (small) from the program's own resources.
+void window_set_icon(Window* w, int large_id, int small_id);
+// Cursors: id 0 is the toolkit's arrow, 3 to 6 the program's own cursors.
+Cursor* cursor_load(App* app, int id);
+void window_set_cursor(Window* w, Cursor* c);
+
+// ---- Controls --------------------------------------------------------------
+
+Control* button_new(Window* w, Rect r, const char* text, ControlFunc action);
+Control* check_box_new(Window* w, Rect r, const char* text, ControlFunc action);
+Control* radio_group_new(Window* w);
+Control* radio_button_new(Window* w, Rect r, const char* text, ControlFunc action);
+Control* scroll_bar_new(Window* w, Rect r, int maximum, int page, ControlFunc action);
+Window* control_window(Control* c);
+void control_delete(Control* c);
+void control_set_value(Control* c, int value);
+int control_get_value(Control* c);
+void control_check(Control* c);
+void control_uncheck(Control* c);
+int control_is_checked(Control* c);
+const char* control_text(Control* c);
+void control_set_color(Control* c, Colour bg);
+void control_set_data(Control* c, void* data);
+void* control_get_data(Control* c);
+
+// ---- Menus -----------------------------------------------------------------
+
+enum { MENUBAR_HEIGHT = 24 };
+
+MenuBar* menubar_new(Window* w);
+Menu* menu_new(MenuBar* mb, const char* title);
+MenuItem* menuitem_new(Menu* m, const char* text, int accelerator, MenuAction action);
+void menuitem_check(MenuItem* mi);
+void menuitem_uncheck(MenuItem* mi);
+int menuitem_is_checked(MenuItem* mi);
+Window* menuitem_window(MenuItem* mi);
+
+// ---- Drawing ---------------------------------------------------------------
+
+enum {
+    TEXT_LEFT = 1,
+    TEXT_RIGHT = 2,
+    TEXT_JUSTIFY = 3,
+    TEXT_CENTRE = 4,
+    TEXT_BOTTOM = 16,
+    TEXT_SPREAD = 24,
+    TEXT_MIDDLE = 32,
+};
+
+// The four drawing operations of a Graphics, chosen by the kind of its target.
+struct GfxOps {
+    void (*copy_rect)(Graphics* dst, Point p, Graphics* src, Rect r);
+    void (*fill_rect)(Graphics* g, Rect r);
+    void (*draw_string)(Graphics* g, int x, int y, const char* text, int length);
+    void (*draw_line)(Graphics* g, Point a, Point b);
+};
+
+Graphics* gfx_on_window(Window* w);
+Graphics* gfx_on_bitmap(Bitmap* b);
+void gfx_delete(Graphics* g);
+const GfxOps* gfx_ops(Graphics* g);
+void gfx_set_color(Graphics* g, Colour c);
+void gfx_set_line_width(Graphics* g, int width);
+void gfx_set_font(Graphics* g, Font* f);
+void gfx_set_clip(Graphics* g, Rect r);
+void gfx_fill_rect(Graphics* g, Rect r);
+void gfx_draw_rect(Graphics* g, Rect r);
+void gfx_draw_line(Graphics* g, Point a, Point b);
+void gfx_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r);
+void gfx_draw_string(Graphics* g, int x, int y, const char* text, int length);
+const char* gfx_draw_text(Graphics* g, Rect r, int flags, const char* text, int length);
+void* gfx_device(Graphics* g);
+
+// ---- Fonts -----------------------------------------------------------------
+
+enum {
+    FONT_BOLD = 1,
+    FONT_ITALIC = 2,
+    FONT_FROM_FILE = 16,
+    FONT_FROM_SYSTEM = 32,
+};
+
+Font* font_new(App* app, const char* family, int style, int size);
+void font_delete(Font* f);
+int font_height(Font* f);
+int font_width(Font* f, const char* text, int length);
+void* font_handle(Font* f);
+int font_count(App* app);  // shared fonts alive, for tests
+
+// ---- Sounds ----------------------------------------------------------------
+
+// Plays a WAV file of the working directory without blocking; a missing file plays nothing.
+void sound_play(App* app, const char* wav_name);
+// Stops every sound playing.
+void sound_stop_all(App* app);
+
+// ---- Script driver hook ----------------------------------------------------
+
+// The script command "dump FILE" calls this; 0 when the file was written.
+using DumpFunc = int (*)(App*, const char* file);
+void app_on_dump(App* app, DumpFunc f);
