@@ -1,0 +1,36 @@
+// The image reader: one picture from an open stream, GIF by our own decoder, PNG and
+// JPEG through libpng and libjpeg.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "toolkit/toolkit.h"
+
+// Pictures larger than this in either direction are refused: a damaged header must
+// never make us allocate without bound.
+constexpr int IMAGE_MAX_DIM = 8192;
+
+// A decoded picture, owned by its caller (free it with image_delete).
+struct Image {
+    int depth;            // 8: index rows hold palette indices; 32: colour rows hold colours
+    int width;
+    int height;
+    int palette_count;    // 0 when there is no palette
+    Colour* palette;      // palette_count entries; alpha 255 marks the transparent entry
+    uint8_t** index_rows; // depth 8: height rows of width bytes, top row first; else nullptr
+    Colour** colour_rows; // depth 32: height rows of width colours, top row first; else nullptr
+};
+
+// Reads one picture from the stream's current position. A depth of 8 or less gives an
+// Image of depth 8, anything larger depth 32. Returns nullptr when the data is no GIF,
+// PNG or JPEG picture we can decode. The caller closes the stream.
+Image* image_read(FILE* stream, int depth);
+// Same over bytes in memory (the fuzz targets and tests use it).
+Image* image_read_memory(const uint8_t* data, size_t size, int depth);
+void image_delete(Image* img);
+
+// The GIF decoder's failure texts go to this callback when one is set (the game sets
+// none: it only sees that no Image came back).
+using ImageErrorFunc = void (*)(const char* message);
+void image_set_error_func(ImageErrorFunc f);

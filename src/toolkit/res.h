@@ -1,0 +1,31 @@
+// The resource archive: members appended to the program's own file, with a directory
+// and the trailer "\nApp Resource File Type 1\n" at the very end.
+#pragma once
+
+#include <cstdio>
+
+#include "toolkit/image.h"
+#include "toolkit/toolkit.h"
+
+// The fixed text that closes every archive, and the smallest file that can hold one.
+constexpr const char RES_TRAILER[] = "\nApp Resource File Type 1\n";
+constexpr long RES_TRAILER_LEN = 26;
+constexpr long RES_MIN_FILE = RES_TRAILER_LEN + 2;
+
+// Opens the first member whose name matches the pattern ("*" any run, "?" one character,
+// a multi-byte UTF-8 character counting as one), positioned at its first byte. size_out
+// (may be nullptr) is set to 0 first and to the member's size when found. nullptr when
+// the file has no archive or no such member. The caller closes the stream.
+FILE* res_open(const char* path, const char* member, long* size_out);
+// 1 when the file ends with the trailer, else 0.
+int res_has_archive(const char* path);
+// 1 when the member name matches the pattern as res_open compares them.
+int res_name_match(const char* pattern, const char* name);
+
+// Loads a member as an Image of depth 8. Returns nullptr on success, else an error text:
+// "Error opening Image resource <member>" or "Error reading Image resource <member>".
+// The text lives in a static buffer that the next failing call overwrites.
+const char* res_load_image(const char* path, Image** out, const char* member);
+// Loads a member as a Bitmap for the window. Returns nullptr on success, else the error
+// text of res_load_image or "<member> to bitmap"; same static buffer.
+const char* res_load_bitmap(Window* w, const char* path, Bitmap** out, const char* member);
