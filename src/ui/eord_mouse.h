@@ -1,0 +1,9 @@
+// The order entry map's pointer: the pointer shape and hex summary as it moves, and the
+// mouse press that gives orders (left button) or recentres the view (any other).
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+void eord_mmove(Window* w, int buttons, Point p);
+void eord_set_cursor(Window* w, int r, int c);
+void eord_mouse_down(Window* w, int buttons, Point p);
