@@ -1,0 +1,31 @@
+// The phase state machine of the main window: which screen is up (st), how a phase starts
+// and ends, and the main window's redraw and mouse callbacks, which hand over to the screen
+// of the current phase. Also the pointer shapes of the order entry screen.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+// Pointer shapes for set_cursor.
+enum {
+    CUR_MAIN = 99,    // the arrow
+    CUR_GO = 3,
+    CUR_ASSAULT = 4,
+    CUR_BOMB = 5,
+    CUR_NOACTION = 6,
+};
+
+// Runs the start function of the current phase.
+void strt_hndlr(Window* w);
+// Runs the end function of the current phase; with flag != 0 it then moves to the next
+// phase and starts it. Flag 0 is for callers that choose the next phase themselves.
+void end_hndlr(Window* w, int flag);
+// The action of the one push button of every screen ("START", "END TURN", "OK").
+void okbutton_hndlr(Control* c);
+
+// Main window callbacks.
+void draw_scrn(Window* w, Graphics* g);
+void mouse_move_hndlr(Window* w, int buttons, Point p);
+void mouse_down_hndlr(Window* w, int buttons, Point p);
+
+// Sets the pointer shape (CUR_*) for the whole main window.
+void set_cursor(Window* w, int code);

@@ -1,0 +1,16 @@
+// The signpost window: the text of an information sign shown in a display window.
+#pragma once
+
+#include <cstddef>
+
+#include "toolkit/toolkit.h"
+
+struct SignItem;
+
+// The id of the signpost the person opened last; 0 turns the tutorial prompt on.
+extern int32_t lastsign;
+
+// Shows the text of the sign item with that number (the last one of that number wins).
+void sign_box(Window* w, int number);
+// Joins the sign item's lines, each followed by a line feed, into buf (cut to bufsize).
+void sign_text(char* buf, size_t bufsize, const SignItem* s);

@@ -1,0 +1,42 @@
+// The display window: a modal window with a header line, a body of marked-up text lines,
+// an OK button and a scroll bar when the text is longer than the window. Messages,
+// warnings, the about box, signposts and help are shown in it.
+#pragma once
+
+#include "toolkit/toolkit.h"
+#include "ui/txt.h"
+
+constexpr int DISPF_TEXT_MAX = 9998;
+
+struct DISPF {
+    App* app;
+    Window* w;
+    Control* scroll;
+    Control* ok;
+    Rect r;          // client rectangle on the screen
+    Rect hdr;        // header rectangle, client coordinates
+    Rect body;       // body rectangle, client coordinates
+    Colour bg;
+    Font* fnt[TXT_NUM_FONTS];
+    char text[DISPF_TEXT_MAX + 1];
+    TXTBOX bbox;
+    TXTBOX hbox;
+    TXTLINES blines;
+    TXTLINES hlines;
+    int32_t nlines;  // body lines
+    int32_t first;   // first body line shown
+    int32_t rows;    // body rows
+};
+
+// Shows the display window and returns when it has been closed with OK.
+void dispf_create(App* app, Window* parent, int x, int y, int width, int height,
+                  const char* title, const char* text, const char* header, int header_height,
+                  int rows, Colour background, int modal);
+// A 500 by 300 message window centred on the screen, titled in red.
+void dispf_msg(Window* w, const char* title, const char* text);
+void dispf_draw_s(Window* w, Graphics* g);
+void dispf_ok(Control* c);
+void dispf_scroll(Control* c);
+// The first body line after scrolling from `first` to the bar value v (large lines take
+// two rows); the scroll bar action applies it.
+int dispf_scroll_first(const TXTLINES* tl, int first, int v, int rows);
