@@ -1,0 +1,14 @@
+// The program's one random generator: the reinforcement draw of a new game and the
+// combat die take their values from it, so a seeded game replays exactly.
+#pragma once
+
+#include <cstdint>
+
+// Stores the seed as the state and makes one draw, whose value is thrown away.
+void rnd_seed(uint32_t seed);
+
+// Advances the state s to s * 22695477 + 1 (modulo 2^32) and yields (s >> 16) & 32767.
+int rnd_draw();
+
+// The seed used without --seed: the current time in seconds.
+uint32_t rnd_clock_seed();
