@@ -96,6 +96,26 @@ enum {
     WIN_CENTRED = 16384,
 };
 
+// Key codes: characters arrive as themselves (Enter as 10, Ctrl with a letter as 1 to 26);
+// keys without a character go to the key-action callback with these codes.
+enum {
+    KEY_BACKSPACE = 8,
+    KEY_TAB = 9,
+    KEY_ENTER = 10,
+    KEY_ESCAPE = 27,
+    KEY_DELETE = 127,
+    KEY_LEFT = 0x10001,
+    KEY_RIGHT,
+    KEY_UP,
+    KEY_DOWN,
+    KEY_HOME,
+    KEY_END,
+    KEY_PAGE_UP,
+    KEY_PAGE_DOWN,
+    KEY_INSERT,
+    KEY_F1 = 0x10101,  // F1 to F12 follow in order
+};
+
 using WindowFunc = void (*)(Window*);
 using DrawFunc = void (*)(Window*, Graphics*);
 using MouseFunc = void (*)(Window*, int buttons, Point p);
@@ -140,8 +160,9 @@ void window_activate(Window* w);
 // Periodic timer on a window: the callback runs from inside the event loop.
 void window_set_timer(Window* w, int id, int milliseconds, TimerFunc f);
 void window_kill_timer(Window* w, int id);
-// Icons 1 (large) and 2 (small) from the program's own resources.
-void window_set_icon(Window* w, int large_id, int small_id);
+// Icons 1 (large) and 2 (small) from the program's own resources ("icon1.gif",
+// "icon2.gif" in the archive): 1 when both were found, else 0.
+int window_set_icon(Window* w, int large_id, int small_id);
 // Cursors: id 0 is the toolkit's arrow, 3 to 6 the program's own cursors.
 Cursor* cursor_load(App* app, int id);
 void window_set_cursor(Window* w, Cursor* c);
