@@ -4,7 +4,10 @@
 
 #include "toolkit/toolkit.h"
 
+// Characters a summary line holds; its buffer takes one more for the terminator.
 constexpr int SUM_LINE_LEN = 199;
+// The bold ARIAL 18 of the font table, used by both summary panels.
+constexpr int SUM_FONT = 12 + 5;
 
 void eord_sum_panel(Window* w, Graphics* g, int r, int c);
 void eord_sum_hex(Window* w, char* line1, char* line2, int r, int c);
@@ -14,4 +17,4 @@ void eord_unit_name(char side, int type, char* line);
 // The terrain name; lives in a buffer of its own until the next call.
 const char* ter_name(int terrain);
 // Draws the two summary lines in the panel rectangle, as both maps do.
-void sum_draw_panel(Graphics* g, Rect panel, const char* line1, const char* line2);
+void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, const char* line2);

@@ -1,0 +1,81 @@
+// The order entry map's pointer: its shape and the hex summary follow the cell under it;
+// a left press gives an order, any other press recentres the view on the pressed hex.
+#include "ui/eord_mouse.h"
+
+#include "core/bvf.h"
+#include "core/phase.h"
+#include "core/victory.h"
+#include "ui/eord_map.h"
+#include "ui/grid.h"
+#include "ui/summary.h"
+
+static Rect view_rect(const GRID* grid) { return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny); }
+
+void eord_mmove(Window* w, int, Point p)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    Graphics* g = gfx_on_window(w);
+    const GRID* grid = eord_grid(bvf);
+    if (rect_contains(p.x, p.y, view_rect(grid))) {
+        int r, c;
+        hfind_GRID(grid, p.x, p.y, &r, &c);
+        eord_set_cursor(w, r, c);
+        eord_sum_panel(w, g, r, c);
+    } else {
+        set_cursor(w, CUR_MAIN);
+        eord_sum_panel(w, g, -1, -1);
+    }
+    gfx_delete(g);
+}
+
+void eord_set_cursor(Window* w, int r, int c)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    int br = -1, bc = -1;
+    if (r != -1 || c != -1) eord_grid_to_brd(w, r, c, &br, &bc);
+    if (br < 0) {
+        set_cursor(w, CUR_NOACTION);
+        return;
+    }
+    const Unit* u = move_get_uni(bvf, br, bc);
+    const BoardHex* hx = &bvf->g.brd.hex[br][bc];
+    int code = CUR_NOACTION;
+    if (u && u->side == bvf->g.curside) {
+        code = u->mode != MODE_FIRED ? CUR_MAIN : CUR_NOACTION;
+    } else if (bvf->g.selr != -1) {
+        if (hx->canfire == 1) code = CUR_BOMB;
+        else if (hx->canfire == 2) code = CUR_ASSAULT;
+        else if (hx->path) code = CUR_GO;
+    }
+    set_cursor(w, code);
+}
+
+void eord_mouse_down(Window* w, int buttons, Point p)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    // A press clears the save notice; results stay.
+    if (vicmode < 100) {
+        vicmode = 0;
+        Graphics* g = gfx_on_window(w);
+        draw_vicbox(w, g, 0, 1);
+        gfx_delete(g);
+    }
+    GRID* grid = eord_grid(bvf);
+    if (!rect_contains(p.x, p.y, view_rect(grid))) return;
+    int r, c;
+    hfind_GRID(grid, p.x, p.y, &r, &c);
+    if (r == -1 && c == -1) return;
+    set_cursor(w, CUR_MAIN);
+    if (!(buttons & 1)) {
+        if (eord_recentre(w, r, c) == 0) {
+            Graphics* g = gfx_on_window(w);
+            eord_draw_map(w, g);
+            bvf->hovr = -1;
+            eord_sum_panel(w, g, r, c);
+            gfx_delete(g);
+        }
+        return;
+    }
+    // After the game has ended left presses give no orders.
+    if (bvf->g.gameover) return;
+}
