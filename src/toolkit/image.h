@@ -11,6 +11,14 @@
 // never make us allocate without bound.
 constexpr int IMAGE_MAX_DIM = 8192;
 
+// A colour value from its four bytes (alpha 0 opaque, 255 the transparent colour).
+constexpr Colour image_colour(int alpha, int red, int green, int blue)
+{
+    return Colour(alpha & 0xFF) | Colour(red & 0xFF) << 8 | Colour(green & 0xFF) << 16 |
+           Colour(blue & 0xFF) << 24;
+}
+constexpr Colour IMAGE_ALPHA_TRANSPARENT = 0xFF;
+
 // A decoded picture, owned by its caller (free it with image_delete).
 struct Image {
     int depth;            // 8: index rows hold palette indices; 32: colour rows hold colours
@@ -34,3 +42,12 @@ void image_delete(Image* img);
 // none: it only sees that no Image came back).
 using ImageErrorFunc = void (*)(const char* message);
 void image_set_error_func(ImageErrorFunc f);
+
+// Inside the reader: the decoders behind image_read and their shared helpers.
+// An Image with zero-filled rows and a palette of palette_count entries, or nullptr when
+// memory runs out.
+Image* image_new(int depth, int width, int height, int palette_count);
+void image_report_error(const char* message);
+Image* image_read_gif(FILE* stream, int depth);
+Image* image_read_png(FILE* stream, int depth);
+Image* image_read_jpeg(FILE* stream, int depth);

@@ -24,8 +24,9 @@ int res_name_match(const char* pattern, const char* name);
 
 // Loads a member as an Image of depth 8. Returns nullptr on success, else an error text:
 // "Error opening Image resource <member>" or "Error reading Image resource <member>".
-// The text lives in a static buffer that the next failing call overwrites.
+// The text lives in a static buffer of res_load_image that its next failure overwrites.
 const char* res_load_image(const char* path, Image** out, const char* member);
 // Loads a member as a Bitmap for the window. Returns nullptr on success, else the error
-// text of res_load_image or "<member> to bitmap"; same static buffer.
+// text of res_load_image or "<member> to bitmap" (in a static buffer of its own that its
+// next failure overwrites).
 const char* res_load_bitmap(Window* w, const char* path, Bitmap** out, const char* member);

@@ -1,0 +1,137 @@
+// PNG members through libpng. A palette or grey picture of up to 8 bits asked at depth 8
+// keeps its palette; anything else (true colour, an alpha channel, 16 bits) comes out
+// at depth 32. Partly transparent pixels below half opacity become the transparent colour.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdlib>
+
+#include "toolkit/image.h"
+
+namespace {
+
+// What the error handler must release; reached through a pointer so that nothing
+// set after setjmp needs to be volatile.
+struct PngJob {
+    Image* img;
+};
+
+[[noreturn]] void png_on_error(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void png_on_warning(png_structp, png_const_charp) {}
+
+Colour png_alpha_to_ours(int alpha)
+{
+    return alpha < 128 ? IMAGE_ALPHA_TRANSPARENT : 0;
+}
+
+// Palette and grey pictures of up to 8 bits, one index a byte into the Image's rows.
+int png_fill_palette(png_structp png, png_infop info, Image* img, int colour_type, int bit_depth)
+{
+    if (colour_type == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp plte = nullptr;
+        int count = 0;
+        if (!png_get_PLTE(png, info, &plte, &count) || count > img->palette_count)
+            return 0;
+        png_bytep alphas = nullptr;
+        int alpha_count = 0;
+        png_color_16p unused = nullptr;
+        if (!png_get_valid(png, info, PNG_INFO_tRNS) ||
+            !png_get_tRNS(png, info, &alphas, &alpha_count, &unused))
+            alpha_count = 0;
+        for (int i = 0; i < count; i++) {
+            Colour a = i < alpha_count ? png_alpha_to_ours(alphas[i]) : 0;
+            img->palette[i] = image_colour(int(a), plte[i].red, plte[i].green, plte[i].blue);
+        }
+        return 1;
+    }
+    int levels = 1 << bit_depth;
+    int grey_trans = -1;
+    png_bytep unused = nullptr;
+    int n = 0;
+    png_color_16p trans = nullptr;
+    if (png_get_valid(png, info, PNG_INFO_tRNS) && png_get_tRNS(png, info, &unused, &n, &trans) && trans)
+        grey_trans = trans->gray;
+    for (int i = 0; i < levels; i++) {
+        int v = i * 255 / (levels - 1);
+        img->palette[i] = image_colour(i == grey_trans ? 255 : 0, v, v, v);
+    }
+    return 1;
+}
+
+}  // namespace
+
+Image* image_read_png(FILE* f, int depth)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_on_error, png_on_warning);
+    if (png == nullptr)
+        return nullptr;
+    png_infop info = png_create_info_struct(png);
+    PngJob* job = static_cast<PngJob*>(std::calloc(1, sizeof(PngJob)));
+    if (info == nullptr || job == nullptr) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        std::free(job);
+        return nullptr;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        image_delete(job->img);
+        std::free(job);
+        return nullptr;
+    }
+    png_set_user_limits(png, IMAGE_MAX_DIM, IMAGE_MAX_DIM);
+    png_init_io(png, f);
+    png_read_info(png, info);
+
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bit_depth = 0;
+    int colour_type = 0;
+    png_get_IHDR(png, info, &width, &height, &bit_depth, &colour_type, nullptr, nullptr, nullptr);
+    int indexed = depth <= 8 && bit_depth <= 8 &&
+                  (colour_type == PNG_COLOR_TYPE_PALETTE || colour_type == PNG_COLOR_TYPE_GRAY);
+    if (indexed) {
+        int count = 1 << bit_depth;
+        if (colour_type == PNG_COLOR_TYPE_PALETTE) {
+            png_colorp plte = nullptr;
+            if (!png_get_PLTE(png, info, &plte, &count))
+                png_longjmp(png, 1);
+        }
+        job->img = image_new(8, int(width), int(height), count);
+        if (job->img == nullptr || !png_fill_palette(png, info, job->img, colour_type, bit_depth))
+            png_longjmp(png, 1);
+        png_set_packing(png);
+    } else {
+        job->img = image_new(32, int(width), int(height), 0);
+        if (job->img == nullptr)
+            png_longjmp(png, 1);
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        png_set_swap_alpha(png);   // alpha, red, green, blue: the byte order of our colours
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    size_t row_bytes = png_get_rowbytes(png, info);
+    size_t want = indexed ? size_t(width) : size_t(width) * 4;
+    if (row_bytes != want)
+        png_longjmp(png, 1);
+    Image* img = job->img;
+    png_read_image(png, indexed ? img->index_rows : reinterpret_cast<png_bytepp>(img->colour_rows));
+    if (!indexed) {
+        for (int y = 0; y < img->height; y++) {
+            Colour* row = img->colour_rows[y];
+            for (int x = 0; x < img->width; x++) {
+                const uint8_t* p = reinterpret_cast<const uint8_t*>(row + x);
+                row[x] = image_colour(int(png_alpha_to_ours(p[0])), p[1], p[2], p[3]);
+            }
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::free(job);
+    return img;
+}

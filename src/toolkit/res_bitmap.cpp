@@ -1,0 +1,56 @@
+// Device bitmaps from decoded pictures, and the one-call load of a picture member.
+#include <cstdio>
+
+#include "toolkit/res.h"
+
+Bitmap* bitmap_from_image(Window* w, Image* img)
+{
+    if (img == nullptr || img->width < 1 || img->height < 1)
+        return nullptr;
+    if (img->depth == 8 ? img->index_rows == nullptr : img->colour_rows == nullptr)
+        return nullptr;
+    Bitmap* b = bitmap_new(w, img->width, img->height);
+    if (b == nullptr)
+        return nullptr;
+    if (b->pixels == nullptr || b->width < img->width || b->height < img->height) {
+        bitmap_delete(b);
+        return nullptr;
+    }
+    for (int y = 0; y < img->height; y++) {
+        Colour* out = b->pixels + long(y) * b->width;
+        uint8_t* mask = b->mask != nullptr ? b->mask + long(y) * b->width : nullptr;
+        for (int x = 0; x < img->width; x++) {
+            Colour c;
+            if (img->depth == 8) {
+                int idx = img->index_rows[y][x];
+                // An index past the palette is drawn black rather than read out of bounds.
+                c = idx < img->palette_count ? img->palette[idx] : image_colour(0, 0, 0, 0);
+            } else {
+                c = img->colour_rows[y][x];
+            }
+            int transparent = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
+            out[x] = transparent ? c : c & ~Colour(0xFF);
+            if (mask != nullptr)
+                mask[x] = transparent ? 0 : 1;
+        }
+    }
+    return b;
+}
+
+const char* res_load_bitmap(Window* w, const char* path, Bitmap** out, const char* member)
+{
+    static char err[300];
+    *out = nullptr;
+    Image* img = nullptr;
+    const char* e = res_load_image(path, &img, member);
+    if (e != nullptr)
+        return e;
+    Bitmap* b = bitmap_from_image(w, img);
+    image_delete(img);
+    if (b == nullptr) {
+        std::snprintf(err, sizeof err, "%s to bitmap", member);
+        return err;
+    }
+    *out = b;
+    return nullptr;
+}
