@@ -18,7 +18,9 @@ enum {
 void strt_hndlr(Window* w);
 // Runs the end function of the current phase; with flag != 0 it then moves to the next
 // phase and starts it. Flag 0 is for callers that choose the next phase themselves.
-void end_hndlr(Window* w, int flag);
+// 1 when the phase has ended; 0 when it stays (a scenario that cannot be set up keeps the
+// scenario screen up).
+int end_hndlr(Window* w, int flag);
 // The action of the one push button of every screen ("START", "END TURN", "OK").
 void okbutton_hndlr(Control* c);
 
