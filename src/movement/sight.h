@@ -5,8 +5,9 @@
 
 #include "core/bvf.h"
 
-// The computer opponent's planned attack stack; sighting takes it into account once the
-// opponent passes one. nullptr: the board as it stands.
+// The computer opponent's planned attack stack. Its planned moves enter the count with
+// the opponent's stack form; until then callers pass nullptr and the board as it stands
+// is counted.
 struct StkList;
 
 // How far away a unit may stand and still sight a hex of this terrain: 2..5.

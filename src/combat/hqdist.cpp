@@ -1,0 +1,26 @@
+// Distance to the nearest headquarters of a unit's side.
+#include "combat/hqdist.h"
+
+#include "movement/astar.h"
+
+int crt_hq_dist(BVF* bvf, int r, int c, const Unit* unit)
+{
+    int best = 99;
+    if (!unit)
+        return best;
+    const Board& b = bvf->g.brd;
+    int rows = b.dmax < MAX_ROWS ? b.dmax : MAX_ROWS;
+    int cols = b.omax < MAX_COLS ? b.omax : MAX_COLS;
+    for (int hr = 0; hr < rows; hr++) {
+        for (int hc = 0; hc < cols; hc++) {
+            Unit* hq = move_get_uni(bvf, hr, hc);
+            if (!hq || hq->type != UT_HQ || hq->side != unit->side)
+                continue;
+            // An HQ out of the distance search's reach counts as none.
+            int d = co_hex_dist(bvf, hr, hc, r, c);
+            if (d >= 0 && d < best)
+                best = d;
+        }
+    }
+    return best;
+}
