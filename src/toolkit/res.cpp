@@ -218,24 +218,3 @@ FILE* res_open(const char* path, const char* member, long* size_out)
         *size_out = found_size;
     return f;
 }
-
-const char* res_load_image(const char* path, Image** out, const char* member)
-{
-    static char err[300];
-    *out = nullptr;
-    if (member == nullptr)
-        member = "";
-    FILE* f = res_open(path, member, nullptr);
-    if (f == nullptr) {
-        std::snprintf(err, sizeof err, "Error opening Image resource %s", member);
-        return err;
-    }
-    Image* img = image_read(f, 8);
-    std::fclose(f);
-    if (img == nullptr) {
-        std::snprintf(err, sizeof err, "Error reading Image resource %s", member);
-        return err;
-    }
-    *out = img;
-    return nullptr;
-}

@@ -1,7 +1,29 @@
-// Device bitmaps from decoded pictures, and the one-call load of a picture member.
+// Pictures from archive members: the one-call loads of an Image or a Bitmap, and device
+// bitmaps from decoded pictures.
 #include <cstdio>
 
 #include "toolkit/res.h"
+
+const char* res_load_image(const char* path, Image** out, const char* member)
+{
+    static char err[300];
+    *out = nullptr;
+    if (member == nullptr)
+        member = "";
+    FILE* f = res_open(path, member, nullptr);
+    if (f == nullptr) {
+        std::snprintf(err, sizeof err, "Error opening Image resource %s", member);
+        return err;
+    }
+    Image* img = image_read(f, 8);
+    std::fclose(f);
+    if (img == nullptr) {
+        std::snprintf(err, sizeof err, "Error reading Image resource %s", member);
+        return err;
+    }
+    *out = img;
+    return nullptr;
+}
 
 Bitmap* bitmap_from_image(Window* w, Image* img)
 {
