@@ -32,6 +32,15 @@ struct DISPF {
 void dispf_create(App* app, Window* parent, int x, int y, int width, int height,
                   const char* title, const char* text, const char* header, int header_height,
                   int rows, Colour background, int modal);
+// The two halves of dispf_create, for windows that add controls of their own: the window
+// made with its text (not shown yet), and the nested loop that shows it until OK and then
+// releases it.
+DISPF* dispf_open(App* app, int x, int y, int width, int height, const char* title,
+                  const char* text, const char* header, int header_height, int rows,
+                  Colour background);
+void dispf_run(DISPF* df, Window* parent, int modal);
+// Replaces the header and body text, from the first line, with the scroll bar they need.
+void dispf_set_text(DISPF* df, const char* header, const char* text);
 // A 500 by 300 message window centred on the screen, titled in red.
 void dispf_msg(Window* w, const char* title, const char* text);
 void dispf_draw_s(Window* w, Graphics* g);

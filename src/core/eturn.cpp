@@ -1,0 +1,65 @@
+// End of turn: advance the turn and, when asked, save the game that is about to continue.
+#include "core/eturn.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/bvf.h"
+#include "core/debuglog.h"
+#include "core/init.h"
+#include "core/phase.h"
+#include "scenario/setup.h"
+
+void eturn_create(Window* w)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    GameData* g = &bvf->g;
+    DebugLog("eturn_create:1: save_flg= %d\n", g->save_flg);
+    g->scn.parms.turn++;
+    bvf->okbutton = nullptr;
+    if (g->save_flg == SAVE_NONE) {
+        end_hndlr(w, 1);
+        return;
+    }
+    window_set_color(w, make_rgb(224, 224, 224));
+    if (g->save_flg == SAVE_DUE && scnscr_wrtscn(w) != 0) {
+        // The game goes on; the person may ask for the save again.
+        char msg[96];
+        std::snprintf(msg, sizeof msg, "Failed to write file '%s'!", SAVE_FILE);
+        app_message_box(bvf->app, "Error", msg);
+        g->save_flg = SAVE_FAILED;
+    }
+    if (!bvf->okbutton)
+        bvf->okbutton = button_new(w, make_rect(50, 520, 100, 25), "OK", okbutton_hndlr);
+    window_redraw(w);
+}
+
+void eturn_destroy(Window* w)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    if (bvf->g.save_flg == SAVE_DUE || bvf->g.save_flg == SAVE_FAILED)
+        bvf->g.save_flg = SAVE_NONE;
+    if (bvf->okbutton) {
+        control_delete(bvf->okbutton);
+        bvf->okbutton = nullptr;
+    }
+}
+
+static void draw_band(Graphics* g, int y, const char* text)
+{
+    gfx_draw_text(g, make_rect(0, y, 1010, 50), TEXT_CENTRE, text, int(std::strlen(text)));
+}
+
+void eturn_draw(Window* w, Graphics* g)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    gfx_set_color(g, make_rgb(0, 0, 255));
+    gfx_set_font(g, init_font(bvf, FONT_ARIAL, 48));
+    if (bvf->g.save_flg == SAVE_DUE) {
+        draw_band(g, 130, "Game Saved");
+        draw_band(g, 190, "Successfully");
+    } else {
+        draw_band(g, 130, "End of Turn");
+    }
+    gfx_set_color(g, make_rgb(0, 0, 0));
+}

@@ -1,0 +1,27 @@
+// Start-up: the display mode, the initialisation of fonts, menus, icons, cursors, grids,
+// work areas, pictures and ring tables, and the fonts' lookup by family and size.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/toolkit.h"
+
+struct BVF;
+
+// The seed given with --seed; without it the generator is seeded from the clock.
+extern int init_seed_given;
+extern uint32_t init_seed;
+
+// 1 when the display offers width x height at the given depth: the program's screen is a
+// virtual one of 1024 by 768 in 32-bit colour.
+int init_setfullsize(int width, int height, int bits);
+// Everything made at start-up, in order; fatal failures end the program.
+void init(App* app, Window* w);
+void init_load_icon(Window* w);
+void init_load_cursor(BVF* bvf);
+// The "Help" menu item: the help text at its introduction.
+void init_help(MenuItem* mi);
+
+// The bold font of a family (FONT_SERIF or FONT_ARIAL) at one of the start-up sizes;
+// null for any other size.
+Font* init_font(BVF* bvf, int family, int size);

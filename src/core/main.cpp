@@ -1,0 +1,63 @@
+// The game's main: display mode, App, main window, game state record, initialisation,
+// then the intro screen and the event loop.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/bvf.h"
+#include "core/debuglog.h"
+#include "core/dump.h"
+#include "core/init.h"
+#include "core/intro.h"
+#include "toolkit/entry.h"
+
+// Reads the game's own options; the platform options are app_new's.
+static void read_options(int argc, char** argv)
+{
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            init_seed_given = 1;
+            init_seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+        }
+    }
+}
+
+int vm_game_main(int argc, char** argv)
+{
+    debuglog_init_from_env();
+    read_options(argc, argv);
+    if (!init_setfullsize(1024, 768, 16))
+        app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!");
+
+    App* app = app_new(argc, argv);
+    Window* w = window_new(app, make_rect(0, 0, 1010, 665), "Vestmark vs. Kordavia",
+                           WIN_TITLEBAR | WIN_CLOSEBOX);
+    window_set_color(w, make_rgb(224, 224, 224));
+
+    BVF* bvf = static_cast<BVF*>(app_zalloc(sizeof(BVF)));
+    if (!bvf)
+        app_error_box(app, "Unable to allocate BVF!");
+    globvf = bvf;
+    window_set_data(w, bvf);
+    bvf->window = w;
+    bvf->app = app;
+    bvf->st = ST_INTRO;
+
+    bvf->scrw = app_screen_width(app);
+    bvf->scrh = app_screen_height(app);
+    if (bvf->scrw < 790 || bvf->scrh < 590)
+        app_error_box(app, "Screen resolution must be at least 800x600!");
+    int y = bvf->scrh >= 610 ? (bvf->scrh - 765) / 2 : 0;
+    int x = (bvf->scrw - 1020) / 2;
+    window_move(w, make_rect(x, y, 1010, 665));
+    window_resize(w, make_rect(x, y, 1010, 665));
+
+    init(app, w);
+    bvf->st = ST_INTRO;
+    app_on_dump(app, dump_state);
+
+    window_show_maximised(w);
+    intro_create(w);
+    app_main_loop(app);
+    app_delete(app);
+    return 0;
+}
