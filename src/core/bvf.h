@@ -30,7 +30,7 @@ constexpr int NUM_IMAGES = 215;
 constexpr int NUM_FONTS = 24;
 constexpr int NUM_CURSORS = 5;
 constexpr int CDMAT_MAX = 500;       // path records in the pool
-constexpr int PATH_MAX = 100;        // positions in a path record, the last one is (-1, -1)
+constexpr int PATH_LEN = 100;        // positions in a path record, the last one is (-1, -1)
 constexpr int MAX_RING = 21;         // rings 0..20
 constexpr int RING_MAX = 140;        // offsets a ring can hold
 
@@ -128,7 +128,7 @@ struct PathPos {
 // A path from position 0 (the start) to position dmax-1 (the end), (-1, -1) after the last.
 // mvcost -1 marks the record free in the pool.
 struct PathRec {
-    PathPos pos[PATH_MAX];
+    PathPos pos[PATH_LEN];
     int32_t dmax;
     int32_t mvcost;
 };

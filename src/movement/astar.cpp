@@ -313,7 +313,7 @@ int build_path(int end, PathRec* path)
     int count = 0;
     for (int i = end; i >= 0; i = ws.node[i].parent)
         count++;
-    if (count > PATH_MAX - 1)
+    if (count > PATH_LEN - 1)
         return 0;
     int k = count - 1;
     for (int i = end; i >= 0; i = ws.node[i].parent, k--) {

@@ -18,7 +18,7 @@ PathRec* eord_get_cl(PathRec* cdmat)
 
 int eord_path_cost(BVF* bvf, PathRec* path)
 {
-    int n = path->dmax < PATH_MAX ? path->dmax : PATH_MAX;
+    int n = path->dmax < PATH_LEN ? path->dmax : PATH_LEN;
     int sr = path->pos[0].r, sc = path->pos[0].c;
     int cost = 0;
     for (int i = 1; i < n; i++) {
