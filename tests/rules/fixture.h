@@ -1,0 +1,29 @@
+// A small game state for the rules tests: a board of the given size, ring tables made
+// from the neighbour rule, the path pool, and helpers to put terrain and units on it.
+#pragma once
+
+#include "core/bvf.h"
+
+struct RulesGame {
+    BVF* bvf;
+
+    RulesGame(int rows, int cols);
+    ~RulesGame();
+    RulesGame(const RulesGame&) = delete;
+    RulesGame& operator=(const RulesGame&) = delete;
+
+    BoardHex& hex(int r, int c) { return bvf->g.brd.hex[r][c]; }
+    // Appends a unit to unl and stands it on (r, c) unless r is -1; returns it.
+    Unit& add_unit(int id, char side, int type, int r, int c);
+    // The unit with this id in unl (the first one).
+    Unit& unit(int id);
+    void set_terrain(int terrain);
+};
+
+// Ring tables as the ring generator makes them: ring d = every hex at distance d, found by
+// walking the neighbour rule outward on a board large enough that no ring reaches its edge.
+void build_rings(RingTable* even, RingTable* odd);
+
+// Hex distance by a breadth-first walk of the neighbour rule on the game's board; -1 when
+// the hex cannot be reached.
+int bfs_dist(BVF* bvf, int r, int c, int tr, int tc);
