@@ -1,0 +1,280 @@
+// The nine scenario files that ship in data/: each must read, stay inside every capacity and
+// give a game that can be set up and played as the rules expect.
+// The game's headers come first: bvf.h names a PATH_MAX of its own, which <limits.h>
+// (pulled in by GoogleTest) would otherwise turn into a number.
+#include "core/bvf.h"
+#include "scenario/scnfile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+const char* const kScenarios[] = {"tutor1.map", "first.map",   "tutor2.map",
+                                  "small.map",  "contact.map", "charge.map",
+                                  "rdf.map",    "baltic.map",  "test.map"};
+
+struct Loaded {
+    std::unique_ptr<Scn> scn = std::make_unique<Scn>();
+    int rc = 0;
+};
+
+Loaded load(const std::string& file) {
+    Loaded l;
+    l.rc = read_scnfile((std::string(VM_SOURCE_DIR) + "/data/" + file).c_str(), l.scn.get());
+    return l;
+}
+
+const MapEntry* entry_at(const Scn& s, int r, int c) {
+    for (int i = 0; i < s.mpl.dmax; i++)
+        if (s.mpl.e[i].down == r && s.mpl.e[i].over == c) return &s.mpl.e[i];
+    return nullptr;
+}
+
+bool on_land(const Scn& s, int r, int c) {
+    const MapEntry* e = entry_at(s, r, c);
+    return e && (e->terrain != TER_WATER || e->rd == 1);
+}
+
+// The six neighbours by the board's rule: odd columns lie half a hex lower.
+std::pair<int, int> neighbour(int r, int c, int dir) {
+    static const int even[6][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {0, -1}, {-1, -1}};
+    static const int odd[6][2] = {{-1, 0}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}};
+    const int(*t)[2] = (c % 2) ? odd : even;
+    return {r + t[dir][0], c + t[dir][1]};
+}
+
+void check_unit_values(const Unit& u, const std::string& where) {
+    SCOPED_TRACE(where + " unit " + std::to_string(u.id));
+    EXPECT_TRUE(u.side == SIDE_US || u.side == SIDE_SOV);
+    EXPECT_GE(u.type, UT_TANK);
+    EXPECT_LE(u.type, UT_SIGN);
+    EXPECT_GE(u.sp, 1);
+    EXPECT_LE(u.sp, 12);
+    EXPECT_GE(u.ef, 0);
+    EXPECT_LE(u.ef, 7);
+    EXPECT_GE(u.facing, 1);
+    EXPECT_LE(u.facing, 6);
+    // Movement and fire radii stay where the path pool always has room (radius 12).
+    EXPECT_GE(u.mmove, 0);
+    EXPECT_LE(u.mmove, 12);
+    EXPECT_GE(u.range, 0);
+    EXPECT_LE(u.range, 12);
+    EXPECT_EQ(u.cmove, u.mmove);
+    EXPECT_TRUE(u.mode == MODE_READY || u.mode == MODE_TRANSPORT);
+    if (u.type == UT_GARRISON || u.type == UT_SIGN) {
+        EXPECT_EQ(u.mmove, 0);
+    }
+    if (u.type == UT_ARTILLERY) {
+        EXPECT_GE(u.range, 2);
+    } else {
+        EXPECT_LE(u.range, 1);
+    }
+}
+
+class ScenarioFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScenarioFile, ReadsWithTitleDescriptionAndTurns) {
+    Loaded l = load(GetParam());
+    ASSERT_EQ(l.rc, 0);
+    const Scn& s = *l.scn;
+    EXPECT_GT(std::string(s.name).size(), 0u);
+    EXPECT_GT(s.desc.dmax, 10) << "the description says the situation, the tasks and victory";
+    EXPECT_GE(s.parms.turn, 1);
+    EXPECT_LT(s.parms.turn, s.parms.end);
+    EXPECT_TRUE(s.parms.ai == AI_MEDIUM || s.parms.ai == AI_HIGH);
+    EXPECT_GE(s.parms.baseter, 0);
+    EXPECT_LE(s.parms.baseter, 11);
+}
+
+TEST_P(ScenarioFile, ListsEveryHexOnce) {
+    Loaded l = load(GetParam());
+    ASSERT_EQ(l.rc, 0);
+    const Scn& s = *l.scn;
+    const int rows = s.parms.rows, cols = s.parms.cols;
+    ASSERT_GE(rows, 6);  // the view opens on row 5, column 5
+    ASSERT_GE(cols, 6);
+    ASSERT_LE(rows, MAX_ROWS);
+    ASSERT_LE(cols, MAX_COLS);
+    ASSERT_LE(rows * cols, MAX_MAPHEX);
+    ASSERT_EQ(s.mpl.dmax, rows * cols);
+    std::set<std::pair<int, int>> seen;
+    int objectives = 0;
+    for (int i = 0; i < s.mpl.dmax; i++) {
+        const MapEntry& e = s.mpl.e[i];
+        ASSERT_TRUE(e.down >= 0 && e.down < rows && e.over >= 0 && e.over < cols)
+            << "hex " << e.down << "," << e.over << " off the map";
+        EXPECT_TRUE(seen.insert({e.down, e.over}).second) << e.down << "," << e.over;
+        EXPECT_GE(e.terrain, TER_CLEAR);
+        EXPECT_LE(e.terrain, TER_FARM);
+        EXPECT_TRUE(e.rd == 0 || e.rd == 1);
+        if (e.obj != OBJ_NONE) objectives++;
+    }
+    EXPECT_GT(objectives, 0);
+}
+
+TEST_P(ScenarioFile, UnitsStandOnLandOncePerIdAndHex) {
+    Loaded l = load(GetParam());
+    ASSERT_EQ(l.rc, 0);
+    const Scn& s = *l.scn;
+    ASSERT_GT(s.unl.dmax, 0);
+    ASSERT_LE(s.unl.dmax, MAX_UN);
+    std::map<int, int> placed;  // unit id -> hexes naming it
+    for (int i = 0; i < s.mpl.dmax; i++) {
+        const MapEntry& e = s.mpl.e[i];
+        if (e.unid == 0) continue;
+        placed[e.unid]++;
+        EXPECT_TRUE(on_land(s, e.down, e.over))
+            << "unit " << e.unid << " on water at " << e.down << "," << e.over;
+    }
+    std::set<int> ids;
+    for (int i = 0; i < s.unl.dmax; i++) {
+        const Unit& u = s.unl.u[i];
+        EXPECT_TRUE(ids.insert(u.id).second) << "id " << u.id << " given twice";
+        EXPECT_EQ(placed[u.id], 1) << "unit " << u.id << " must stand on exactly one hex";
+        if (u.type == UT_SIGN) {
+            EXPECT_GT(u.id, SIGN_ID_BASE);
+        } else {
+            EXPECT_GE(u.id, 1);
+            EXPECT_LE(u.id, MAX_REIN_ID);
+        }
+        check_unit_values(u, GetParam());
+    }
+    for (const auto& [id, n] : placed) EXPECT_TRUE(ids.count(id)) << "hex names unit " << id;
+    bool us = false, sov = false;
+    for (int i = 0; i < s.unl.dmax; i++) {
+        if (s.unl.u[i].type == UT_SIGN) continue;
+        us |= s.unl.u[i].side == SIDE_US;
+        sov |= s.unl.u[i].side == SIDE_SOV;
+    }
+    EXPECT_TRUE(us && sov) << "both sides have forces";
+}
+
+TEST_P(ScenarioFile, EverySignpostHasItsTextAndEveryTextItsSignpost) {
+    Loaded l = load(GetParam());
+    ASSERT_EQ(l.rc, 0);
+    const Scn& s = *l.scn;
+    std::set<int> posts, texts;
+    for (int i = 0; i < s.unl.dmax; i++)
+        if (s.unl.u[i].type == UT_SIGN) {
+            posts.insert(s.unl.u[i].id);
+            // Only the side giving orders can open a signpost: the player's, Vestmark.
+            EXPECT_EQ(s.unl.u[i].side, SIDE_US);
+        }
+    for (int i = 0; i < s.signl.dmax; i++) {
+        EXPECT_TRUE(texts.insert(s.signl.s[i].number).second);
+        EXPECT_GT(s.signl.s[i].cmax, 0) << "sign " << s.signl.s[i].number << " is empty";
+    }
+    EXPECT_EQ(posts, texts);
+    // Signs are numbered from #1 on without gaps, as the tutorial prompt asks for sign #1.
+    int n = SIGN_ID_BASE + 1;
+    for (int id : posts) EXPECT_EQ(id, n++);
+}
+
+TEST_P(ScenarioFile, ReinforcementsEnterOnLandOfTheMap) {
+    Loaded l = load(GetParam());
+    ASSERT_EQ(l.rc, 0);
+    const Scn& s = *l.scn;
+    for (int g = 0; g < s.reinl.dmax; g++) {
+        const RGroup& rg = s.reinl.g[g];
+        SCOPED_TRACE("group " + std::to_string(g));
+        EXPECT_TRUE(rg.side == SIDE_US || rg.side == SIDE_SOV);
+        EXPECT_GE(rg.startturn, 1);
+        EXPECT_LE(rg.startturn, rg.endturn);
+        EXPECT_LT(rg.startturn, s.parms.end);
+        EXPECT_GT(rg.probarriv, 0);
+        EXPECT_LE(rg.probarriv, 100);
+        ASSERT_GT(rg.sunl.dmax, 0);
+        ASSERT_LE(rg.sunl.dmax, MAX_GRPUN);
+        // A group lands on its entry hex and the neighbours: none of them may be water.
+        EXPECT_TRUE(on_land(s, rg.down, rg.over)) << rg.down << "," << rg.over;
+        for (int d = 0; d < 6; d++) {
+            auto [r, c] = neighbour(rg.down, rg.over, d);
+            if (entry_at(s, r, c)) {
+                EXPECT_TRUE(on_land(s, r, c)) << "neighbour " << r << "," << c;
+            }
+        }
+        for (int i = 0; i < rg.sunl.dmax; i++) {
+            EXPECT_EQ(rg.sunl.u[i].side, rg.side);
+            EXPECT_NE(rg.sunl.u[i].type, UT_SIGN);
+            check_unit_values(rg.sunl.u[i], GetParam());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ScenarioFile, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
+// What each scenario promises on the scenario screen.
+TEST(ScenarioCharacter, TutorialsTurnOnThePromptAndOthersDoNot) {
+    for (const char* f : kScenarios) {
+        Loaded l = load(f);
+        ASSERT_EQ(l.rc, 0) << f;
+        const bool tutorial = std::string(f).rfind("tutor", 0) == 0;
+        EXPECT_EQ(std::string(l.scn->parms.name) == "tutorial", tutorial) << f;
+        if (tutorial) {
+            EXPECT_GE(l.scn->signl.dmax, 8) << f << " teaches with signposts";
+        }
+    }
+}
+
+TEST(ScenarioCharacter, DesertIsDesertAndBalticIsLarge) {
+    Loaded rdf = load("rdf.map");
+    ASSERT_EQ(rdf.rc, 0);
+    EXPECT_EQ(rdf.scn->parms.baseter, TER_DESERT);
+    std::set<int> rdf_ter;
+    for (int i = 0; i < rdf.scn->mpl.dmax; i++) rdf_ter.insert(rdf.scn->mpl.e[i].terrain);
+    EXPECT_TRUE(rdf_ter.count(TER_OIL) && rdf_ter.count(TER_AIRFIELD) && rdf_ter.count(TER_DESERT));
+
+    Loaded b = load("baltic.map");
+    ASSERT_EQ(b.rc, 0);
+    EXPECT_GE(b.scn->parms.rows * b.scn->parms.cols, 1800);
+    int bridges = 0, cities = 0;
+    for (int i = 0; i < b.scn->mpl.dmax; i++) {
+        const MapEntry& e = b.scn->mpl.e[i];
+        bridges += e.terrain == TER_WATER && e.rd == 1;
+        cities += e.terrain == TER_CITY;
+    }
+    EXPECT_GE(bridges, 3);
+    EXPECT_GE(cities, 3);
+    std::set<std::pair<char, int>> waves;
+    for (int g = 0; g < b.scn->reinl.dmax; g++)
+        waves.insert({b.scn->reinl.g[g].side, b.scn->reinl.g[g].startturn});
+    EXPECT_GE(waves.size(), 4u) << "several waves for both sides";
+}
+
+TEST(ScenarioCharacter, TestMapHasEverything) {
+    Loaded l = load("test.map");
+    ASSERT_EQ(l.rc, 0);
+    const Scn& s = *l.scn;
+    std::set<int> terrains;
+    std::set<char> holders;
+    bool road = false, bridge = false;
+    for (int i = 0; i < s.mpl.dmax; i++) {
+        const MapEntry& e = s.mpl.e[i];
+        terrains.insert(e.terrain);
+        if (e.obj != OBJ_NONE) holders.insert(e.obj == SIDE_US || e.obj == SIDE_SOV ? e.obj : '?');
+        road |= e.rd == 1 && e.terrain != TER_WATER;
+        bridge |= e.rd == 1 && e.terrain == TER_WATER;
+    }
+    EXPECT_EQ(terrains.size(), 12u);
+    EXPECT_EQ(holders, (std::set<char>{'?', SIDE_SOV, SIDE_US}));
+    EXPECT_TRUE(road && bridge);
+    std::set<std::pair<char, int>> kinds;
+    for (int i = 0; i < s.unl.dmax; i++) kinds.insert({s.unl.u[i].side, s.unl.u[i].type});
+    for (char side : {SIDE_US, SIDE_SOV})
+        for (int t = UT_TANK; t <= UT_PARA; t++)
+            EXPECT_TRUE(kinds.count({side, t})) << side << " type " << t;
+    EXPECT_TRUE(kinds.count({SIDE_US, UT_SIGN}));
+    EXPECT_GE(s.reinl.dmax, 1);
+}
+
+}  // namespace

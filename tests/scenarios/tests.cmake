@@ -1,0 +1,6 @@
+# The shipped .map files must be what their sources in tools/mapgen/scenarios give.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_FOUND)
+  add_test(NAME scenarios_sources
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mapgen/mapgen.py --check --quiet)
+endif()
