@@ -57,8 +57,11 @@ struct Bitmap {
     uint8_t* mask;        // width * height, or nullptr once the Bitmap is opaque everywhere
 };
 
+// pixels and mask are allocated with app_alloc and released by bitmap_delete.
 Bitmap* bitmap_new(Window* w, int width, int height);
 void bitmap_delete(Bitmap* b);
+// Makes the Bitmap opaque everywhere: releases the mask and sets it to nullptr.
+void bitmap_drop_mask(Bitmap* b);
 Rect bitmap_get_rect(Bitmap* b);
 Bitmap* bitmap_from_image(Window* w, Image* img);
 
