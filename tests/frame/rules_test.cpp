@@ -1,0 +1,159 @@
+// Victory results, the reinforcement draw, sign texts, the help index and the state dump.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/bvf.h"
+#include "core/dump.h"
+#include "core/random.h"
+#include "core/sign.h"
+#include "core/victory.h"
+#include "scenario/scnscr.h"
+#include "ui/help.h"
+
+TEST(Victory, ResultLevels)
+{
+    struct Case {
+        int us, sv, tot, mode;
+    } cases[] = {
+        {4, 0, 6, VIC_US_MINOR},     // 66 per cent
+        {5, 1, 6, VIC_US_VICTORY},   // 83
+        {6, 0, 6, VIC_US_TOTAL},
+        {5, 0, 6, VIC_US_VICTORY},
+        {0, 2, 3, VIC_SOV_MINOR},    // 66
+        {0, 3, 3, VIC_SOV_TOTAL},
+        {1, 8, 10, VIC_SOV_VICTORY},
+        {5, 5, 10, VIC_NO_CLEAR},
+        {13, 0, 20, VIC_NO_CLEAR},   // 65 per cent is not enough
+        {9, 0, 10, VIC_US_VICTORY},  // one objective held by nobody: no total victory
+        {0, 0, 0, VIC_NO_CLEAR},     // a map without objectives
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vic_result(c.us, c.sv, c.tot), c.mode) << c.us << " " << c.sv << " " << c.tot;
+}
+
+TEST(NewGame, ReinforcementDrawWithSeed)
+{
+    // Worked out by hand from the generator with seed 7: draws 31604, 10557, 7276, 9515,
+    // 12651, 14927, 4869, 23845.
+    struct Case {
+        int start, end, prob;
+        int want_start;
+    } cases[] = {
+        {3, 5, 100, 5},   // 31604 % 3 = 2
+        {4, 4, 50, -1},   // no turn draw; 10557 % 100 = 57 >= 50: cancelled
+        {2, 6, 30, 3},    // 7276 % 5 = 1; 9515 % 100 = 15 < 30: arrives
+        {1, 1, 100, 1},   // no draw at all
+        {5, 5, 0, -1},    // 12651 % 100 >= 0: never arrives
+        {2, 3, 100, 3},   // 14927 % 2 = 1
+        {6, 9, 75, 7},    // 4869 % 4 = 1; 23845 % 100 = 45 < 75
+    };
+    static RGroupList rl;
+    std::memset(&rl, 0, sizeof rl);
+    int n = 0;
+    for (const Case& c : cases) {
+        RGroup* g = &rl.g[n++];
+        g->side = n % 2 ? 'u' : 's';
+        g->startturn = c.start;
+        g->endturn = c.end;
+        g->probarriv = c.prob;
+    }
+    rl.dmax = int16_t(n);
+    rnd_seed(7);
+    scnscr_rein_draw(&rl);
+    for (int i = 0; i < n; i++) {
+        EXPECT_EQ(rl.g[i].startturn, cases[i].want_start) << "group " << i;
+        EXPECT_EQ(rl.g[i].endturn, rl.g[i].startturn) << "group " << i;
+    }
+}
+
+TEST(Sign, TextJoinsLinesAndIsCut)
+{
+    static SignItem s;
+    std::memset(&s, 0, sizeof s);
+    s.number = 501;
+    std::strcpy(s.line[0], "<C><R>Welcome");
+    std::strcpy(s.line[1], "");
+    std::strcpy(s.line[2], "Click a unit.");
+    s.cmax = 3;
+    char buf[256];
+    sign_text(buf, sizeof buf, &s);
+    EXPECT_STREQ(buf, "<C><R>Welcome\n\nClick a unit.\n");
+    sign_text(buf, 8, &s);
+    EXPECT_STREQ(buf, "<C><R>W");
+    s.cmax = 0;
+    sign_text(buf, sizeof buf, &s);
+    EXPECT_STREQ(buf, "");
+}
+
+TEST(Help, TopicsOfTheHelpFile)
+{
+    std::string path = std::string(VM_TEST_DATA) + "/help_small.hlp";
+    static HelpFile hf;
+    ASSERT_EQ(help_index(path.c_str(), &hf), 0);
+    ASSERT_EQ(hf.dmax, 3);
+    EXPECT_STREQ(hf.topic[0].key, "introduction");
+    EXPECT_EQ(help_find(&hf, "victory"), 2);
+    EXPECT_EQ(help_find(&hf, "nothing"), -1);
+    char buf[256];
+    help_topic_text(path.c_str(), &hf.topic[0], buf, sizeof buf);
+    EXPECT_STREQ(buf, "<L><C><g>Introduction\nFirst topic.\n");
+    help_topic_text(path.c_str(), &hf.topic[2], buf, sizeof buf);
+    EXPECT_STREQ(buf, "<C>Hold the objectives.\n");  // the last topic, carriage return dropped
+    help_topic_text(path.c_str(), &hf.topic[0], buf, 6);
+    EXPECT_STREQ(buf, "<L><C");
+    EXPECT_EQ(help_index("/nonexistent/help.hlp", &hf), -1);
+}
+
+TEST(Dump, RecordsInOrder)
+{
+    static BVF bvf;
+    std::memset(&bvf, 0, sizeof bvf);
+    bvf.st = ST_US_ORDERS;
+    GameData* g = &bvf.g;
+    g->scn.parms.turn = 4;
+    g->scn.parms.end = 10;
+    g->scn.parms.ai = 'h';
+    g->scn.parms.baseter = 3;
+    g->curside = 'u';
+    g->compside = '0';
+    g->selr = g->selc = -1;
+    g->curr = g->curc = 5;
+    g->brd.dmax = 1;
+    g->brd.omax = 2;
+    g->brd.hex[0][0] = BoardHex{4, 1, 0, 0, 0, 0, 'u', 2, 0, nullptr};
+    g->brd.hex[0][1] = BoardHex{0, 0, 7, 0, 0, 2, '\0', 0, 3, nullptr};
+    PathRec path{};
+    path.mvcost = 3;
+    g->brd.hex[0][0].path = &path;
+    g->unl.u[0] = Unit{7, 1, 's', 10, 6, 4, 4, 6, 1, 2, 'n', 'n', 1};
+    g->unl.u[1] = Unit{9, 6, 'u', 5, 5, 3, 3, 3, 0, 1, 'f', 'n', 1};  // on no hex
+    g->unl.dmax = 2;
+    g->scn.reinl.g[0] = RGroup{'s', 5, 5, 100, 3, 4, {}};
+    g->scn.reinl.g[0].sunl.dmax = 2;
+    g->scn.reinl.dmax = 1;
+    vicmode = 0;
+    lastsign = 502;
+
+    char* out = nullptr;
+    size_t len = 0;
+    FILE* f = open_memstream(&out, &len);
+    dump_write(&bvf, f);
+    std::fclose(f);
+    EXPECT_STREQ(out,
+                 "st 3\n"
+                 "turn 4 10\n"
+                 "side u 0 h\n"
+                 "flags 0 0 0 502\n"
+                 "view 5 5 -1 -1\n"
+                 "board 1 2 3\n"
+                 "hex 0 0 4 1 0 u 2 0 0 3\n"
+                 "hex 0 1 0 0 7 - 0 3 2 -1\n"
+                 "unit 7 s 1 0 1 10 6 4 4 6 1 2 n 1\n"
+                 "unit 9 u 6 -1 -1 5 5 3 3 3 0 1 f 1\n"
+                 "rein s 5 5 100 3 4 2\n");
+    std::free(out);
+    lastsign = 0;
+}

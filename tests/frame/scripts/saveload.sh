@@ -1,0 +1,123 @@
+# Save Game then END TURN writes game.sav with the new turn and shows "Game Saved"; Load
+# Game restores it; a missing or corrupt file leaves the game untouched.
+source "$(dirname "$0")/lib.sh" "$1"
+cp "$VM_DATA/vic_total.map" tutor1.map
+vm_run save <<'S'
+menu File "New Game"
+button START
+menu File "Save Game"
+shot save_notice.png
+dump d_marked.txt
+button "END TURN"
+button "END TURN"
+shot saved.png
+dump d_saved.txt
+button OK
+dump d_next.txt
+button "END TURN"
+dump d_moved_on.txt
+menu File "Load Game"
+dump d_loaded.txt
+S
+expect_rc 0 save
+expect d_marked.txt flags "0 1 1 0"
+expect d_saved.txt st "6"
+expect d_saved.txt turn "2 10"
+expect d_saved.txt flags "0 1 1 0"
+[ -f game.sav ] || fail "no game.sav"
+grep -q '^4:4:2:10:s:0:fixture:h' game.sav || fail "game.sav does not hold turn 2"
+expect d_next.txt st "3"
+expect d_next.txt turn "2 10"
+expect d_next.txt flags "0 0 0 0"
+expect d_moved_on.txt st "4"
+expect d_loaded.txt st "3"
+expect d_loaded.txt turn "2 10"
+expect d_loaded.txt side "u s h"
+
+# Load Game chosen on the scenario screen continues the loaded game.
+vm_run load_from_scn <<'S'
+menu File "New Game"
+dump d_scn.txt
+menu File "Load Game"
+dump d_loaded.txt
+S
+expect_rc 0 load_from_scn
+expect d_scn.txt st "8"
+expect d_loaded.txt st "3"
+expect d_loaded.txt turn "2 10"
+
+# A missing save: the message box, and the game goes on as it was.
+rm -f game.sav
+vm_run missing <<'S'
+menu File "New Game"
+button START
+dump d_before.txt
+menu File "Load Game"
+shot no_save.png
+button Okay
+dump d_after.txt
+S
+expect_rc 0 missing
+cmp -s d_before.txt d_after.txt || fail "a missing save changed the game"
+grep -q 'read_scnfile(game.sav) returned -1' log || fail "no failed read of game.sav in the trace"
+
+# A corrupt save: cut short before its REIN section.
+grep -n '^REIN' "$VM_DATA/vic_total.map" > /dev/null
+sed '/^SIGN/,$d' "$VM_DATA/vic_total.map" > game.sav
+vm_run corrupt <<'S'
+menu File "New Game"
+button START
+button "END TURN"
+dump d_before.txt
+menu File "Load Game"
+shot corrupt.png
+button Okay
+dump d_after.txt
+S
+expect_rc 0 corrupt
+cmp -s d_before.txt d_after.txt || fail "a corrupt save changed the game"
+expect d_after.txt st "4"
+
+# A save that cannot be written: the error box, and the game goes on. A folder in the
+# place of game.sav refuses the save also for root.
+rm -f game.sav
+mkdir -p game.sav/keep
+vm_run unwritable <<'S'
+menu File "New Game"
+button START
+menu File "Save Game"
+button "END TURN"
+button "END TURN"
+shot save_failed.png
+button Okay
+shot save_failed_eturn.png
+button OK
+dump d_after.txt
+S
+expect_rc 0 unwritable
+expect d_after.txt st "3"
+expect d_after.txt turn "2 10"
+expect d_after.txt flags "0 0 0 0"
+[ -d game.sav/keep ] || fail "the folder in the place of game.sav is gone"
+rm -rf game.sav
+
+# A read-only folder (only meaningful when not running as root).
+if [ "$(id -u)" != 0 ]; then
+    chmod a-w .
+    vm_run readonly <<'S'
+menu File "New Game"
+button START
+menu File "Save Game"
+button "END TURN"
+button "END TURN"
+button Okay
+button OK
+dump /tmp/vm_frame_ro_$$.txt
+S
+    chmod u+w .
+    expect_rc 0 readonly
+    expect /tmp/vm_frame_ro_$$.txt st "3"
+    [ ! -e game.sav ] || fail "game.sav written in a read-only folder"
+    rm -f /tmp/vm_frame_ro_$$.txt
+fi
+finish

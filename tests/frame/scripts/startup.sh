@@ -1,0 +1,29 @@
+# Start-up reaches the intro; the Strategic Map outside order entry shows the warning and
+# changes nothing; the about box and the help open and close.
+source "$(dirname "$0")/lib.sh" "$1"
+vm_run startup <<'S'
+wait 200
+shot intro.png
+dump d_intro.txt
+menu Reports "Strategic Map"
+shot warning.png
+button OK
+dump d_after_warning.txt
+menu Help About
+shot about.png
+button OK
+menu Help Help
+shot help.png
+button Next
+shot help2.png
+button OK
+dump d_end.txt
+S
+expect_rc 0 startup
+expect d_intro.txt st "1"
+expect d_intro.txt flags "0 0 0 0"
+expect d_after_warning.txt st "1"
+cmp -s d_intro.txt d_after_warning.txt || fail "the warning changed the state"
+expect d_end.txt st "1"
+for f in intro warning about help help2; do [ -s $f.png ] || fail "no screenshot $f.png"; done
+finish
