@@ -1,0 +1,262 @@
+// Hex grid positions, visibility, the hit test and its tie-break, board placement and the
+// scroll bar arithmetic.
+#include <random>
+
+#include "map_fixture.h"
+
+namespace {
+
+struct GridCase {
+    const char* name;
+    int odd;
+    int r, c;
+    int x, y;
+};
+
+GRID* new_grid(int orgx, int orgy, int lenx, int leny, int nrow, int ncol, int w, int h, int odd)
+{
+    GRID* g = static_cast<GRID*>(app_zalloc(sizeof(GRID)));
+    hcreate_GRID(g, orgx, orgy, lenx, leny, nrow, ncol, w, h, odd);
+    return g;
+}
+
+// The reference: every filled cell in row order, each hit replacing the last.
+void plain_scan(const GRID* g, int px, int py, int* rr, int* rc)
+{
+    *rr = *rc = -1;
+    for (int r = 0; r < g->nrow; r++)
+        for (int c = 0; c < g->ncol; c++)
+            if (hinside_GRID(px, py, &g->cell[r][c])) {
+                *rr = r;
+                *rc = c;
+            }
+}
+
+}  // namespace
+
+TEST(Grid, MainAndStrategicPositions)
+{
+    GRID* cty = new_grid(260, 30, 720, 600, 120, 120, 100, 50, 0);
+    GRID* odd = new_grid(260, 30, 720, 600, 120, 120, 100, 50, 1);
+    GRID* smp = new_grid(10, 10, 980, 610, 120, 120, 32, 16, 0);
+    const struct {
+        GRID* g;
+        int r, c, x, y;
+    } cases[] = {
+        {cty, 0, 0, -1740, 530}, {odd, 0, 0, -1740, 530}, {cty, 20, 27, 635, 381},
+        {odd, 20, 27, 585, 356}, {cty, 0, 1, -1665, 518}, {cty, 0, 2, -1640, 481},
+        {smp, 45, 25, 498, 334}, {smp, 45, 24, 474, 338},
+    };
+    for (const auto& k : cases) {
+        int x, y, w, h;
+        hget_GRID(k.g, k.r, k.c, &x, &y, &w, &h);
+        EXPECT_EQ(x, k.x) << k.r << "," << k.c;
+        EXPECT_EQ(y, k.y) << k.r << "," << k.c;
+    }
+    int x, y, w, h;
+    hget_GRID(cty, 3, 4, &x, &y, &w, &h);
+    EXPECT_EQ(w, 99);
+    EXPECT_EQ(h, 49);
+
+    // 245 visible cells, in grid rows 8..29 and grid columns 18..39.
+    for (GRID* g : {cty, odd}) {
+        int n = 0, rmin = 999, rmax = -1, cmin = 999, cmax = -1;
+        for (int r = 0; r < g->nrow; r++)
+            for (int c = 0; c < g->ncol; c++)
+                if (g->cell[r][c].visible) {
+                    n++;
+                    rmin = std::min(rmin, r), rmax = std::max(rmax, r);
+                    cmin = std::min(cmin, c), cmax = std::max(cmax, c);
+                }
+        EXPECT_EQ(n, 245);
+        EXPECT_EQ(rmin, 8);
+        EXPECT_EQ(rmax, 29);
+        EXPECT_EQ(cmin, 18);
+        EXPECT_EQ(cmax, 39);
+    }
+    app_free(cty);
+    app_free(odd);
+    app_free(smp);
+}
+
+TEST(Grid, ArgumentsAreClamped)
+{
+    GRID* g = new_grid(-5, -7, 0, -3, 200, 0, 100, 50, 0);
+    EXPECT_EQ(g->nrow, 149);
+    EXPECT_EQ(g->ncol, 1);
+    EXPECT_EQ(g->orgx, 0);
+    EXPECT_EQ(g->orgy, 0);
+    EXPECT_EQ(g->lenx, 1);
+    EXPECT_EQ(g->leny, 1);
+    hcreate_GRID(g, 0, 0, 10, 10, 150, -4, 10, 10, 0);
+    EXPECT_EQ(g->nrow, 149);
+    EXPECT_EQ(g->ncol, 1);
+    app_free(g);
+}
+
+TEST(Grid, HitTestOfTheAnchorCell)
+{
+    GRID* cty = new_grid(260, 30, 720, 600, 120, 120, 100, 50, 0);
+    const struct {
+        int px, py, r, c;
+    } cases[] = {
+        {635, 381, 20, 27},  // the anchor's top corner
+        {586, 405, 20, 27},  // next to its left corner
+        {684, 405, 21, 28},  // in the anchor and in (21, 28): the higher row wins
+        {635, 430, -1, -1},  // the anchor's bottom corner lies in no cell
+        {585, 405, -1, -1},  // nor does its left corner
+    };
+    for (const auto& k : cases) {
+        int r, c;
+        hfind_GRID(cty, k.px, k.py, &r, &c);
+        EXPECT_EQ(r, k.r) << k.px << "," << k.py;
+        EXPECT_EQ(c, k.c) << k.px << "," << k.py;
+    }
+    EXPECT_TRUE(hinside_GRID(684, 405, &cty->cell[20][27]));
+    EXPECT_TRUE(hinside_GRID(684, 405, &cty->cell[21][28]));
+    app_free(cty);
+}
+
+// The band search must give exactly what the full scan gives, the tie-break included,
+// on the grids of the game and on grids of other shapes.
+TEST(Grid, FastHitTestEqualsThePlainScan)
+{
+    struct Shape {
+        int orgx, orgy, lenx, leny, nrow, ncol, w, h, odd;
+    };
+    const Shape shapes[] = {
+        {260, 30, 720, 600, 120, 120, 100, 50, 0}, {260, 30, 720, 600, 120, 120, 100, 50, 1},
+        {10, 10, 980, 610, 120, 120, 32, 16, 0},   {10, 10, 980, 610, 120, 120, 32, 16, 1},
+        {40, 20, 300, 200, 30, 40, 33, 17, 0},     {0, 0, 100, 100, 25, 25, 7, 5, 1},
+        {5, 5, 50, 50, 20, 20, 2, 2, 0},           {5, 5, 50, 50, 20, 20, 1, 1, 0},
+    };
+    std::mt19937 rng(12345);
+    for (const Shape& s : shapes) {
+        GRID* g = new_grid(s.orgx, s.orgy, s.lenx, s.leny, s.nrow, s.ncol, s.w, s.h, s.odd);
+        // Every pixel of a patch around the view's centre, where edges and corners meet,
+        // then points spread over and beyond the whole grid.
+        std::vector<std::pair<int, int>> pts;
+        const int cx = s.orgx + s.lenx / 2, cy = s.orgy + s.leny / 2;
+        for (int y = cy - 3 * s.h; y <= cy + 3 * s.h; y++)
+            for (int x = cx - 3 * s.w; x <= cx + 3 * s.w; x += (s.w > 50 ? 2 : 1)) pts.push_back({x, y});
+        std::uniform_int_distribution<int> dx(-2500, 4000), dy(-1500, 2000);
+        for (int i = 0; i < 3000; i++) pts.push_back({dx(rng), dy(rng)});
+        int hits = 0;
+        for (auto [x, y] : pts) {
+            int r1, c1, r2, c2;
+            hfind_GRID(g, x, y, &r1, &c1);
+            plain_scan(g, x, y, &r2, &c2);
+            ASSERT_EQ(r1, r2) << "shape " << s.w << "x" << s.h << " at " << x << "," << y;
+            ASSERT_EQ(c1, c2) << "shape " << s.w << "x" << s.h << " at " << x << "," << y;
+            hits += r1 >= 0;
+        }
+        EXPECT_GT(hits, 0);
+        app_free(g);
+    }
+}
+
+TEST_F(MapTest, OrderEntryPlacementAndRecentring)
+{
+    board(30, 40);
+    bvf->g.curr = 5;
+    bvf->g.curc = 5;
+    EXPECT_EQ(eord_grid(bvf), bvf->cty_grid);
+    bvf->g.curc = 6;
+    EXPECT_EQ(eord_grid(bvf), bvf->odd_grid);
+
+    int br, bc;
+    eord_grid_to_brd(win, 20, 27, &br, &bc);
+    EXPECT_EQ(br, 5);
+    EXPECT_EQ(bc, 6);
+    eord_grid_to_brd(win, 22, 30, &br, &bc);
+    EXPECT_EQ(br, 7);
+    EXPECT_EQ(bc, 9);
+    eord_grid_to_brd(win, 14, 27, &br, &bc);  // row -1
+    EXPECT_EQ(br, -1);
+    EXPECT_EQ(bc, -1);
+    eord_grid_to_brd(win, 20, 61, &br, &bc);  // column 40 of 40
+    EXPECT_EQ(br, -1);
+    eord_grid_to_brd(win, -1, -1, &br, &bc);  // no cell
+    EXPECT_EQ(br, -1);
+
+    // With curr 0 grid row 19 shows no hex, and recentring on it changes nothing.
+    bvf->g.curr = 0;
+    EXPECT_EQ(eord_recentre(win, 19, 27), 1);
+    EXPECT_EQ(bvf->g.curr, 0);
+    EXPECT_EQ(bvf->g.curc, 6);
+    EXPECT_EQ(eord_recentre(win, 25, 24), 0);
+    EXPECT_EQ(bvf->g.curr, 5);
+    EXPECT_EQ(bvf->g.curc, 3);
+}
+
+TEST_F(MapTest, StrategicPlacementFollowsTheCentreParity)
+{
+    board(60, 60);
+    const struct {
+        int cenr, cenc, r, c, br, bc;
+    } cases[] = {
+        {40, 40, 39, 25, 34, 41}, {40, 40, 45, 24, 40, 40}, {40, 41, 45, 25, 40, 41},
+        {40, 41, 45, 24, 40, 40}, {0, 0, 44, 24, -1, -1},   {59, 59, 46, 25, -1, -1},
+    };
+    for (const auto& k : cases) {
+        int br, bc;
+        smap_cell_to_brd(&bvf->g.brd, k.cenr, k.cenc, k.r, k.c, &br, &bc);
+        EXPECT_EQ(br, k.br) << k.cenr << "," << k.cenc << " cell " << k.r << "," << k.c;
+        EXPECT_EQ(bc, k.bc) << k.cenr << "," << k.cenc << " cell " << k.r << "," << k.c;
+    }
+    // (400, 300) lies in strategic cell (39, 25).
+    int r, c;
+    hfind_GRID(bvf->smp_grid, 400, 300, &r, &c);
+    EXPECT_EQ(r, 39);
+    EXPECT_EQ(c, 25);
+}
+
+TEST_F(MapTest, ScrollArithmeticAndRefusals)
+{
+    board(20, 30);
+    const struct {
+        const char* what;
+        int curr, curc, diff, yflg;
+        int result, newr, newc;
+    } cases[] = {
+        {"vertical step", 5, 5, 1, 1, 6, 6, 4},
+        {"horizontal step", 5, 5, 1, 0, 6, 6, 6},
+        {"vertical back", 5, 5, -2, 1, 3, 3, 7},
+        {"past the last row", 19, 5, 1, 1, 5, 19, 5},
+        {"column would be -1", 5, 0, 1, 1, 5, 5, 0},
+        {"past the last column", 5, 29, 1, 0, 5, 5, 29},
+        {"before the first row", 0, 5, -1, 0, 5, 0, 5},
+    };
+    for (const auto& k : cases) {
+        bvf->g.curr = k.curr;
+        bvf->g.curc = k.curc;
+        EXPECT_EQ(eord_adj_b(bvf, k.diff, 5, k.yflg), k.result) << k.what;
+        EXPECT_EQ(bvf->g.curr, k.newr) << k.what;
+        EXPECT_EQ(bvf->g.curc, k.newc) << k.what;
+    }
+}
+
+TEST_F(MapTest, ScrollBarsSpringBackWhenRefused)
+{
+    board(20, 30);
+    bvf->g.curr = 19;
+    bvf->g.curc = 5;
+    bvf->scry = 19;
+    bvf->scrx = 5;
+    Control* vbar = scroll_bar_new(win, make_rect(982, 30, 20, 600), 20, 5, move_y);
+    Control* hbar = scroll_bar_new(win, make_rect(260, 632, 720, 20), 30, 5, move_x);
+    control_set_value(vbar, 20);  // one step down past the last row
+    move_y(vbar);
+    EXPECT_EQ(control_get_value(vbar), 19);
+    EXPECT_EQ(bvf->scry, 19);
+    EXPECT_EQ(bvf->g.curr, 19);
+
+    control_set_value(hbar, 4);  // one step back
+    move_x(hbar);
+    EXPECT_EQ(control_get_value(hbar), 4);
+    EXPECT_EQ(bvf->scrx, 4);
+    EXPECT_EQ(bvf->g.curr, 18);
+    EXPECT_EQ(bvf->g.curc, 4);
+    control_delete(vbar);
+    control_delete(hbar);
+}
