@@ -1,0 +1,8 @@
+# The archive tests write their own GIFs with giflib (the game's decoder never uses it),
+# and check the program file when the pictures are part of the build.
+if(TARGET test_archive)
+  target_link_libraries(test_archive PRIVATE GIF::GIF PNG::PNG JPEG::JPEG)
+  if(TARGET vm_images)
+    target_compile_definitions(test_archive PRIVATE VM_HAVE_IMAGES=1)
+  endif()
+endif()
