@@ -57,6 +57,7 @@ struct Search {
     uint32_t hexstamp[NHEX];
     uint32_t stamp;
     char hexside[NHEX];  // filled by zoc_init for the hexes of the map
+    int32_t occupied[NHEX];
     char idside[SIDE_IDS];
     uint32_t idstamp[SIDE_IDS];
     uint32_t idgen;
@@ -102,31 +103,35 @@ void zoc_init(BVF* bvf)
     int rows = b.dmax < MAX_ROWS ? b.dmax : MAX_ROWS;
     int cols = b.omax < MAX_COLS ? b.omax : MAX_COLS;
     side_table_build(bvf);
-    for (int r = 0; r < rows; r++)
-        for (int c = 0; c < cols; c++)
-            b.hex[r][c].zoc = 0;
-    char cur = bvf->g.curside;
+    // One pass clears the zones and finds the occupied hexes; the zones are then laid
+    // around those alone.
+    int nocc = 0;
     for (int r = 0; r < rows; r++) {
         for (int c = 0; c < cols; c++) {
             BoardHex& h = b.hex[r][c];
-            char* hs = &ws.hexside[r * MAX_COLS + c];
-            if (h.unid == 0) {
-                *hs = HEX_EMPTY;
-                continue;
-            }
-            *hs = id_side(bvf, h.unid);
-            if (*hs == HEX_MISSING) {
-                DebugLog("as_init_zoc: can't find uid %d. Skipping.\n", h.unid);
-                continue;
-            }
-            if (*hs == cur)
-                continue;
-            h.zoc = 1;
-            for (int dir = 1; dir <= 6; dir++) {
-                int nr, nc;
-                if (as_get_square(bvf, dir, r, c, &nr, &nc))
-                    b.hex[nr][nc].zoc = 1;
-            }
+            h.zoc = 0;
+            ws.hexside[r * MAX_COLS + c] = HEX_EMPTY;
+            if (h.unid != 0)
+                ws.occupied[nocc++] = r * MAX_COLS + c;
+        }
+    }
+    char cur = bvf->g.curside;
+    for (int i = 0; i < nocc; i++) {
+        int r = ws.occupied[i] / MAX_COLS, c = ws.occupied[i] % MAX_COLS;
+        BoardHex& h = b.hex[r][c];
+        char side = id_side(bvf, h.unid);
+        ws.hexside[ws.occupied[i]] = side;
+        if (side == HEX_MISSING) {
+            DebugLog("as_init_zoc: can't find uid %d. Skipping.\n", h.unid);
+            continue;
+        }
+        if (side == cur)
+            continue;
+        h.zoc = 1;
+        for (int dir = 1; dir <= 6; dir++) {
+            int nr, nc;
+            if (as_get_square(bvf, dir, r, c, &nr, &nc))
+                b.hex[nr][nc].zoc = 1;
         }
     }
 }
