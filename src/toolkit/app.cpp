@@ -1,0 +1,117 @@
+// The App: reads the platform options, opens the platform, and owns the screen, the
+// windows, fonts, cursors and timers until app_delete.
+#include <unistd.h>
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "toolkit/cursors.h"
+#include "toolkit/fonts.h"
+#include "toolkit/records.h"
+#include "toolkit/res.h"
+#include "toolkit/screen.h"
+#include "toolkit/script.h"
+
+namespace {
+
+App* g_app = nullptr;
+
+std::string app_find_program(const char* argv0)
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+        buf[n] = 0;
+        return buf;
+    }
+    return argv0 ? argv0 : "";
+}
+
+} // namespace
+
+App* app_current() { return g_app; }
+
+App* app_new(int argc, char** argv)
+{
+    App* app = new App;
+    const char* script = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--headless") == 0) {
+            app->headless = 1;
+        } else if (std::strcmp(argv[i], "--fullscreen") == 0) {
+            app->fullscreen = 1;
+        } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+            script = argv[++i];
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            int s = std::atoi(argv[++i]);
+            app->scale = s < 1 ? 1 : s > 8 ? 8 : s;
+        }
+    }
+    app->program_path = app_find_program(argc > 0 ? argv[0] : nullptr);
+    app->has_archive = res_has_archive(app->program_path.c_str());
+    if (script != nullptr)
+        app->script = script_open(script);
+    app->plat = app->headless ? plat_headless_open()
+                              : plat_sdl_open(app->scale, app->fullscreen, "Vestmark vs. Kordavia");
+    app->screen = new Colour[size_t(SCREEN_W) * SCREEN_H]();
+    app->arrow = cursor_make_arrow(0);
+    g_app = app;
+    font_init(app);
+    return app;
+}
+
+void app_delete(App* app)
+{
+    if (app == nullptr)
+        return;
+    app->closing = 1;
+    for (size_t i = app->windows.size(); i-- > 0;)
+        window_hide(app->windows[i]);
+    while (!app->windows.empty())
+        window_delete(app->windows.back());
+    app->timers.clear();
+    font_release_all(app);
+    cursor_release_all(app);
+    script_close(app->script);
+    app->plat->close(app->plat);
+    delete[] app->screen;
+    if (g_app == app)
+        g_app = nullptr;
+    delete app;
+    if (TTF_WasInit())
+        TTF_Quit();
+}
+
+void* app_instance(App* app) { return app; }
+
+int app_screen_width(App*) { return SCREEN_W; }
+
+int app_screen_height(App*) { return SCREEN_H; }
+
+const char* app_program_path(App* app) { return app ? app->program_path.c_str() : ""; }
+
+int app_has_archive(App* app) { return app ? app->has_archive : 0; }
+
+uint32_t app_ticks(App* app) { return app ? app->plat->ticks(app->plat) : 0; }
+
+void app_on_dump(App* app, DumpFunc f)
+{
+    if (app)
+        app->on_dump = f;
+}
+
+void sound_play(App* app, const char* wav_name)
+{
+    if (app == nullptr || wav_name == nullptr || wav_name[0] == 0)
+        return;
+    app->plat->sound_play(app->plat, wav_name);
+}
+
+void sound_stop_all(App* app)
+{
+    if (app)
+        app->plat->sound_stop_all(app->plat);
+}

@@ -1,0 +1,44 @@
+// Bitmaps: a colour plane and a transparency mask. A new Bitmap is black and wholly
+// transparent, so a picture never drawn into copies as nothing.
+#include "toolkit/records.h"
+
+namespace {
+
+// Larger than any picture the game draws; a bigger request is a damaged size.
+constexpr int BITMAP_MAX_DIM = 16384;
+
+} // namespace
+
+Bitmap* bitmap_new(Window* w, int width, int height)
+{
+    if (width > BITMAP_MAX_DIM || height > BITMAP_MAX_DIM)
+        return nullptr;
+    Bitmap* b = static_cast<Bitmap*>(app_zalloc(sizeof(Bitmap)));
+    int empty = width < 1 || height < 1;
+    b->width = empty ? 1 : width;
+    b->height = empty ? 1 : height;
+    b->rect = empty ? Rect{0, 0, 0, 0} : Rect{0, 0, width, height};
+    long n = long(b->width) * b->height;
+    b->pixels = static_cast<Colour*>(app_zalloc(n * long(sizeof(Colour))));
+    b->mask = static_cast<uint8_t*>(app_zalloc(n));
+    return b;
+}
+
+void bitmap_delete(Bitmap* b)
+{
+    if (b == nullptr)
+        return;
+    app_free(b->pixels);
+    app_free(b->mask);
+    app_free(b);
+}
+
+void bitmap_drop_mask(Bitmap* b)
+{
+    if (b == nullptr)
+        return;
+    app_free(b->mask);
+    b->mask = nullptr;
+}
+
+Rect bitmap_get_rect(Bitmap* b) { return b ? b->rect : Rect{0, 0, 0, 0}; }

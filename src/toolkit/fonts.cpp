@@ -1,0 +1,391 @@
+// Fonts through SDL2_ttf. A Font of N pixels is the face whose ascent plus descent is N,
+// so the game's texts fit the boxes its screens give them. Faces come from the program
+// file's archive first (the same look on every machine), then from the system.
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "toolkit/fonts.h"
+#include "toolkit/res.h"
+
+namespace {
+
+struct FamilyFiles {
+    const char* family;
+    const char* member_regular;
+    const char* member_bold;
+    const char* sys_regular;
+    const char* sys_bold;
+    const char* sys_italic;
+    const char* sys_bold_italic;
+};
+
+#define LIB2 "/usr/share/fonts/truetype/liberation2/"
+#define LIB1 "/usr/share/fonts/truetype/liberation/"
+const FamilyFiles FAMILIES[] = {
+    {"ARIAL", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", LIB2 "LiberationSans-Regular.ttf", LIB2 "LiberationSans-Bold.ttf",
+     LIB2 "LiberationSans-Italic.ttf", LIB2 "LiberationSans-BoldItalic.ttf"},
+    {"helvetica", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", LIB2 "LiberationSans-Regular.ttf",
+     LIB2 "LiberationSans-Bold.ttf", LIB2 "LiberationSans-Italic.ttf", LIB2 "LiberationSans-BoldItalic.ttf"},
+    {"SERIF", "*fonts/SERIF.*", "*fonts/SERIF-bold.*", LIB2 "LiberationSerif-Regular.ttf", LIB2 "LiberationSerif-Bold.ttf",
+     LIB2 "LiberationSerif-Italic.ttf", LIB2 "LiberationSerif-BoldItalic.ttf"},
+    {"unifont", "*fonts/unifont.*", nullptr, "/usr/share/fonts/opentype/unifont/unifont.otf", nullptr, nullptr, nullptr},
+};
+
+const FamilyFiles* font_family_files(const std::string& family)
+{
+    for (const FamilyFiles& f : FAMILIES) {
+        if (family == f.family)
+            return &f;
+    }
+    return nullptr;
+}
+
+// Older systems keep Liberation in the first-generation folder.
+std::string font_sys_path(const char* path)
+{
+    if (path == nullptr)
+        return {};
+    FILE* f = std::fopen(path, "rb");
+    if (f != nullptr) {
+        std::fclose(f);
+        return path;
+    }
+    std::string p = path;
+    if (p.rfind(LIB2, 0) == 0) {
+        std::string alt = LIB1 + p.substr(std::strlen(LIB2));
+        f = std::fopen(alt.c_str(), "rb");
+        if (f != nullptr) {
+            std::fclose(f);
+            return alt;
+        }
+    }
+    return {};
+}
+
+// A family we do not carry: ask fontconfig's matcher, when it is installed.
+std::string font_fc_match(const std::string& family, int bold, int italic)
+{
+    for (char ch : family) {
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ' || ch == '-' || ch == '_'))
+            return {};
+    }
+    std::string cmd = "fc-match -f '%{file}' '" + family + (bold ? ":bold" : "") + (italic ? ":italic" : "") +
+                      "' 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr)
+        return {};
+    char buf[1024];
+    size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+    pclose(p);
+    buf[n] = 0;
+    return font_sys_path(buf);
+}
+
+FontFile* font_member(App* app, const char* pattern)
+{
+    for (FontFile* ff : app->font_files) {
+        if (ff->name == pattern)
+            return ff;
+    }
+    long size = 0;
+    FILE* f = res_open(app->program_path.c_str(), pattern, &size);
+    if (f == nullptr)
+        return nullptr;
+    FontFile* ff = new FontFile;
+    ff->name = pattern;
+    if (size > 0 && size < (64L << 20)) {
+        ff->bytes.resize(size_t(size));
+        if (std::fread(ff->bytes.data(), 1, size_t(size), f) != size_t(size))
+            ff->bytes.clear();
+    }
+    std::fclose(f);
+    if (ff->bytes.empty()) {
+        delete ff;
+        return nullptr;
+    }
+    app->font_files.push_back(ff);
+    return ff;
+}
+
+int font_line_height(TTF_Font* t) { return TTF_FontAscent(t) - TTF_FontDescent(t); }
+
+// The point size whose line height is the wanted number of pixels (the largest not over it).
+void font_fit(TTF_Font* t, int pixels)
+{
+    int pt = pixels;
+    TTF_SetFontSize(t, pt);
+    int h = font_line_height(t);
+    if (h > 0)
+        pt = std::max(1, pixels * pixels / h);
+    TTF_SetFontSize(t, pt);
+    while (pt > 1 && font_line_height(t) > pixels)
+        TTF_SetFontSize(t, --pt);
+    for (;;) {
+        TTF_SetFontSize(t, pt + 1);
+        if (font_line_height(t) > pixels)
+            break;
+        pt++;
+    }
+    TTF_SetFontSize(t, pt);
+}
+
+// Opens the face from one source; sets *synth_bold when the file has no bold cut.
+TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, int source, int* synth_bold,
+                    int* synth_italic)
+{
+    const FamilyFiles* ff = font_family_files(family);
+    *synth_bold = 0;
+    *synth_italic = italic;
+    if (source == FONT_FROM_FILE) {
+        if (ff == nullptr || !app->has_archive)
+            return nullptr;
+        const char* member = bold && ff->member_bold ? ff->member_bold : ff->member_regular;
+        *synth_bold = bold && ff->member_bold == nullptr;
+        FontFile* file = font_member(app, member);
+        if (file == nullptr)
+            return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), int(file->bytes.size()));
+        return rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+    }
+    std::string path;
+    if (ff != nullptr) {
+        const char* want = ff->sys_regular;
+        if (bold && italic && ff->sys_bold_italic)
+            want = ff->sys_bold_italic;
+        else if (bold && ff->sys_bold)
+            want = ff->sys_bold;
+        else if (italic && ff->sys_italic)
+            want = ff->sys_italic;
+        *synth_bold = bold && (want == ff->sys_regular || want == ff->sys_italic);
+        *synth_italic = italic && (want == ff->sys_regular || want == ff->sys_bold);
+        path = font_sys_path(want);
+    } else {
+        path = font_fc_match(family, bold, italic);
+    }
+    if (path.empty())
+        return nullptr;
+    return TTF_OpenFont(path.c_str(), 16);
+}
+
+Font* font_find(App* app, const std::string& family, int style, int size)
+{
+    int sources = style & (FONT_FROM_FILE | FONT_FROM_SYSTEM);
+    if (sources == 0)
+        sources = FONT_FROM_FILE | FONT_FROM_SYSTEM;
+    for (Font* f : app->fonts) {
+        if (f->family == family && f->size == size && (f->style & 3) == (style & 3) && (f->style & sources) != 0)
+            return f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+uint32_t text_next_char(const char* text, int length, int* i)
+{
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(text);
+    unsigned c = u[*i];
+    int need = 0;
+    uint32_t cp = c;
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        cp = c & 0x07;
+    }
+    if (need == 0 || *i + need >= length) {
+        (*i)++;
+        return c;
+    }
+    for (int k = 1; k <= need; k++) {
+        unsigned n = u[*i + k];
+        if ((n & 0xC0) != 0x80) {
+            (*i)++;
+            return c;
+        }
+        cp = (cp << 6) | (n & 0x3F);
+    }
+    *i += need + 1;
+    return cp;
+}
+
+const Glyph& font_glyph(Font* f, uint32_t ch)
+{
+    auto it = f->glyphs.find(ch);
+    if (it != f->glyphs.end())
+        return it->second;
+    Glyph g;
+    int minx = 0;
+    int maxx = 0;
+    int miny = 0;
+    int maxy = 0;
+    int adv = 0;
+    if (TTF_GlyphMetrics32(f->ttf, ch, &minx, &maxx, &miny, &maxy, &adv) == 0)
+        g.advance = adv;
+    if (ch != ' ' && ch != '\t' && ch != '\n') {
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f->ttf, ch, SDL_Color{255, 255, 255, 255});
+        if (s != nullptr) {
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            if (c != nullptr) {
+                g.width = c->w;
+                g.height = c->h;
+                g.cover.resize(size_t(c->w) * c->h);
+                for (int y = 0; y < c->h; y++) {
+                    const uint32_t* row =
+                        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+                    for (int x = 0; x < c->w; x++)
+                        g.cover[size_t(y) * c->w + x] = uint8_t(row[x] >> 24);
+                }
+                SDL_FreeSurface(c);
+            }
+        }
+    }
+    return f->glyphs.emplace(ch, std::move(g)).first->second;
+}
+
+int font_char_width(Font* f, uint32_t ch)
+{
+    if (ch == '\t')
+        ch = ' ';
+    return font_glyph(f, ch).advance;
+}
+
+int font_draw(Font* f, const Canvas& cv, int x, int y, const char* text, int length, Colour c)
+{
+    if (text == nullptr)
+        return x;
+    if (length < 0)
+        length = int(std::strlen(text));
+    int i = 0;
+    while (i < length && text[i] != 0) {
+        uint32_t ch = text_next_char(text, length, &i);
+        if (ch == '\n' || ch == '\r')
+            continue;
+        const Glyph& g = font_glyph(f, ch == '\t' ? ' ' : ch);
+        if (!g.cover.empty())
+            cv_cover(cv, x, y, g.cover.data(), g.width, g.height, c);
+        x += g.advance;
+    }
+    return x;
+}
+
+Font* font_new(App* app, const char* family, int style, int size)
+{
+    if (app == nullptr)
+        return nullptr;
+    std::string fam = family && family[0] ? family : "unifont";
+    if (size < 0)
+        size = (-size * 96 + 36) / 72;  // points on a 96 dpi screen
+    if (size < 1 || size > 1000)
+        return nullptr;
+    Font* found = font_find(app, fam, style, size);
+    if (found != nullptr) {
+        found->refs++;
+        return found;
+    }
+    int bold = style & FONT_BOLD;
+    int italic = style & FONT_ITALIC;
+    const int order[2] = {FONT_FROM_FILE, FONT_FROM_SYSTEM};
+    for (int source : order) {
+        if ((style & (FONT_FROM_FILE | FONT_FROM_SYSTEM)) && !(style & source))
+            continue;
+        int synth_bold = 0;
+        int synth_italic = 0;
+        TTF_Font* t = font_open(app, fam, bold, italic, source, &synth_bold, &synth_italic);
+        if (t == nullptr)
+            continue;
+        TTF_SetFontHinting(t, TTF_HINTING_LIGHT);
+        TTF_SetFontStyle(t, (synth_bold ? TTF_STYLE_BOLD : 0) | (synth_italic ? TTF_STYLE_ITALIC : 0));
+        font_fit(t, size);
+        Font* f = new Font;
+        f->app = app;
+        f->family = fam;
+        f->style = (style & 3) | source;
+        f->size = size;
+        f->height = font_line_height(t);
+        f->refs = 1;
+        f->ttf = t;
+        app->fonts.push_back(f);
+        return f;
+    }
+    return nullptr;
+}
+
+void font_delete(Font* f)
+{
+    if (f == nullptr)
+        return;
+    if (--f->refs > 0)
+        return;
+    App* app = f->app;
+    auto& v = app->fonts;
+    v.erase(std::remove(v.begin(), v.end(), f), v.end());
+    if (app->default_font == f)
+        app->default_font = nullptr;
+    TTF_CloseFont(f->ttf);
+    delete f;
+}
+
+int font_height(Font* f) { return f ? f->height : 0; }
+
+int font_width(Font* f, const char* text, int length)
+{
+    if (f == nullptr || text == nullptr)
+        return 0;
+    if (length < 0)
+        length = int(std::strlen(text));
+    int w = 0;
+    int i = 0;
+    while (i < length && text[i] != 0) {
+        uint32_t ch = text_next_char(text, length, &i);
+        if (ch == '\n' || ch == '\r')
+            continue;
+        w += font_char_width(f, ch);
+    }
+    return w;
+}
+
+void* font_handle(Font* f) { return f; }
+
+int font_count(App* app) { return app ? int(app->fonts.size()) : 0; }
+
+Font* font_default(App* app) { return app->default_font; }
+
+Font* font_ui(App* app) { return app->ui_font ? app->ui_font : app->default_font; }
+
+Font* font_title(App* app) { return app->title_font ? app->title_font : font_ui(app); }
+
+void font_init(App* app)
+{
+    if (!TTF_WasInit())
+        TTF_Init();
+    app->default_font = font_new(app, "unifont", 0, 16);
+    if (app->default_font == nullptr)
+        app->default_font = font_new(app, "helvetica", FONT_BOLD | FONT_FROM_SYSTEM, 16);
+    app->ui_font = font_new(app, "ARIAL", 0, 16);
+    app->title_font = font_new(app, "ARIAL", FONT_BOLD, 16);
+}
+
+void font_release_all(App* app)
+{
+    for (Font* f : app->fonts) {
+        TTF_CloseFont(f->ttf);
+        delete f;
+    }
+    app->fonts.clear();
+    app->default_font = app->ui_font = app->title_font = nullptr;
+    for (FontFile* ff : app->font_files)
+        delete ff;
+    app->font_files.clear();
+}

@@ -1,0 +1,250 @@
+// Dispatching input. A press goes to the window under the pointer (if it takes input)
+// and stays with it until the last button is released; keys go to the topmost window
+// that takes input; a pull-down menu takes every pointer event while it is open.
+#include "toolkit/input.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "toolkit/controls.h"
+#include "toolkit/menus.h"
+#include "toolkit/screen.h"
+
+int input_buttons_value(int held, int shift, int ctrl)
+{
+    int v = 0;
+    if (held & 1)
+        v = (shift || ctrl) ? (shift ? 2 : 0) + (ctrl ? 4 : 0) : 1;
+    if (held & 2)
+        v += 2;
+    if (held & 4)
+        v += 4;
+    return v;
+}
+
+int input_key_code(int key, int ctrl)
+{
+    if (ctrl && key < 128 && std::isalpha(key))
+        return std::tolower(key) - 'a' + 1;
+    return key;
+}
+
+int input_end(App* app)
+{
+    app->quit = 1;
+    if (app->depth > 0) {
+        std::fflush(nullptr);
+        std::exit(app->end_code);
+    }
+    return 0;
+}
+
+void input_close_window(Window* w)
+{
+    if (w->on_close != nullptr)
+        w->on_close(w);
+    else
+        window_hide(w);
+}
+
+namespace {
+
+int button_bit(int button) { return button == 1 ? 1 : button == 2 ? 2 : 4; }
+
+Point client_point(Window* w, int x, int y)
+{
+    return Point{x - w->client.x, y - w->client.y - scr_menubar_height(w)};
+}
+
+void mouse_down(App* app, const PlatEvent& ev)
+{
+    app->mod_shift = ev.shift;
+    app->mod_ctrl = ev.ctrl;
+    int first = app->mouse_buttons == 0;
+    app->mouse_buttons |= button_bit(ev.button);
+    if (app->open_menu != nullptr) {
+        app->menu_press = 1;
+        menu_mouse_down(app, ev.x, ev.y);
+        return;
+    }
+    Window* held = app->mouse_window;
+    if (!first && held != nullptr) {
+        if (!held->moving)
+            ctl_route(held, MEV_DOWN, input_buttons_value(app->mouse_buttons, ev.shift, ev.ctrl),
+                      client_point(held, ev.x, ev.y));
+        return;
+    }
+    Window* w = scr_window_at(app, ev.x, ev.y);
+    if (w == nullptr || !w->enabled)
+        return;
+    scr_raise(w);
+    if (rect_contains(ev.x, ev.y, scr_close_rect(w))) {
+        input_close_window(w);
+        return;
+    }
+    if (rect_contains(ev.x, ev.y, scr_title_rect(w))) {
+        if (!w->maximised) {
+            Rect o = scr_outer(w);
+            w->moving = 1;
+            w->move_grab = Point{ev.x - o.x, ev.y - o.y};
+            app->mouse_window = w;
+        }
+        return;
+    }
+    if (!rect_contains(ev.x, ev.y, w->client))
+        return;
+    if (Menu* m = menu_title_at(w, ev.x, ev.y)) {
+        app->menu_press = 1;
+        menu_open(app, m);
+        return;
+    }
+    if (ev.y < w->client.y + scr_menubar_height(w))
+        return;
+    app->mouse_window = w;
+    ctl_route(w, MEV_DOWN, input_buttons_value(app->mouse_buttons, ev.shift, ev.ctrl), client_point(w, ev.x, ev.y));
+}
+
+void mouse_up(App* app, const PlatEvent& ev)
+{
+    app->mod_shift = ev.shift;
+    app->mod_ctrl = ev.ctrl;
+    int value = input_buttons_value(app->mouse_buttons | button_bit(ev.button), ev.shift, ev.ctrl);
+    app->mouse_buttons &= ~button_bit(ev.button);
+    if (app->menu_press || app->open_menu != nullptr) {
+        if (app->mouse_buttons == 0)
+            app->menu_press = 0;
+        menu_mouse_up(app, ev.x, ev.y);
+        return;
+    }
+    Window* w = app->mouse_window;
+    if (w == nullptr || !scr_window_alive(app, w))
+        return;
+    if (w->moving) {
+        if (app->mouse_buttons == 0) {
+            w->moving = 0;
+            app->mouse_window = nullptr;
+        }
+        return;
+    }
+    ctl_route(w, MEV_UP, value, client_point(w, ev.x, ev.y));
+    if (app->mouse_buttons == 0) {
+        if (scr_window_alive(app, w))
+            w->holder = nullptr;
+        app->mouse_window = nullptr;
+    }
+}
+
+void mouse_move(App* app, const PlatEvent& ev)
+{
+    if (app->open_menu != nullptr) {
+        menu_mouse_move(app, ev.x, ev.y);
+        return;
+    }
+    Window* w = app->mouse_window;
+    if (w != nullptr && scr_window_alive(app, w) && app->mouse_buttons != 0) {
+        if (w->moving) {
+            int b = scr_border(w);
+            int t = scr_title_height(w);
+            window_move(w, Rect{ev.x - w->move_grab.x + b, ev.y - w->move_grab.y + b + t, 0, 0});
+            return;
+        }
+        ctl_route(w, MEV_DRAG, input_buttons_value(app->mouse_buttons, app->mod_shift, app->mod_ctrl),
+                  client_point(w, ev.x, ev.y));
+        return;
+    }
+    w = scr_window_at(app, ev.x, ev.y);
+    if (w == nullptr || !w->enabled || !rect_contains(ev.x, ev.y, w->client) ||
+        ev.y < w->client.y + scr_menubar_height(w))
+        return;
+    ctl_route(w, MEV_MOVE, 0, client_point(w, ev.x, ev.y));
+}
+
+void key(App* app, const PlatEvent& ev)
+{
+    if (app->open_menu != nullptr) {
+        if (ev.key == KEY_ESCAPE)
+            menu_close(app);
+        return;
+    }
+    Window* w = scr_key_window(app);
+    if (w == nullptr)
+        return;
+    int code = input_key_code(ev.key, ev.ctrl);
+    if (w->on_key_internal != nullptr) {
+        w->on_key_internal(w, unsigned(code));
+        return;
+    }
+    if (code >= 0x10000) {
+        if (w->on_key_action != nullptr)
+            w->on_key_action(w, unsigned(code));
+        return;
+    }
+    if (w->on_key != nullptr) {
+        w->on_key(w, unsigned(code));
+        return;
+    }
+    if (ev.ctrl && code >= 1 && code <= 26)
+        menu_accelerator(w, 'A' + code - 1);
+}
+
+// A script's menu choice, looked up again: the item must still be on a live window.
+void choose(App* app, MenuItem* mi)
+{
+    for (Window* w : app->windows) {
+        if (w->menubar == nullptr)
+            continue;
+        for (Menu* m : w->menubar->menus) {
+            for (MenuItem* it : m->items) {
+                if (it == mi) {
+                    menu_choose(mi);
+                    return;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void input_dispatch(App* app, const PlatEvent& ev)
+{
+    app->depth++;
+    switch (ev.kind) {
+    case PE_QUIT:
+        app->depth--;
+        input_end(app);
+        return;
+    case PE_EXPOSE:
+        app->present_due = 1;
+        break;
+    case PE_MOUSE_MOVE:
+        app->mouse = Point{ev.x, ev.y};
+        app->present_due = 1;
+        mouse_move(app, ev);
+        break;
+    case PE_MOUSE_DOWN:
+        app->mouse = Point{ev.x, ev.y};
+        app->present_due = 1;
+        mouse_down(app, ev);
+        break;
+    case PE_MOUSE_UP:
+        app->mouse = Point{ev.x, ev.y};
+        app->present_due = 1;
+        mouse_up(app, ev);
+        break;
+    case PE_KEY:
+        key(app, ev);
+        break;
+    case PE_MENU:
+        choose(app, ev.item);
+        break;
+    case PE_CLOSE:
+        if (scr_window_alive(app, ev.win) && ev.win->shown)
+            input_close_window(ev.win);
+        break;
+    default:
+        break;
+    }
+    app->depth--;
+}

@@ -1,0 +1,105 @@
+// The paint protocol. The game's redraw callback paints its screen as a whole; the
+// toolkit clips it to the part being painted and puts the controls over it.
+#include "toolkit/paint.h"
+
+#include <vector>
+
+#include "toolkit/menus.h"
+#include "toolkit/screen.h"
+#include "toolkit/style.h"
+
+Canvas paint_store_canvas(Window* w)
+{
+    Canvas cv;
+    cv.pix = w->store;
+    cv.stride = w->store_w;
+    cv.width = w->client.width;
+    cv.height = w->client.height;
+    cv.clip = Rect{0, 0, cv.width, cv.height};
+    return cv;
+}
+
+Canvas paint_client_canvas(Window* w)
+{
+    Canvas cv = paint_store_canvas(w);
+    int mb = scr_menubar_height(w);
+    if (mb > cv.height)
+        mb = cv.height;
+    cv.pix += size_t(mb) * cv.stride;
+    cv.height -= mb;
+    cv.clip = Rect{0, 0, cv.width, cv.height};
+    return cv;
+}
+
+void paint_window(Window* w, Rect area)
+{
+    if (!w->shown)
+        return;
+    App* app = w->app;
+    Graphics* g = gfx_on_window(w);
+    gfx_set_clip(g, area);
+    gfx_set_color(g, w->bg);
+    // A transparent background still needs a clean plane beneath the game's drawing.
+    if (!cv_paints(w->bg))
+        gfx_set_color(g, STYLE_WHITE);
+    gfx_fill_rect(g, Rect{0, 0, w->client.width, w->client.height});
+    gfx_set_color(g, make_rgb(0, 0, 0));
+    if (w->on_redraw != nullptr) {
+        app->depth++;
+        w->on_redraw(w, g);
+        app->depth--;
+    }
+    if (!scr_window_alive(app, w)) {
+        gfx_delete(g);
+        return;
+    }
+    // Oldest first, so the newest control lies on top. The callbacks of a control's
+    // drawing never change the list, but copy it all the same: the redraw above may have.
+    std::vector<Control*> list(w->controls.rbegin(), w->controls.rend());
+    for (Control* c : list) {
+        if (!c->shown || c->draw == nullptr)
+            continue;
+        gfx_set_clip(g, cv_intersect(area, c->rect));
+        gfx_set_font(g, nullptr);
+        c->draw(c, g);
+    }
+    gfx_delete(g);
+    scr_touch(app);
+}
+
+void paint_window_all(Window* w)
+{
+    if (!w->shown)
+        return;
+    menu_draw_bar(w);
+    paint_window(w, Rect{0, 0, w->client.width, w->client.height});
+}
+
+void paint_control(Control* c)
+{
+    Window* w = c->win;
+    if (!w->shown || !c->shown)
+        return;
+    int has_face = (c->kind == CTL_BUTTON || c->kind == CTL_SCROLL) && cv_paints(c->bg);
+    if (!has_face) {
+        paint_window(w, c->rect);
+        return;
+    }
+    Graphics* g = gfx_on_window(w);
+    gfx_set_clip(g, c->rect);
+    c->draw(c, g);
+    gfx_delete(g);
+    scr_touch(w->app);
+}
+
+void paint_expose(App* app, Rect outer)
+{
+    std::vector<Window*> under(app->zorder.begin(), app->zorder.end());
+    for (Window* w : under) {
+        if (!scr_window_alive(app, w) || !w->shown)
+            continue;
+        if (!cv_empty(cv_intersect(outer, scr_outer(w))))
+            paint_window_all(w);
+    }
+    scr_touch(app);
+}

@@ -1,0 +1,52 @@
+// The platform below the toolkit: it presents the virtual screen, delivers input, keeps
+// time and plays sounds, nothing more. Two of them: SDL2 (a real window, real time) and
+// headless (no window, no audio, a clock that jumps instead of sleeping).
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/toolkit.h"
+
+enum PlatEventKind {
+    PE_NONE,
+    PE_MOUSE_MOVE,     // x, y; held: buttons held
+    PE_MOUSE_DOWN,     // x, y, button (1 left, 2 middle, 3 right), shift, ctrl
+    PE_MOUSE_UP,
+    PE_KEY,            // key: a toolkit key code; ctrl, shift
+    PE_QUIT,           // the window system asks the program to end
+    PE_EXPOSE,         // the platform lost what it showed
+    PE_MENU,           // a script chose a menu item (item)
+    PE_CLOSE,          // a script closes a window (win)
+};
+
+struct PlatEvent {
+    int kind = PE_NONE;
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    int shift = 0;
+    int ctrl = 0;
+    int key = 0;
+    MenuItem* item = nullptr;
+    Window* win = nullptr;
+};
+
+struct Platform {
+    void (*present)(Platform*, const Colour* screen, int width, int height);
+    // Next waiting event without blocking: 1 when one was taken.
+    int (*poll)(Platform*, PlatEvent* ev);
+    // Waits up to timeout milliseconds (-1: no limit) for an event: 1 when one came.
+    int (*wait)(Platform*, PlatEvent* ev, int timeout);
+    uint32_t (*ticks)(Platform*);
+    void (*sleep)(Platform*, int milliseconds);
+    void (*sound_play)(Platform*, const char* path);
+    void (*sound_stop_all)(Platform*);
+    // Window icon (ARGB rows), when the platform has a window.
+    void (*set_icon)(Platform*, const Colour* pixels, const uint8_t* mask, int width, int height);
+    void (*set_title)(Platform*, const char* title);
+    void (*close)(Platform*);
+};
+
+// The SDL2 platform; on failure to reach a display it prints why and ends with status 2.
+Platform* plat_sdl_open(int scale, int fullscreen, const char* title);
+Platform* plat_headless_open();

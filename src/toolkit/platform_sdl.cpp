@@ -1,0 +1,306 @@
+// The SDL2 platform: one resizable window showing the virtual screen scaled to fit with
+// letterboxing, real time, and sounds through SDL2_mixer.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/platform.h"
+
+namespace {
+
+struct SdlPlatform {
+    Platform base;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int fullscreen = 0;
+    int audio = 0;
+    std::unordered_map<std::string, Mix_Chunk*> chunks;
+};
+
+SdlPlatform* sdl_of(Platform* p) { return reinterpret_cast<SdlPlatform*>(p); }
+
+void sdl_present(Platform* p, const Colour* screen, int width, int height)
+{
+    SdlPlatform* s = sdl_of(p);
+    SDL_UpdateTexture(s->texture, nullptr, screen, width * int(sizeof(Colour)));
+    SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s->renderer);
+    SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
+    SDL_RenderPresent(s->renderer);
+}
+
+void sdl_toggle_fullscreen(SdlPlatform* s)
+{
+    s->fullscreen = !s->fullscreen;
+    SDL_SetWindowFullscreen(s->window, s->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int sdl_key_code(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KEY_ENTER;
+    case SDLK_ESCAPE: return KEY_ESCAPE;
+    case SDLK_BACKSPACE: return KEY_BACKSPACE;
+    case SDLK_TAB: return KEY_TAB;
+    case SDLK_DELETE: return KEY_DELETE;
+    case SDLK_LEFT: return KEY_LEFT;
+    case SDLK_RIGHT: return KEY_RIGHT;
+    case SDLK_UP: return KEY_UP;
+    case SDLK_DOWN: return KEY_DOWN;
+    case SDLK_HOME: return KEY_HOME;
+    case SDLK_END: return KEY_END;
+    case SDLK_PAGEUP: return KEY_PAGE_UP;
+    case SDLK_PAGEDOWN: return KEY_PAGE_DOWN;
+    case SDLK_INSERT: return KEY_INSERT;
+    default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return KEY_F1 + int(sym - SDLK_F1);
+    return 0;
+}
+
+// The first character of a UTF-8 text.
+int sdl_first_char(const char* t)
+{
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(t);
+    if (u[0] < 0x80)
+        return u[0];
+    if ((u[0] & 0xE0) == 0xC0 && u[1])
+        return ((u[0] & 0x1F) << 6) | (u[1] & 0x3F);
+    if ((u[0] & 0xF0) == 0xE0 && u[1] && u[2])
+        return ((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) | (u[2] & 0x3F);
+    return 0;
+}
+
+// Translates one SDL event; 0 when it means nothing to the toolkit.
+int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
+{
+    *ev = PlatEvent{};
+    SDL_Keymod mod = SDL_GetModState();
+    switch (e.type) {
+    case SDL_QUIT:
+        ev->kind = PE_QUIT;
+        return 1;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            ev->kind = PE_QUIT;
+            return 1;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            ev->kind = PE_EXPOSE;
+            return 1;
+        }
+        return 0;
+    case SDL_MOUSEMOTION:
+        ev->kind = PE_MOUSE_MOVE;
+        ev->x = e.motion.x;
+        ev->y = e.motion.y;
+        return 1;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button < 1 || e.button.button > 3)
+            return 0;
+        ev->kind = e.type == SDL_MOUSEBUTTONDOWN ? PE_MOUSE_DOWN : PE_MOUSE_UP;
+        ev->x = e.button.x;
+        ev->y = e.button.y;
+        ev->button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 3;
+        ev->shift = (mod & KMOD_SHIFT) != 0;
+        ev->ctrl = (mod & KMOD_CTRL) != 0;
+        return 1;
+    case SDL_KEYDOWN: {
+        SDL_Keycode sym = e.key.keysym.sym;
+        if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
+            sdl_toggle_fullscreen(s);
+            return 0;
+        }
+        ev->kind = PE_KEY;
+        ev->ctrl = (mod & KMOD_CTRL) != 0;
+        ev->shift = (mod & KMOD_SHIFT) != 0;
+        if (ev->ctrl && sym >= SDLK_a && sym <= SDLK_z) {
+            ev->key = 'a' + int(sym - SDLK_a);
+            return 1;
+        }
+        ev->key = sdl_key_code(sym);
+        return ev->key != 0;
+    }
+    case SDL_TEXTINPUT:
+        if (mod & KMOD_CTRL)
+            return 0;
+        ev->kind = PE_KEY;
+        ev->key = sdl_first_char(e.text.text);
+        return ev->key != 0;
+    default:
+        return 0;
+    }
+}
+
+int sdl_poll(Platform* p, PlatEvent* ev)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (sdl_translate(sdl_of(p), e, ev))
+            return 1;
+    }
+    return 0;
+}
+
+int sdl_wait(Platform* p, PlatEvent* ev, int timeout)
+{
+    uint32_t start = SDL_GetTicks();
+    for (;;) {
+        SDL_Event e;
+        int left = timeout < 0 ? -1 : timeout - int(SDL_GetTicks() - start);
+        if (timeout >= 0 && left <= 0)
+            return sdl_poll(p, ev);
+        int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, left);
+        if (!got)
+            continue;
+        if (sdl_translate(sdl_of(p), e, ev))
+            return 1;
+    }
+}
+
+uint32_t sdl_ticks(Platform*) { return SDL_GetTicks(); }
+
+void sdl_sleep(Platform*, int ms)
+{
+    if (ms > 0)
+        SDL_Delay(uint32_t(ms));
+}
+
+// One sound at a time, as the game's sounds were written for: a new one cuts the last.
+void sdl_sound_play(Platform* p, const char* path)
+{
+    SdlPlatform* s = sdl_of(p);
+    if (!s->audio || path == nullptr || path[0] == 0)
+        return;
+    auto it = s->chunks.find(path);
+    Mix_Chunk* chunk = nullptr;
+    if (it != s->chunks.end()) {
+        chunk = it->second;
+    } else {
+        chunk = Mix_LoadWAV(path);
+        if (chunk == nullptr)
+            return;
+        s->chunks[path] = chunk;
+    }
+    Mix_HaltChannel(0);
+    Mix_PlayChannel(0, chunk, 0);
+}
+
+void sdl_sound_stop_all(Platform* p)
+{
+    if (sdl_of(p)->audio)
+        Mix_HaltChannel(-1);
+}
+
+void sdl_set_icon(Platform* p, const Colour* pixels, const uint8_t* mask, int width, int height)
+{
+    SdlPlatform* s = sdl_of(p);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surf == nullptr)
+        return;
+    for (int y = 0; y < height; y++) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + y * surf->pitch);
+        for (int x = 0; x < width; x++) {
+            Colour c = pixels[y * width + x];
+            uint32_t a = (mask == nullptr || mask[y * width + x]) ? 0xFF000000u : 0;
+            row[x] = a | (uint32_t(colour_red(c)) << 16) | (uint32_t(colour_green(c)) << 8) | uint32_t(colour_blue(c));
+        }
+    }
+    SDL_SetWindowIcon(s->window, surf);
+    SDL_FreeSurface(surf);
+}
+
+void sdl_set_title(Platform* p, const char* title) { SDL_SetWindowTitle(sdl_of(p)->window, title); }
+
+void sdl_close(Platform* p)
+{
+    SdlPlatform* s = sdl_of(p);
+    if (s->audio) {
+        Mix_HaltChannel(-1);
+        for (auto& kv : s->chunks)
+            Mix_FreeChunk(kv.second);
+        Mix_CloseAudio();
+    }
+    SDL_DestroyTexture(s->texture);
+    SDL_DestroyRenderer(s->renderer);
+    SDL_DestroyWindow(s->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+    delete s;
+}
+
+[[noreturn]] void sdl_no_display(const char* why)
+{
+    std::fprintf(stderr, "vestmark: cannot open a window on the display: %s\n"
+                         "vestmark: set DISPLAY to a running X server, or play with --headless\n", why);
+    std::exit(2);
+}
+
+// The start size: scale times the screen, shrunk to the desktop when it does not fit.
+void sdl_start_size(int scale, int* w, int* h)
+{
+    *w = 1024 * scale;
+    *h = 768 * scale;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        while ((*w > usable.w || *h > usable.h) && *w > 320) {
+            *w = *w * 9 / 10;
+            *h = *h * 9 / 10;
+        }
+    }
+}
+
+} // namespace
+
+Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        sdl_no_display(SDL_GetError());
+    SdlPlatform* s = new SdlPlatform;
+    s->base = Platform{sdl_present, sdl_poll, sdl_wait, sdl_ticks, sdl_sleep, sdl_sound_play,
+                       sdl_sound_stop_all, sdl_set_icon, sdl_set_title, sdl_close};
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int w = 0;
+    int h = 0;
+    sdl_start_size(scale < 1 ? 1 : scale, &w, &h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s->fullscreen = fullscreen;
+    s->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (s->window == nullptr)
+        sdl_no_display(SDL_GetError());
+    s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (s->renderer == nullptr)
+        s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
+    if (s->renderer == nullptr)
+        sdl_no_display(SDL_GetError());
+    SDL_RenderSetLogicalSize(s->renderer, 1024, 768);
+    // Colour is packed blue, green, red, alpha from the high byte down.
+    s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_BGRA8888, SDL_TEXTUREACCESS_STREAMING, 1024, 768);
+    if (s->texture == nullptr)
+        sdl_no_display(SDL_GetError());
+    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
+    // The toolkit draws its own pointer on the screen.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "vestmark: no audio device (%s); playing without sound\n", SDL_GetError());
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "vestmark: no audio device (%s); playing without sound\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        s->audio = 1;
+        Mix_AllocateChannels(4);
+    }
+    return &s->base;
+}

@@ -1,0 +1,271 @@
+// Composing the screen: each shown window from the bottom up, frame first, then its
+// backing store, then an open pull-down menu; the pointer goes on last.
+#include "toolkit/screen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "toolkit/cursors.h"
+#include "toolkit/fonts.h"
+#include "toolkit/menus.h"
+#include "toolkit/style.h"
+
+int scr_border(const Window* w)
+{
+    if (w->maximised)
+        return 0;
+    return (w->flags & WIN_RESIZE) ? BORDER_THICK : BORDER_THIN;
+}
+
+int scr_title_height(const Window* w) { return (w->flags & WIN_TITLEBAR) ? TITLE_H : 0; }
+
+Rect scr_outer(const Window* w)
+{
+    int b = scr_border(w);
+    int t = scr_title_height(w);
+    return Rect{w->client.x - b, w->client.y - b - t, w->client.width + 2 * b, w->client.height + 2 * b + t};
+}
+
+Rect scr_title_rect(const Window* w)
+{
+    int t = scr_title_height(w);
+    Rect o = scr_outer(w);
+    int b = scr_border(w);
+    return Rect{o.x + b, o.y + b, o.width - 2 * b, t};
+}
+
+Rect scr_close_rect(const Window* w)
+{
+    if (!(w->flags & WIN_CLOSEBOX))
+        return Rect{0, 0, 0, 0};
+    Rect t = scr_title_rect(w);
+    return Rect{t.x + t.width - 34, t.y, 34, t.height};
+}
+
+int scr_menubar_height(const Window* w) { return w->menubar ? MENUBAR_HEIGHT : 0; }
+
+void scr_place(Window* w, Rect client)
+{
+    App* app = w->app;
+    int old_w = w->store_w;
+    int old_h = w->store_h;
+    if (w->maximised) {
+        int t = scr_title_height(w);
+        w->client = Rect{0, t, SCREEN_W, SCREEN_H - t};
+    } else {
+        if (client.width < 0)
+            client.width = 0;
+        if (client.height < 0)
+            client.height = 0;
+        int b = (w->flags & WIN_RESIZE) ? BORDER_THICK : BORDER_THIN;
+        int t = scr_title_height(w);
+        int fw = 2 * b;
+        int fh = 2 * b + t;
+        Rect o{client.x - b, client.y - b - t, client.width + fw, client.height + fh};
+        if (o.width > SCREEN_W)
+            o.width = SCREEN_W;
+        if (o.height > SCREEN_H)
+            o.height = SCREEN_H;
+        if (w->flags & WIN_CENTRED) {
+            o.x = (SCREEN_W - o.width) / 2;
+            o.y = (SCREEN_H - o.height) / 2;
+        }
+        if (o.x < 0)
+            o.x = 0;
+        if (o.y < 0)
+            o.y = 0;
+        if (o.x + o.width > SCREEN_W)
+            o.x = SCREEN_W - o.width;
+        if (o.y + o.height > SCREEN_H)
+            o.y = SCREEN_H - o.height;
+        w->client = Rect{o.x + b, o.y + b + t, o.width - fw, o.height - fh};
+    }
+    int sw = std::max(1, int(w->client.width));
+    int sh = std::max(1, int(w->client.height));
+    if (w->store == nullptr || sw != old_w || sh != old_h) {
+        delete[] w->store;
+        w->store = new Colour[size_t(sw) * size_t(sh)];
+        std::fill(w->store, w->store + size_t(sw) * sh, cv_solid(w->bg));
+        w->store_w = sw;
+        w->store_h = sh;
+    }
+    scr_touch(app);
+}
+
+void scr_raise(Window* w)
+{
+    auto& z = w->app->zorder;
+    z.erase(std::remove(z.begin(), z.end(), w), z.end());
+    size_t at = z.size();
+    while (at > 0 && z[at - 1]->layer > w->layer)
+        at--;
+    z.insert(z.begin() + long(at), w);
+    scr_touch(w->app);
+}
+
+Window* scr_window_at(App* app, int x, int y)
+{
+    for (size_t i = app->zorder.size(); i-- > 0;) {
+        Window* w = app->zorder[i];
+        if (w->shown && rect_contains(x, y, scr_outer(w)))
+            return w;
+    }
+    return nullptr;
+}
+
+Window* scr_topmost(App* app)
+{
+    for (size_t i = app->zorder.size(); i-- > 0;) {
+        if (app->zorder[i]->shown)
+            return app->zorder[i];
+    }
+    return nullptr;
+}
+
+Window* scr_key_window(App* app)
+{
+    for (size_t i = app->zorder.size(); i-- > 0;) {
+        Window* w = app->zorder[i];
+        if (w->shown && w->enabled)
+            return w;
+    }
+    return nullptr;
+}
+
+int scr_window_alive(App* app, const Window* w)
+{
+    return w != nullptr && std::find(app->windows.begin(), app->windows.end(), w) != app->windows.end();
+}
+
+Canvas scr_canvas(App* app)
+{
+    Canvas cv;
+    cv.pix = app->screen;
+    cv.stride = SCREEN_W;
+    cv.width = SCREEN_W;
+    cv.height = SCREEN_H;
+    cv.clip = Rect{0, 0, SCREEN_W, SCREEN_H};
+    return cv;
+}
+
+namespace {
+
+void scr_draw_close_box(const Canvas& cv, Rect r, Colour c)
+{
+    int cx = r.x + r.width / 2;
+    int cy = r.y + r.height / 2;
+    for (int d = -5; d <= 5; d++) {
+        cv_fill(cv, Rect{cx + d, cy + d, 2, 1}, c);
+        cv_fill(cv, Rect{cx + d, cy - d, 2, 1}, c);
+    }
+}
+
+void scr_draw_frame(App* app, Window* w, int active)
+{
+    Canvas cv = scr_canvas(app);
+    Rect o = scr_outer(w);
+    int b = scr_border(w);
+    if (b > 0) {
+        Colour edge = (w->flags & WIN_TITLEBAR) ? (active ? STYLE_TITLE_ACTIVE : STYLE_TITLE_INACTIVE) : STYLE_BORDER;
+        cv_fill(cv, Rect{o.x, o.y, o.width, b}, edge);
+        cv_fill(cv, Rect{o.x, o.y + o.height - b, o.width, b}, edge);
+        cv_fill(cv, Rect{o.x, o.y, b, o.height}, edge);
+        cv_fill(cv, Rect{o.x + o.width - b, o.y, b, o.height}, edge);
+    }
+    if (!(w->flags & WIN_TITLEBAR))
+        return;
+    Rect t = scr_title_rect(w);
+    cv_fill(cv, t, active ? STYLE_TITLE_ACTIVE : STYLE_TITLE_INACTIVE);
+    Canvas tc = cv;
+    tc.clip = cv_intersect(cv.clip, t);
+    int tx = t.x + 10;
+    if (!w->icon_small.empty()) {
+        cv_copy(tc, t.x + 6, t.y + (t.height - 16) / 2, w->icon_small.data(), w->icon_mask.data(), 16, 16, 16, Rect{0, 0, 16, 16});
+        tx = t.x + 28;
+    }
+    Font* f = font_title(app);
+    if (f != nullptr) {
+        Rect close = scr_close_rect(w);
+        tc.clip = cv_intersect(tc.clip, Rect{t.x, t.y, t.width - close.width - 4, t.height});
+        font_draw(f, tc, tx, t.y + (t.height - f->height) / 2, w->title.c_str(), int(w->title.size()), STYLE_TITLE_TEXT);
+    }
+    if (w->flags & WIN_CLOSEBOX) {
+        Rect c = scr_close_rect(w);
+        scr_draw_close_box(cv, c, STYLE_TITLE_TEXT);
+    }
+}
+
+} // namespace
+
+void scr_compose(App* app)
+{
+    Canvas cv = scr_canvas(app);
+    cv_fill(cv, cv.clip, STYLE_DESKTOP);
+    Window* active = scr_key_window(app);
+    for (Window* w : app->zorder) {
+        if (!w->shown)
+            continue;
+        scr_draw_frame(app, w, w == active);
+        cv_copy(cv, w->client.x, w->client.y, w->store, nullptr, w->store_w, w->store_w, w->store_h,
+                Rect{0, 0, w->client.width, w->client.height});
+    }
+    menu_draw_popup(app, cv);
+    app->screen_dirty = 0;
+}
+
+namespace {
+
+Cursor* scr_pointer(App* app)
+{
+    Window* w = app->mouse_window;
+    if (w == nullptr || !scr_window_alive(app, w))
+        w = scr_window_at(app, app->mouse.x, app->mouse.y);
+    if (w != nullptr && w->cursor != nullptr && rect_contains(app->mouse.x, app->mouse.y, w->client) &&
+        app->open_menu == nullptr)
+        return w->cursor;
+    return app->arrow;
+}
+
+} // namespace
+
+void scr_present(App* app)
+{
+    if (!app->present_due)
+        return;
+    app->present_due = 0;
+    if (app->headless)
+        return;
+    if (app->screen_dirty)
+        scr_compose(app);
+    Cursor* c = scr_pointer(app);
+    if (c == nullptr || app->mouse.x < 0) {
+        app->plat->present(app->plat, app->screen, SCREEN_W, SCREEN_H);
+        return;
+    }
+    // Draw the pointer over the screen, show it, and put back what it covered.
+    int x0 = app->mouse.x - c->hotx;
+    int y0 = app->mouse.y - c->hoty;
+    std::vector<Colour> under(size_t(c->width) * c->height);
+    Rect box = cv_intersect(Rect{x0, y0, c->width, c->height}, Rect{0, 0, SCREEN_W, SCREEN_H});
+    for (int y = 0; y < box.height; y++)
+        std::memcpy(&under[size_t(y) * c->width], app->screen + size_t(box.y + y) * SCREEN_W + box.x,
+                    size_t(box.width) * sizeof(Colour));
+    cursor_draw(c, scr_canvas(app), x0, y0);
+    app->plat->present(app->plat, app->screen, SCREEN_W, SCREEN_H);
+    for (int y = 0; y < box.height; y++)
+        std::memcpy(app->screen + size_t(box.y + y) * SCREEN_W + box.x, &under[size_t(y) * c->width],
+                    size_t(box.width) * sizeof(Colour));
+}
+
+void scr_snapshot(App* app, Colour* out)
+{
+    scr_compose(app);
+    std::memcpy(out, app->screen, size_t(SCREEN_W) * SCREEN_H * sizeof(Colour));
+    Cursor* c = scr_pointer(app);
+    if (c == nullptr || app->mouse.x < 0)
+        return;
+    Canvas cv = scr_canvas(app);
+    cv.pix = out;
+    cursor_draw(c, cv, app->mouse.x - c->hotx, app->mouse.y - c->hoty);
+}
