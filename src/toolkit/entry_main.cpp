@@ -4,9 +4,33 @@
 
 #include "toolkit/entry.h"
 
+namespace {
+
+const char USAGE[] =
+    "Usage: vestmark [options]\n"
+    "Vestmark vs. Kordavia: a hex-map operational wargame.\n"
+    "\n"
+    "Options:\n"
+    "  --headless          no window and no sound; time passes at once (tests, scripts)\n"
+    "  --script FILE       play the commands of FILE, then end\n"
+    "  --seed N            seed the random draws with N instead of the clock\n"
+    "  --scale N           open the window N times the 1024 x 768 screen\n"
+    "  --fullscreen        start in full screen (F11 or Alt+Enter toggles it)\n"
+    "  --autoplay FILE     let the computer play the scenario FILE on both sides\n"
+    "  --ai m|h            the computer's intelligence for --autoplay: medium or high\n"
+    "  --games N           number of games for --autoplay\n"
+    "  --help              show this text and end\n"
+    "  --version           show the version and end\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("vestmark 0.1.0\n");
             return 0;
