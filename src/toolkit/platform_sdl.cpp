@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -258,12 +262,47 @@ void sdl_start_size(int scale, int* w, int* h)
     }
 }
 
+int sdl_exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// A sound server or a sound card is there; asking ALSA on a machine with neither only
+// fills the terminal with its complaints.
+int sdl_audio_likely()
+{
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER"))
+        return 1;
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (run != nullptr && (sdl_exists(std::string(run) + "/pulse/native") || sdl_exists(std::string(run) + "/pipewire-0")))
+        return 1;
+    DIR* d = opendir("/dev/snd");
+    if (d == nullptr)
+        return 0;
+    int found = 0;
+    while (dirent* e = readdir(d)) {
+        if (std::strncmp(e->d_name, "pcmC", 4) == 0)
+            found = 1;
+    }
+    closedir(d);
+    return found;
+}
+
 } // namespace
 
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
 {
+    // Without a display SDL falls back to drawing nowhere; that is no window for a player.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    int chosen = asked != nullptr && asked[0] != 0;
+    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        sdl_no_display("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         sdl_no_display(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!chosen && driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        sdl_no_display("the display could not be reached");
     SdlPlatform* s = new SdlPlatform;
     s->base = Platform{sdl_present, sdl_poll, sdl_wait, sdl_ticks, sdl_sleep, sdl_sound_play,
                        sdl_sound_stop_all, sdl_set_icon, sdl_set_title, sdl_close};
@@ -293,7 +332,9 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!sdl_audio_likely()) {
+        std::fprintf(stderr, "vestmark: no audio device found; playing without sound\n");
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "vestmark: no audio device (%s); playing without sound\n", SDL_GetError());
     } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "vestmark: no audio device (%s); playing without sound\n", Mix_GetError());
