@@ -56,18 +56,6 @@ TEST(Greedy, Direction)
                                                            << "," << k.tc;
 }
 
-// The heuristic as the Part defines it: count the steps of the greedy walk.
-int walk_heur(BVF* bvf, int r, int c, int tr, int tc)
-{
-    int n = 0;
-    while (r != tr || c != tc) {
-        n++;
-        if (!as_get_square(bvf, as_get_dir(r, c, tr, tc), r, c, &r, &c))
-            return 0;
-    }
-    return n;
-}
-
 TEST(Greedy, HeuristicIsTheHexDistanceOnTheMap)
 {
     RulesGame game(17, 22);
@@ -295,103 +283,6 @@ TEST(FindPath, MovementRules)
 
 // ---- The search as the Part's lists run it ------------------------------------------
 
-struct RefNode {
-    int r, c, f, g, h;
-    RefNode* parent;
-};
-
-// A plain rendering of the original search: singly linked lists, new links at the head
-// (here the back of the vector), the cheapest open node found by a walk from the head.
-struct RefSearch {
-    BVF* bvf;
-    int sr, sc, er, ec, limit, dflg;
-    std::vector<RefNode*> open, closed;
-    RefNode* endn = nullptr;
-
-    static RefNode* find(std::vector<RefNode*>& l, int r, int c)
-    {
-        for (size_t i = l.size(); i-- > 0;)
-            if (l[i]->r == r && l[i]->c == c)
-                return l[i];
-        return nullptr;
-    }
-
-    RefNode* pop_lowest()
-    {
-        size_t best = open.size() - 1;
-        for (size_t i = open.size(); i-- > 0;)
-            if (open[i]->f < open[best]->f)
-                best = i;
-        RefNode* n = open[best];
-        open.erase(open.begin() + long(best));
-        return n;
-    }
-
-    void surround(RefNode* n)
-    {
-        for (int dir = 1; dir <= 6; dir++) {
-            int nr, nc;
-            as_get_square(bvf, dir, n->r, n->c, &nr, &nc);
-            if (nr < 0)
-                continue;
-            int cost = as_get_move_c(bvf, sr, sc, n->r, n->c, nr, nc, dflg);
-            if (cost == -1 || find(closed, nr, nc))
-                continue;
-            if (RefNode* o = find(open, nr, nc)) {
-                if (n->g + cost < o->g) {
-                    o->parent = n;
-                    o->g = n->g + cost;
-                    o->f = o->g + o->h;
-                }
-                continue;
-            }
-            int g = n->g + cost, h = walk_heur(bvf, nr, nc, er, ec), f = g + h;
-            if (endn && f > endn->g)
-                continue;
-            if (!dflg && f - (bvf->g.brd.hex[nr][nc].sgt + 1) / 2 > limit)
-                continue;
-            if (dflg && f > limit)
-                continue;
-            RefNode* k = new RefNode{nr, nc, f, g, h, n};
-            open.push_back(k);
-            if (nr == er && nc == ec)
-                endn = k;
-        }
-    }
-
-    int run(PathRec* p)
-    {
-        as_init_zoc(bvf);
-        int h = walk_heur(bvf, sr, sc, er, ec);
-        open.push_back(new RefNode{sr, sc, h, 0, h, nullptr});
-        while (!open.empty()) {
-            RefNode* n = pop_lowest();
-            closed.push_back(n);
-            surround(n);
-        }
-        int rc = 0;
-        if (RefNode* e = find(closed, er, ec)) {
-            std::vector<PathPos> back;
-            for (RefNode* n = e; n; n = n->parent)
-                back.push_back({n->r, n->c});
-            if (back.size() <= 99) {
-                for (size_t i = 0; i < back.size(); i++)
-                    p->pos[i] = back[back.size() - 1 - i];
-                p->dmax = int(back.size());
-                p->pos[back.size()] = {-1, -1};
-                rc = 1;
-            }
-        }
-        if (!rc)
-            p->pos[0] = {-1, -1};
-        for (RefNode* n : open)
-            delete n;
-        for (RefNode* n : closed)
-            delete n;
-        return rc;
-    }
-};
-
 TEST(FindPath, SamePathsAsTheListSearchOnRandomBoards)
 {
     std::mt19937 rng(20261218);
@@ -423,9 +314,8 @@ TEST(FindPath, SamePathsAsTheListSearchOnRandomBoards)
             int sr = pick(rows), sc = pick(cols), er = pick(rows), ec = pick(cols);
             int dflg = pick(5) == 0;
             int limit = pick(16);
-            RefSearch ref{bvf, sr, sc, er, ec, limit, dflg, {}, {}, nullptr};
             PathRec want{}, got{};
-            int rw = ref.run(&want);
+            int rw = ref_find_path(bvf, sr, sc, er, ec, &want, limit, dflg);
             int rg = as_find_path(bvf, sr, sc, er, ec, &got, limit, dflg, 0);
             ASSERT_EQ(rg, rw) << "round " << round << " query " << q;
             if (rw == 1) {

@@ -27,3 +27,11 @@ void build_rings(RingTable* even, RingTable* odd);
 // Hex distance by a breadth-first walk of the neighbour rule on the game's board; -1 when
 // the hex cannot be reached.
 int bfs_dist(BVF* bvf, int r, int c, int tr, int tc);
+
+// The heuristic as first written: the steps of the greedy walk, 0 when it leaves the board.
+int walk_heur(BVF* bvf, int r, int c, int tr, int tc);
+
+// The path search as first written, with singly linked open and closed lists: new nodes at
+// the head, the cheapest open node found by a walk from the head (the newest of equal
+// ones), the heuristic by walking. The paths the game's search finds must be these.
+int ref_find_path(BVF* bvf, int sr, int sc, int er, int ec, PathRec* p, int limit, int dflg);
