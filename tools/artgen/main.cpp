@@ -1,6 +1,7 @@
 // artgen OUTDIR: draws every picture of the image table, the icons and the cursors into
 // OUTDIR/img as GIF files, lists them in OUTDIR/img/members.txt, gives the cursors' hot
-// spots in OUTDIR/img/cursors.txt and lays everything out on OUTDIR/contact.png.
+// spots in OUTDIR/img/cursors.txt and lays everything out on OUTDIR/contact.png; a
+// sample map painted from the pieces goes to OUTDIR/preview.png.
 #include <gif_lib.h>
 
 #include <cstdio>
@@ -158,6 +159,11 @@ int main(int argc, char** argv) {
     std::fprintf(f, "cursors.txt\n");
     std::fclose(f);
 
+    // the pieces put together as the order entry screen paints them, for review
+    if (cairo_surface_t* p = make_scene("preview")) {
+        cairo_surface_write_to_png(p, (out + "/preview.png").c_str());
+        cairo_surface_destroy(p);
+    }
     if (!contact_sheet(imgdir, names, out + "/contact.png")) {
         std::fprintf(stderr, "artgen: cannot write the contact sheet\n");
         return 1;

@@ -14,16 +14,30 @@ namespace {
 struct Scene {
     int rows, cols;
     std::vector<int> ter, road;
+    std::vector<char> obj;
     struct U {
         int r, c;
         char side;
-        int kind;  // 0..3 icon family, 4 artillery, 5 fire
-        int facing, n;
+        int type;  // the game's unit types: 1 tank, 2 APC, 3 HQ, 4 artillery, 6 foot, 8 sign
+        int facing, sp;
+        char mode = 'n';  // n, f, t, or m for no movement left
+        int barrage = 0;
+        char fire = 'n';
     };
     std::vector<U> units;
     std::vector<std::pair<int, int>> blasts;
+    int selr = -1, selc = -1;
+    char curside = 'u';
     int& t(int r, int c) { return ter[r * cols + c]; }
     int& rd(int r, int c) { return road[r * cols + c]; }
+    char& ob(int r, int c) { return obj[r * cols + c]; }
+    void init(int nr, int nc) {
+        rows = nr;
+        cols = nc;
+        ter.assign(nr * nc, 0);
+        road.assign(nr * nc, 0);
+        obj.assign(nr * nc, '0');
+    }
 };
 
 std::map<std::string, cairo_surface_t*>& cache() {
@@ -57,9 +71,10 @@ bool neighbour(const Scene& s, int r, int c, int d, int& nr, int& nc) {
     return nr >= 0 && nr < s.rows && nc >= 0 && nc < s.cols;
 }
 
+// Paints the scene in the order and at the offsets the order entry screen uses.
 void draw_scene(cairo_t* cr, Scene& s, double ox, double oy) {
-    static const char* ground[12] = {"clear.gif", "clear.gif", "water.gif", "desert.gif", "clear.gif", "clear.gif",
-                                     "clear.gif", "swamp.gif", "clear.gif", "clear.gif", "clear.gif", "farm.gif"};
+    static const char* ground[12] = {"clear", "clear", "water", "desert", "clear", "clear",
+                                     "clear", "swamp", "clear", "clear", "clear", "farm"};
     auto pos = [&](int r, int c, double& x, double& y) {
         x = ox + r * 50;
         y = oy + r * 25;
@@ -68,84 +83,166 @@ void draw_scene(cairo_t* cr, Scene& s, double ox, double oy) {
             y -= (k & 1) ? 37 : 12;
         }
     };
+    auto num = [](const std::string& p, int d, const char* tail = "") { return p + std::to_string(d) + tail + ".gif"; };
     for (int c = s.cols - 1; c >= 0; c--)
         for (int r = 0; r < s.rows; r++) {
             double x, y;
             pos(r, c, x, y);
             int t = s.t(r, c);
-            put(cr, ground[t], x - 50, y);
+            const Scene::U* unit = nullptr;
+            for (const auto& u : s.units)
+                if (u.r == r && u.c == c) unit = &u;
+            put(cr, std::string(ground[t]) + ".gif", x - 50, y);
             if (t == 4) put(cr, "forest.gif", x - 50, y - 50);
             if (t == 5) put(cr, "rough.gif", x - 50, y - 50);
             if (t == 8) put(cr, "lrough.gif", x - 50, y - 50);
+            if (s.ob(r, c) != '0') put(cr, "objbrdr.gif", x - 50, y);
+            if (r == s.selr && c == s.selc) put(cr, "brdr.gif", x - 50, y);
             if (s.rd(r, c)) {
                 bool w = t == 2;
                 put(cr, w ? "brcen.gif" : "rdcen.gif", x - 50, y);
-                for (int d = 1; d <= 6; d++) {
+                for (int dd = 1; dd <= 6; dd++) {
                     int nr, nc;
-                    if (neighbour(s, r, c, d, nr, nc) && s.rd(nr, nc))
-                        put(cr, (w ? "br" : "rd") + std::to_string(d) + ".gif", x - 50, y);
+                    if (neighbour(s, r, c, dd, nr, nc) && s.rd(nr, nc)) put(cr, num(w ? "br" : "rd", dd), x - 50, y);
                 }
             }
             if (t == 1) put(cr, "city.gif", x - 50, y - 50);
             if (t == 6) put(cr, "village.gif", x - 50, y - 50);
             if (t == 9) put(cr, "oil.gif", x - 50, y - 50);
             if (t == 10) put(cr, "afld.gif", x - 50, y - 50);
-            for (const auto& u : s.units) {
-                if (u.r != r || u.c != c) continue;
+            char o = s.ob(r, c);
+            if (o != '0') put(cr, o == 'u' ? "objus.gif" : o == 's' ? "objsv.gif" : "objun.gif", x - 32, y + 15);
+            if (unit) {
+                const Scene::U& u = *unit;
                 std::string side = u.side == 'u' ? "us" : "sv";
-                if (u.kind == 4) {
-                    put(cr, side + "art" + std::to_string(u.facing) + ".gif", x - 50, y - 50);
-                    continue;
+                std::string mode;
+                if (u.side == s.curside)
+                    mode = u.mode == 'f' ? "mdfire.gif" : u.mode == 't' ? "mdtran.gif" : u.mode == 'm' ? "mdmove.gif" : "";
+                std::string bar = u.barrage >= 3 ? "bom3.gif" : u.barrage == 2 ? "bom2.gif" : u.barrage == 1 ? "bom1.gif" : "";
+                auto picture = [&](const std::string& p) {
+                    put(cr, p, x - 50, y - 50);
+                    if (!bar.empty()) put(cr, bar, x - 15, y - 10);
+                    if (!mode.empty()) put(cr, mode, x - 15, y + 10);
+                };
+                auto icons = [&](const std::string& p) {
+                    put(cr, p, x - 12, y - 6);
+                    if (u.sp >= 4) put(cr, p, x - 30, y + 4);
+                    if (u.sp >= 7) put(cr, p, x + 9, y + 1);
+                    if (u.sp >= 10) put(cr, p, x - 10, y + 12);
+                    if (!mode.empty()) put(cr, mode, x - 15, y + 10);
+                    if (!bar.empty()) put(cr, bar, x - 15, y - 10);
+                };
+                if (u.type == 8) {
+                    put(cr, num("sign", u.facing), x - 50, y - 50);
+                    put(cr, "sarrow.gif", x - 50, y + 4);
+                } else if (u.type == 4) {
+                    picture(num(side + (u.sp > 6 ? "art" : "sart"), u.facing));
+                } else {
+                    static const char* fam[4] = {"tank", "minf", "hq", "inf"};
+                    int f = u.type == 1 ? 0 : u.type == 2 ? 1 : u.type == 3 ? 2 : 3;
+                    icons(num(side + fam[f], u.facing));
                 }
-                static const char* fam[4] = {"tank", "minf", "hq", "inf"};
-                std::string n = side + fam[u.kind] + std::to_string(u.facing) + ".gif";
-                static const double ix[4] = {-12, -30, 9, -10}, iy[4] = {-6, 4, 1, 12};
-                for (int i = 0; i < u.n; i++) put(cr, n, x + ix[i], y + iy[i]);
-                if (u.kind == 0 && u.n >= 3) put(cr, "tkf" + std::to_string(u.facing) + "r.gif", x - 50, y - 50);
+                if (u.fire != 'n') {
+                    std::string fr(1, u.fire);
+                    if (u.type == 1) picture(num(u.sp > 6 ? "tkf" : "stkf", u.facing, fr.c_str()));
+                    else if (u.type == 4) picture(num(u.sp > 6 ? "arf" : "sarf", u.facing, fr.c_str()));
+                    else icons(num("inf", u.facing, fr.c_str()));
+                }
             }
             for (auto [br, bc] : s.blasts)
                 if (br == r && bc == c) put(cr, "blast.gif", x - 50, y - 50);
         }
 }
 
+// The title's battlefield: a river runs down the middle, a road crosses it on a bridge,
+// the US forces come from the left and the Soviet forces hold the right bank.
 Scene battlefield() {
     Scene s;
-    s.rows = 14;
-    s.cols = 26;
-    s.ter.assign(s.rows * s.cols, 0);
-    s.road.assign(s.rows * s.cols, 0);
+    s.init(18, 18);
     Rng rng(1985);
     for (int r = 0; r < s.rows; r++)
         for (int c = 0; c < s.cols; c++) {
             double v = std::sin(r * 0.9 + c * 0.37) + std::cos(c * 0.61 - r * 0.45);
             int t = 0;
-            if (v > 1.25) t = 4;
-            else if (v < -1.35) t = 11;
-            else if (rng.unit() < 0.08) t = 8;
+            if (v > 1.15) t = 4;
+            else if (v < -1.3) t = 11;
+            else if (rng.unit() < 0.05) t = 8;
+            int across = r + c, down = r - c;
+            int bank = 15 + int(std::lround(1.2 * std::sin(down * 0.5)));
+            if (across == bank || across == bank + 1) t = 2;
+            if (across == bank + 2 && down > 3) t = 7;
+            if (across < 9 && down < -3) t = 5;
             s.t(r, c) = t;
         }
-    // a river winding across, a road that crosses it on a bridge, a town and a village
-    for (int c = 0; c < s.cols; c++) {
-        int r = int(6.5 + 2.2 * std::sin(c * 0.33));
-        if (r >= 0 && r < s.rows) s.t(r, c) = 2;
-        if (c % 3 == 0 && r + 1 < s.rows) s.t(r + 1, c) = 2;
-    }
-    for (int c = 0; c < s.cols; c++) {
-        int r = 9 - c / 3;
-        if (r < 0) break;
+    auto set = [&](int r, int c, int t) { s.t(r, c) = t; };
+    set(6, 12, 1); set(6, 13, 1); set(7, 13, 1); set(5, 12, 1);
+    set(7, 6, 6);
+    // the road climbs gently to the right, one direction-3 step a column
+    for (int c = 0, r = 5; c < s.cols && r < s.rows; r += (c & 1), c++) {
         s.rd(r, c) = 1;
-        if (c % 3 == 2 && r - 1 >= 0) s.rd(r - 1, c) = 1;
+        if (s.t(r, c) == 4 || s.t(r, c) == 5 || s.t(r, c) == 8) s.t(r, c) = 0;
     }
-    for (auto [r, c] : std::vector<std::pair<int, int>>{{3, 14}, {3, 15}, {2, 15}, {4, 16}}) s.t(r, c) = 1;
-    for (auto [r, c] : std::vector<std::pair<int, int>>{{9, 6}, {10, 7}}) s.t(r, c) = 6;
-    for (auto [r, c] : std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {1, 6}}) s.t(r, c) = 5;
-    s.t(12, 16) = 7;
-    s.t(12, 17) = 7;
-    s.units = {{8, 8, 'u', 0, 3, 3}, {9, 10, 'u', 0, 3, 4}, {10, 9, 'u', 3, 3, 3}, {11, 7, 'u', 4, 3, 1},
-               {9, 12, 'u', 1, 2, 2}, {4, 10, 's', 0, 6, 4}, {5, 12, 's', 0, 6, 3}, {3, 11, 's', 1, 5, 3},
-               {4, 13, 's', 3, 6, 3}, {2, 12, 's', 4, 6, 1}, {10, 11, 'u', 2, 2, 1}};
-    s.blasts = {{5, 12}};
+    s.ob(7, 6) = 'u';
+    s.ob(6, 12) = 's';
+    s.units = {{7, 5, 'u', 1, 3, 12},  {8, 4, 'u', 1, 3, 10},  {8, 5, 'u', 2, 3, 9},  {6, 5, 'u', 6, 3, 12},
+               {9, 3, 'u', 4, 3, 9},   {7, 3, 'u', 3, 3, 5},   {6, 4, 'u', 6, 2, 9},
+               {9, 9, 's', 1, 6, 12},  {10, 9, 's', 1, 6, 10}, {8, 10, 's', 2, 5, 9}, {11, 9, 's', 6, 6, 9},
+               {8, 12, 's', 4, 6, 9},  {10, 8, 's', 1, 6, 8}};
+    for (auto& u : s.units) s.t(u.r, u.c) = s.t(u.r, u.c) == 2 || s.t(u.r, u.c) == 5 ? 0 : s.t(u.r, u.c);
+    s.units[0].fire = 'r';
+    s.units[1].fire = 'w';
+    s.units[4].fire = 'r';
+    s.units[7].fire = 'w';
+    s.units[11].fire = 'r';
+    s.blasts = {{10, 8}};
     return s;
+}
+
+// A sample of the order entry map, for reviewing the pieces together.
+cairo_surface_t* preview() {
+    Scene s;
+    s.init(9, 12);
+    const int ter[9][12] = {{0, 0, 4, 4, 0, 11, 11, 0, 3, 3, 9, 3},  {0, 4, 4, 0, 0, 11, 0, 8, 3, 10, 3, 3},
+                            {0, 0, 0, 2, 2, 0, 0, 8, 3, 3, 3, 9},    {7, 0, 2, 2, 0, 1, 1, 0, 0, 5, 5, 3},
+                            {7, 7, 2, 0, 0, 1, 6, 0, 5, 5, 0, 0},    {0, 2, 2, 0, 4, 0, 0, 0, 0, 4, 4, 0},
+                            {2, 2, 0, 0, 4, 4, 0, 11, 11, 0, 4, 0},  {2, 0, 8, 0, 0, 0, 0, 11, 0, 6, 0, 0},
+                            {0, 0, 8, 8, 0, 7, 7, 0, 0, 0, 0, 0}};
+    for (int r = 0; r < 9; r++)
+        for (int c = 0; c < 12; c++) s.t(r, c) = ter[r][c];
+    for (int r = 0; r < 9; r++) s.rd(r, 4) = 1;
+    for (int c = 0; c < 12; c++) s.rd(4, c) = 1;
+    s.rd(5, 3) = s.rd(6, 2) = s.rd(3, 5) = s.rd(2, 6) = 1;
+    s.ob(3, 5) = 'u';
+    s.ob(4, 6) = 's';
+    s.ob(2, 9) = 'x';
+    s.selr = 5;
+    s.selc = 7;
+    s.units = {{5, 7, 'u', 1, 1, 12},        {6, 6, 'u', 1, 2, 5, 'm'},      {2, 1, 'u', 2, 3, 9, 'f', 1},
+               {7, 4, 'u', 3, 4, 8},         {6, 9, 'u', 4, 5, 9, 'n', 2},   {7, 7, 'u', 4, 6, 4, 'f', 3},
+               {1, 3, 'u', 6, 1, 12},        {8, 1, 'u', 6, 6, 3, 't'},      {3, 8, 's', 1, 4, 10},
+               {2, 7, 's', 2, 5, 7, 'n', 1}, {1, 8, 's', 3, 6, 5},           {0, 6, 's', 4, 4, 12},
+               {3, 10, 's', 6, 3, 9, 'n', 2}, {5, 10, 's', 1, 2, 4},         {7, 9, 'u', 8, 3, 1},
+               {1, 10, 's', 6, 5, 2, 'n', 3}};
+    s.units[0].fire = 'r';
+    s.units[8].fire = 'w';
+    s.units[4].fire = 'w';
+    s.units[12].fire = 'r';
+    s.blasts = {{8, 5}};
+    cairo_surface_t* out = new_surface(1000, 660);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    draw_scene(cr, s, -40, 300);
+    // the six facings in a row: tanks firing, riflemen firing, artillery firing
+    for (int d = 1; d <= 6; d++) {
+        Scene f;
+        f.init(1, 3);
+        f.units = {{0, 0, 'u', 1, d, 12}, {0, 1, 's', 6, d, 12}, {0, 2, 'u', 4, d, 9}};
+        for (auto& u : f.units) u.fire = 'r';
+        draw_scene(cr, f, 40 + (d - 1) * 160, 600);
+    }
+    cairo_destroy(cr);
+    return out;
 }
 
 cairo_surface_t* title() {
@@ -185,10 +282,9 @@ cairo_surface_t* title() {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 318, 1024, 450);
     cairo_clip(cr);
-    cairo_translate(cr, -150, 120);
-    cairo_scale(cr, 1.22, 1.22);
+    cairo_scale(cr, 1.4, 1.4);
     Scene sc = battlefield();
-    draw_scene(cr, sc, 20, 300);
+    draw_scene(cr, sc, -340, 388);
     cairo_restore(cr);
     cairo_pattern_t* haze = cairo_pattern_create_linear(0, 312, 0, 420);
     cairo_pattern_add_color_stop_rgba(haze, 0, 0.86, 0.86, 0.84, 1);
@@ -403,5 +499,6 @@ cairo_surface_t* make_scene(const std::string& name) {
     if (name == "vestmarkinf.gif") return background();
     if (name == "uflag.gif") return us_flag();
     if (name == "sflag.gif") return sv_flag();
+    if (name == "preview") return preview();
     return nullptr;
 }

@@ -302,11 +302,11 @@ struct Peak {
 };
 
 void draw_peak(cairo_t* cr, const Iso& iso, Peak pk, Rng& rng, Rgb rock, bool snow) {
-    const int n = 6;
+    const int n = 8;
     V3 base[n];
     for (int i = 0; i < n; i++) {
         double a = i * 2 * M_PI / n + rng.range(-0.25, 0.25);
-        double r = pk.r * rng.range(0.8, 1.1);
+        double r = pk.r * rng.range(0.72, 1.1);
         base[i] = {pk.g.x + std::cos(a) * r, pk.g.y + std::sin(a) * r, 0};
     }
     V3 apex = {pk.g.x + rng.range(-3, 3), pk.g.y + rng.range(-2, 2), pk.h};
@@ -329,7 +329,7 @@ void draw_mountain(cairo_t* cr, Rng& rng, const Iso& iso) {
     set_rgb(cr, hex_rgb(0x8b8a6a));
     cairo_fill(cr);
     speckle(cr, rng, iso, 44, 40, hex_rgb(0x77745c), 0.15, 2);
-    Peak pk[4] = {{{-4, -16}, 20, 52}, {{18, -2}, 17, 38}, {{-20, 4}, 16, 32}, {{4, 18}, 14, 22}};
+    Peak pk[4] = {{{-6, -14}, 24, 46}, {{17, 0}, 18, 33}, {{-21, 6}, 17, 27}, {{6, 19}, 13, 17}};
     for (Peak p : pk) draw_peak(cr, iso, p, rng, hex_rgb(0x8c857c), p.h > 30);
     for (int i = 0; i < 10; i++) {
         V2 g = ground_point(rng, 40);

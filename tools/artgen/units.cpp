@@ -15,6 +15,7 @@ const Rgb TRACK = hex_rgb(0x383834), SKIN = hex_rgb(0xe2b48a), GUNMETAL = hex_rg
 // picture that is drawn 50 pixels above and left of the diamond's top corner.
 const V2 ICON_POS[4] = {{38, 44}, {20, 54}, {59, 51}, {40, 62}};
 const V2 ICON_GROUND = {15, 20};  // the icon's ground point
+const double ICON_K = 1.15;       // vehicles are drawn a little over life size to read well
 
 V2 side_of(V2 f) { return {-f.y, f.x}; }
 V2 add(V2 a, V2 b, double k = 1) { return {a.x + b.x * k, a.y + b.y * k}; }
@@ -84,8 +85,8 @@ std::vector<V2> battery(bool big) {
 V3 gun_muzzle(V2 o, int facing) {
     V2 f = dir_ground(facing);
     V2 t = add(o, f, -4);
-    V2 m = add(t, f, 25);
-    return {m.x, m.y, 19};
+    V2 m = add(t, f, 23);
+    return {m.x, m.y, 15.5};
 }
 
 // ---- The vehicles and the soldiers ------------------------------------------------
@@ -298,7 +299,7 @@ cairo_surface_t* tank_fire(int facing, bool r, bool big) {
     cairo_t* cr = cairo_create(s);
     int n = big ? 3 : 1;
     for (int i = 0; i < n; i++) {
-        Iso iso{ICON_POS[i].x + ICON_GROUND.x, ICON_POS[i].y + ICON_GROUND.y, 1};
+        Iso iso{ICON_POS[i].x + ICON_GROUND.x, ICON_POS[i].y + ICON_GROUND.y, ICON_K};
         shot(cr, iso.at(tank_muzzle({0, 0}, facing)), facing, r, big ? 6.5 : 7.5, 77 + i * 13 + facing);
     }
     cairo_destroy(cr);
@@ -392,7 +393,7 @@ int digit_at(const std::string& name, size_t pos) {
 
 void draw_unit_icon(cairo_t* cr, double x, double y, char side, int family, int facing) {
     SideLook look = side_look(side);
-    Iso iso{x + ICON_GROUND.x, y + ICON_GROUND.y, 1};
+    Iso iso{x + ICON_GROUND.x, y + ICON_GROUND.y, family == FAM_INF ? 1 : ICON_K};
     switch (family) {
         case FAM_TANK: tank(cr, iso, {0, 0}, facing, look); break;
         case FAM_APC: apc(cr, iso, {0, 0}, facing, look, side); break;
