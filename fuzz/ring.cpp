@@ -1,0 +1,30 @@
+// The ring file from arbitrary bytes: both tables read without writing past them.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "opponent/ring.h"
+
+static RingTable* even = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
+static RingTable* odd = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (!f)
+        return 0;
+    std::memset(even, 0, sizeof *even);
+    std::memset(odd, 0, sizeof *odd);
+    if (ring_read_table(f, even) == 0)
+        ring_read_table(f, odd);
+    std::fclose(f);
+    if (even->dmax < 0 || even->dmax > MAX_RING || odd->dmax < 0 || odd->dmax > MAX_RING)
+        std::abort();
+    for (int i = 0; i < even->dmax; i++)
+        if (even->ring[i].dmax < 0 || even->ring[i].dmax > RING_MAX)
+            std::abort();
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Scenario files and saved games from arbitrary bytes: the reader must never write past
+// a capacity, and whatever it accepts must write out and read back.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "scenario/scnfile.h"
+
+static Scn* scn_a = static_cast<Scn*>(std::calloc(1, sizeof(Scn)));
+static Scn* scn_b = static_cast<Scn*>(std::calloc(1, sizeof(Scn)));
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (!f)
+        return 0;
+    int rc = read_scnfile_fp(f, scn_a);
+    std::fclose(f);
+    if (rc != 0)
+        return 0;
+
+    char* buf = nullptr;
+    size_t len = 0;
+    FILE* out = open_memstream(&buf, &len);
+    if (!out)
+        return 0;
+    if (write_scnfile_fp(out, scn_a) != 0)
+        std::abort();
+    std::fclose(out);
+    FILE* back = fmemopen(buf, len, "r");
+    if (!back)
+        std::abort();
+    int rc2 = read_scnfile_fp(back, scn_b);
+    std::fclose(back);
+    std::free(buf);
+    if (rc2 != 0 || std::strcmp(scn_a->name, scn_b->name) != 0 ||
+        std::memcmp(&scn_a->parms, &scn_b->parms, sizeof(Parms)) != 0 ||
+        scn_a->mpl.dmax != scn_b->mpl.dmax || scn_a->unl.dmax != scn_b->unl.dmax ||
+        scn_a->signl.dmax != scn_b->signl.dmax || scn_a->reinl.dmax != scn_b->reinl.dmax)
+        std::abort();
+    return 0;
+}
