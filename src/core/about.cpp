@@ -15,9 +15,8 @@ void about_box(MenuItem* mi)
                   "<L><C><R>Vestmark vs. Kordavia\n"
                   "<C>Version %s\n"
                   "\n"
-                  "<C><N>An operational wargame on a map of hexagons\n"
+                  "<C><N>An operational wargame on a map of hexagons:\n"
                   "<C>Vestmark and Kordavia fight for the border country\n"
-                  "<C>Command either side, or let the computer command one or both\n"
                   "\n\n\n"
                   "<C>Pictures and sounds are made by the game's own generators\n",
                   VM_VERSION_TEXT);

@@ -51,7 +51,13 @@ static void init_fonts(BVF* bvf)
 
 void init_load_icon(Window* w)
 {
-    window_set_icon(w, 1, 2);
+    if (window_set_icon(w, 1, 2))
+        return;
+    // Tell which of the two is missing: the large icon alone as both.
+    App* app = window_app(w);
+    if (!window_set_icon(w, 1, 1))
+        app_error_box(app, "Failed to load icon (lg) from appicon");
+    app_error_box(app, "Failed to load icon (sm) from appicon");
 }
 
 void init_load_cursor(BVF* bvf)
