@@ -1,6 +1,8 @@
 // The shared operations over the game state record.
 #include "core/bvf.h"
 
+#include <cstdlib>
+
 #include "core/debuglog.h"
 #include "movement/neighbour.h"
 
@@ -47,4 +49,20 @@ int adj_enemy_count(BVF* bvf, int r, int c)
             count++;
     }
     return count;
+}
+
+void draw_bitmap(Graphics* g, int x, int y, Bitmap* b)
+{
+    Graphics* src = gfx_on_bitmap(b);
+    gfx_copy_rect(g, make_point(x, y), src, bitmap_get_rect(b));
+    gfx_delete(src);
+}
+
+void game_exit(int code)
+{
+    if (globvf) {
+        app_free(globvf);
+        globvf = nullptr;
+    }
+    std::exit(code);
 }
