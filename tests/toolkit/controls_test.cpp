@@ -1,0 +1,209 @@
+// Mouse routing, the mouse holder, button values, radio groups and scroll bars.
+#include <vector>
+
+#include "tk_fixture.h"
+#include "toolkit/controls.h"
+
+namespace {
+
+struct Seen {
+    int downs = 0;
+    int ups = 0;
+    Point at{-1, -1};
+    int buttons = -1;
+    int actions = 0;
+    std::vector<Control*> acted;
+};
+Seen g_seen;
+
+void on_down(Window*, int buttons, Point p)
+{
+    g_seen.downs++;
+    g_seen.at = p;
+    g_seen.buttons = buttons;
+}
+void on_up(Window*, int, Point) { g_seen.ups++; }
+void on_action(Control* c)
+{
+    g_seen.actions++;
+    g_seen.acted.push_back(c);
+}
+void delete_self(Control* c)
+{
+    g_seen.actions++;
+    control_delete(c);
+}
+
+struct Controls : TkFixture {
+    void SetUp() override
+    {
+        TkFixture::SetUp();
+        g_seen = Seen{};
+        window_on_mouse_down(win, on_down);
+        window_on_mouse_up(win, on_up);
+    }
+};
+
+TEST_F(Controls, ClickOnControlNeverReachesWindowButBesideItDoesInClientCoordinates)
+{
+    button_new(win, make_rect(10, 10, 80, 30), "OK", on_action);
+    menubar_new(win);  // client coordinates start below the menu bar
+    click(win, 20, 20);
+    EXPECT_EQ(g_seen.downs, 0);
+    EXPECT_EQ(g_seen.actions, 1);
+    click(win, 200, 150);
+    EXPECT_EQ(g_seen.downs, 1);
+    EXPECT_EQ(g_seen.at.x, 200);
+    EXPECT_EQ(g_seen.at.y, 150);
+}
+
+TEST_F(Controls, NewestControlIsHitFirst)
+{
+    Control* old = button_new(win, make_rect(10, 10, 80, 30), "old", on_action);
+    Control* top = button_new(win, make_rect(50, 10, 80, 30), "new", on_action);
+    click(win, 60, 20);
+    ASSERT_EQ(g_seen.acted.size(), 1u);
+    EXPECT_EQ(g_seen.acted[0], top);
+    click(win, 20, 20);
+    ASSERT_EQ(g_seen.acted.size(), 2u);
+    EXPECT_EQ(g_seen.acted[1], old);
+}
+
+TEST_F(Controls, ButtonValuesFollowShiftCtrlAndHeldButtons)
+{
+    struct Case {
+        int button, shift, ctrl, want;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1}, {1, 1, 0, 2}, {1, 0, 1, 4}, {1, 1, 1, 6}, {2, 0, 0, 2}, {3, 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        click(win, 30, 40, c.button, c.shift, c.ctrl);
+        EXPECT_EQ(g_seen.buttons, c.want) << "button " << c.button << " shift " << c.shift << " ctrl " << c.ctrl;
+    }
+    EXPECT_EQ(input_buttons_value(1 | 4, 0, 0), 5);
+}
+
+TEST_F(Controls, HolderKeepsThePressAndActionRunsOnlyOnReleaseOverTheButton)
+{
+    button_new(win, make_rect(10, 10, 80, 30), "OK", on_action);
+    send(PE_MOUSE_DOWN, win, 20, 20);
+    send(PE_MOUSE_MOVE, win, 200, 200);
+    send(PE_MOUSE_UP, win, 200, 200);
+    EXPECT_EQ(g_seen.actions, 0);
+    EXPECT_EQ(g_seen.ups, 0);  // the release went to the holder, not the window
+    EXPECT_EQ(win->holder, nullptr);
+    send(PE_MOUSE_DOWN, win, 20, 20);
+    send(PE_MOUSE_MOVE, win, 200, 200);
+    send(PE_MOUSE_MOVE, win, 30, 25);
+    send(PE_MOUSE_DOWN, win, 30, 25, 3);
+    send(PE_MOUSE_UP, win, 30, 25, 3);
+    EXPECT_EQ(g_seen.actions, 0) << "a button is still held";
+    send(PE_MOUSE_UP, win, 30, 25, 1);
+    EXPECT_EQ(g_seen.actions, 1);
+}
+
+TEST_F(Controls, ActionMayDeleteItsOwnControl)
+{
+    button_new(win, make_rect(10, 10, 80, 30), "Gone", delete_self);
+    click(win, 20, 20);
+    EXPECT_EQ(g_seen.actions, 1);
+    EXPECT_TRUE(win->controls.empty());
+    click(win, 20, 20);
+    EXPECT_EQ(g_seen.downs, 1);
+}
+
+TEST_F(Controls, CheckBoxFlipsThenActs)
+{
+    Control* c = check_box_new(win, make_rect(10, 10, 120, 20), "Box", on_action);
+    click(win, 15, 15);
+    EXPECT_TRUE(control_is_checked(c));
+    click(win, 15, 15);
+    EXPECT_FALSE(control_is_checked(c));
+    EXPECT_EQ(g_seen.actions, 2);
+}
+
+TEST_F(Controls, RadioGroupRules)
+{
+    Control* a = radio_button_new(win, make_rect(10, 10, 120, 20), "A", on_action);  // makes its own group
+    Control* b = radio_button_new(win, make_rect(10, 40, 120, 20), "B", on_action);
+    radio_group_new(win);
+    Control* c = radio_button_new(win, make_rect(10, 70, 120, 20), "C", on_action);
+    control_check(a);
+    EXPECT_EQ(g_seen.actions, 0) << "control_check runs no action";
+    control_check(c);
+    EXPECT_TRUE(control_is_checked(a)) << "another group leaves A alone";
+    click(win, 15, 15);
+    EXPECT_EQ(g_seen.actions, 0) << "the selected button runs no action";
+    click(win, 15, 45);
+    EXPECT_EQ(g_seen.actions, 1);
+    EXPECT_FALSE(control_is_checked(a)) << "A was checked with control_check and is unchecked";
+    EXPECT_TRUE(control_is_checked(b));
+    EXPECT_TRUE(control_is_checked(c));
+}
+
+TEST_F(Controls, DeletingAGroupLeavesItsButtonsSafe)
+{
+    Control* g = radio_group_new(win);
+    Control* a = radio_button_new(win, make_rect(10, 10, 120, 20), "A", on_action);
+    control_delete(g);
+    click(win, 15, 15);
+    EXPECT_TRUE(control_is_checked(a));
+    control_delete(a);
+}
+
+TEST_F(Controls, ScrollBarClampsItsValue)
+{
+    Control* s = scroll_bar_new(win, make_rect(300, 0, 16, 200), 20, 5, on_action);
+    control_set_value(s, 99);
+    EXPECT_EQ(control_get_value(s), 20);
+    control_set_value(s, -3);
+    EXPECT_EQ(control_get_value(s), 0);
+    EXPECT_EQ(g_seen.actions, 0);
+}
+
+TEST_F(Controls, ScrollBarThumbLength)
+{
+    struct Case {
+        int length, maximum, page, want;
+    };
+    const Case cases[] = {
+        {224, 100, 100, 100},  // (224 - 24) * 100 / 200
+        {224, 1000, 10, 12},   // never under 12
+        {124, 0, 10, 100},     // nothing to scroll: the whole track
+        {30, 10, 10, 6},       // a track shorter than 12 pixels
+    };
+    for (const Case& c : cases) {
+        Control* s = scroll_bar_new(win, make_rect(0, 0, 16, c.length), c.maximum, c.page, nullptr);
+        EXPECT_EQ(ctl_scroll_geom(s).thumb_len, c.want) << c.length << " " << c.maximum << " " << c.page;
+        EXPECT_TRUE(ctl_scroll_geom(s).vertical);
+        control_delete(s);
+    }
+    Control* h = scroll_bar_new(win, make_rect(0, 0, 200, 16), 10, 10, nullptr);
+    EXPECT_FALSE(ctl_scroll_geom(h).vertical);
+    Control* tiny = scroll_bar_new(win, make_rect(0, 50, 16, 20), 10, 10, nullptr);
+    EXPECT_EQ(ctl_scroll_geom(tiny).arrow, 10);
+}
+
+TEST_F(Controls, ScrollBarArrowsTroughAndThumbDrag)
+{
+    Control* s = scroll_bar_new(win, make_rect(300, 0, 16, 224), 100, 100, on_action);
+    click(win, 305, 220);  // lower arrow
+    EXPECT_EQ(control_get_value(s), 1);
+    click(win, 305, 5);    // upper arrow
+    click(win, 305, 5);    // already at 0: no change, no action
+    EXPECT_EQ(control_get_value(s), 0);
+    EXPECT_EQ(g_seen.actions, 2);
+    click(win, 305, 180);  // trough below the thumb (12..112)
+    EXPECT_EQ(control_get_value(s), 100);
+    // Drag the thumb (now 112..212) back to the top and past it.
+    send(PE_MOUSE_DOWN, win, 305, 150);
+    send(PE_MOUSE_MOVE, win, 305, 100);
+    EXPECT_EQ(control_get_value(s), 50);
+    send(PE_MOUSE_MOVE, win, 305, -50);
+    send(PE_MOUSE_UP, win, 305, -50);
+    EXPECT_EQ(control_get_value(s), 0);
+    EXPECT_EQ(g_seen.downs, 0);
+}
+
+} // namespace
