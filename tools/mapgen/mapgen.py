@@ -52,12 +52,13 @@ TYPE_NAME = {1: 'Tank', 2: 'APC', 3: 'HQ', 4: 'Artillery', 5: 'Garrison', 6: 'Fo
              7: 'Paratroopers', 8: 'Information Sign'}
 
 # Strength, efficiency, full movement, range per side and type. Vestmark fields fewer,
-# better-trained units; Kordavia's artillery reaches one hex further.
+# better-trained units; Kordavia's artillery reaches one hex further. Signposts stand at
+# full strength so that headquarters' healing passes them over.
 TYPES = {
     'u': {1: (12, 6, 8, 1), 2: (9, 6, 10, 1), 3: (6, 6, 6, 1), 4: (10, 6, 5, 5),
-          5: (10, 4, 0, 1), 6: (8, 5, 4, 1), 7: (8, 7, 5, 1), 8: (1, 1, 0, 0)},
+          5: (10, 4, 0, 1), 6: (8, 5, 4, 1), 7: (8, 7, 5, 1), 8: (12, 7, 0, 0)},
     's': {1: (12, 5, 8, 1), 2: (9, 5, 10, 1), 3: (6, 5, 6, 1), 4: (12, 5, 4, 6),
-          5: (10, 4, 0, 1), 6: (8, 5, 4, 1), 7: (8, 6, 5, 1), 8: (1, 1, 0, 0)},
+          5: (10, 4, 0, 1), 6: (8, 5, 4, 1), 7: (8, 6, 5, 1), 8: (12, 7, 0, 0)},
 }
 DEFAULT_FACE = {'u': 3, 's': 6}
 
