@@ -4,3 +4,4 @@ if(Python3_FOUND)
   add_test(NAME scenarios_sources
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mapgen/mapgen.py --check --quiet)
 endif()
+add_test(NAME scenarios_start_all COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/start_all.sh ${VM_RUN_DIR})
