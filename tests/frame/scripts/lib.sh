@@ -9,7 +9,10 @@ if [ ! -x "$VM_RUN_DIR_SRC/vestmark" ]; then
     exit 1
 fi
 WORK="$(mktemp -d /tmp/vm_frame.XXXXXX)"
-trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
+# VM_KEEP=1 keeps the work directory (screenshots, dumps, trace) for a look.
+if [ "${VM_KEEP:-0}" != 1 ]; then
+    trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
+fi
 cp -r "$VM_RUN_DIR_SRC/." "$WORK/"
 cd "$WORK"
 FAILS=0
@@ -56,7 +59,7 @@ finish() {
         trap - EXIT
         exit 1
     fi
-    echo "all checks passed"
+    echo "all checks passed${VM_KEEP:+ (work directory $WORK)}"
 }
 
 # Scenario screen controls in main window coordinates.

@@ -16,7 +16,8 @@ play() {
         done
         echo "shot $name.png"
         echo "dump d_$name.txt"
-    } | vm_run "$name"
+    } > "$name.in"
+    vm_run "$name" < "$name.in"
     expect_rc 0 "$name"
 }
 
