@@ -1,0 +1,426 @@
+// Windows, menus, message boxes, fonts, timers, time and memory.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tk_fixture.h"
+#include "toolkit/menus.h"
+#include "toolkit/msgbox.h"
+
+namespace {
+
+int g_redraws_a = 0;
+int g_redraws_b = 0;
+int g_chosen = 0;
+MenuItem* g_item = nullptr;
+int g_ticks = 0;
+
+void redraw_a(Window*, Graphics*) { g_redraws_a++; }
+void redraw_b(Window*, Graphics*) { g_redraws_b++; }
+void choose(MenuItem* mi)
+{
+    g_chosen++;
+    g_item = mi;
+}
+void tick(Window*, int) { g_ticks++; }
+
+struct Windows : TkFixture {
+    void SetUp() override
+    {
+        TkFixture::SetUp();
+        g_redraws_a = g_redraws_b = g_chosen = g_ticks = 0;
+        g_item = nullptr;
+    }
+};
+
+TEST_F(Windows, MenuBarAddsTwentyFourToTheClientHeight)
+{
+    Window* w = window_new(app, make_rect(2, 1, 1010, 665), "Vestmark vs. Kordavia", 96);
+    menubar_new(w);
+    EXPECT_EQ(window_get_rect(w).height, 689);
+    EXPECT_EQ(window_get_rect(w).width, 1010);
+    window_show_maximised(w);
+    Rect r = window_get_rect(w);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.width, 1024);
+    EXPECT_EQ(r.y + r.height, 768);
+    EXPECT_GE(r.height - MENUBAR_HEIGHT, 665) << "the game's area still fits";
+}
+
+TEST_F(Windows, AcceleratorsInEitherCaseChooseTheFirstItem)
+{
+    MenuBar* mb = menubar_new(win);
+    Menu* file = menu_new(mb, "File");
+    MenuItem* sep = menuitem_new(file, "-", 'q', choose);
+    MenuItem* newgame = menuitem_new(file, "New Game", 'n', choose);
+    Menu* other = menu_new(mb, "Other");
+    menuitem_new(other, "Also N", 'N', choose);
+    key('n', 1);
+    EXPECT_EQ(g_chosen, 1);
+    EXPECT_EQ(g_item, newgame);
+    key('N', 1);
+    EXPECT_EQ(g_chosen, 2);
+    EXPECT_EQ(g_item, newgame);
+    key('q', 1);
+    EXPECT_EQ(g_chosen, 2) << "a separator is never enabled";
+    EXPECT_EQ(sep->enabled, 0);
+    key(KEY_ENTER);
+    key('n');
+    EXPECT_EQ(g_chosen, 2) << "Enter and plain letters are no accelerators";
+    window_enable(win, 0);
+    key('n', 1);
+    EXPECT_EQ(g_chosen, 2) << "a disabled window takes no keys";
+}
+
+TEST_F(Windows, MenuChosenWithTheMouseAndCheckMarks)
+{
+    MenuBar* mb = menubar_new(win);
+    Menu* opts = menu_new(mb, "Options");
+    MenuItem* mi = menuitem_new(opts, "Display Combat Results", 'R', choose);
+    EXPECT_FALSE(menuitem_is_checked(mi));
+    menuitem_check(mi);
+    EXPECT_TRUE(menuitem_is_checked(mi));
+    menuitem_uncheck(mi);
+    EXPECT_FALSE(menuitem_is_checked(mi));
+    EXPECT_EQ(menuitem_window(mi), win);
+    click(win, 20, -12);  // the title on the bar
+    ASSERT_EQ(app->open_menu, opts);
+    Rect pop = menu_popup_rect(app);
+    PlatEvent ev;
+    ev.kind = PE_MOUSE_DOWN;
+    ev.x = pop.x + 20;
+    ev.y = pop.y + 10;
+    ev.button = 1;
+    input_dispatch(app, ev);
+    ev.kind = PE_MOUSE_UP;
+    input_dispatch(app, ev);
+    EXPECT_EQ(g_chosen, 1);
+    EXPECT_EQ(app->open_menu, nullptr);
+}
+
+TEST_F(Windows, HidingOrDeletingAWindowRedrawsWhatItCovered)
+{
+    window_on_redraw(win, redraw_a);
+    Window* far = window_new(app, make_rect(700, 500, 100, 100), "Far", 0);
+    window_on_redraw(far, redraw_b);
+    window_show(far);
+    Window* over = window_new(app, make_rect(150, 150, 100, 100), "", 0);
+    window_show(over);
+    g_redraws_a = g_redraws_b = 0;
+    window_hide(over);
+    EXPECT_EQ(g_redraws_a, 1);
+    EXPECT_EQ(g_redraws_b, 0);
+    window_show(over);
+    window_delete(over);
+    EXPECT_EQ(g_redraws_a, 2);
+    EXPECT_EQ(g_redraws_b, 0);
+}
+
+TEST_F(Windows, ShownCountAndHiddenWindowsTakeNoRedraw)
+{
+    EXPECT_EQ(app->shown_count, 1);
+    window_on_redraw(win, redraw_a);
+    window_hide(win);
+    window_hide(win);
+    EXPECT_EQ(app->shown_count, 0);
+    window_redraw(win);
+    window_draw_now(win);
+    window_set_color(win, make_rgb(1, 2, 3));
+    EXPECT_EQ(g_redraws_a, 0);
+    EXPECT_EQ(app_do_event(app), 0) << "no window is shown";
+    window_show(win);
+    EXPECT_EQ(g_redraws_a, 1);
+    window_draw_now(win);
+    EXPECT_EQ(g_redraws_a, 2);
+}
+
+TEST_F(Windows, FrameRules)
+{
+    struct Case {
+        Rect client;
+        long flags;
+        Rect want;
+    };
+    const Case cases[] = {
+        // A title bar of 26 and a thin border of 1 pushed inside the screen.
+        {{0, 0, 200, 100}, WIN_TITLEBAR, {1, 27, 200, 100}},
+        {{900, 700, 200, 100}, WIN_TITLEBAR, {823, 667, 200, 100}},
+        {{0, 0, 400, 150}, WIN_TITLEBAR | WIN_CENTRED, {312, 322, 400, 150}},
+        {{10, 10, 50, 50}, 0, {10, 10, 50, 50}},
+        {{10, 10, 50, 50}, WIN_RESIZE, {10, 10, 50, 50}},
+        {{-5, 0, 2000, 2000}, 0, {1, 1, 1022, 766}},  // cut to the screen
+    };
+    for (const Case& c : cases) {
+        Window* w = window_new(app, c.client, "", c.flags);
+        Rect r = window_get_rect(w);
+        EXPECT_EQ(r.x, c.want.x) << c.client.x << "," << c.client.y << " flags " << c.flags;
+        EXPECT_EQ(r.y, c.want.y);
+        EXPECT_EQ(r.width, c.want.width);
+        EXPECT_EQ(r.height, c.want.height);
+        window_delete(w);
+    }
+    Window* w = window_new(app, make_rect(0, 0, 10, 10), "", WIN_CLOSEBOX);
+    EXPECT_EQ(w->flags & WIN_CLOSEBOX, 0) << "no close box without a title bar";
+    window_move(w, make_rect(300, 200, 1, 1));
+    EXPECT_EQ(window_get_rect(w).x, 300);
+    EXPECT_EQ(window_get_rect(w).width, 10);
+    window_resize(w, make_rect(0, 0, 40, 30));
+    EXPECT_EQ(window_get_rect(w).x, 300);
+    EXPECT_EQ(window_get_rect(w).height, 30);
+}
+
+TEST_F(Windows, CloseBoxRunsTheCloseCallbackOrHides)
+{
+    Rect close = scr_close_rect(win);
+    PlatEvent ev;
+    ev.kind = PE_MOUSE_DOWN;
+    ev.x = close.x + 5;
+    ev.y = close.y + 5;
+    ev.button = 1;
+    input_dispatch(app, ev);
+    EXPECT_FALSE(window_is_shown(win));
+    window_show(win);
+    window_on_close(win, [](Window*) { g_chosen = 7; });
+    input_dispatch(app, ev);
+    EXPECT_EQ(g_chosen, 7);
+    EXPECT_TRUE(window_is_shown(win));
+}
+
+TEST_F(Windows, ModalChildTakesTheInputAndStaysOnTop)
+{
+    window_on_mouse_down(win, [](Window*, int, Point) { g_chosen++; });
+    Window* child = window_new(app, make_rect(50, 50, 300, 300), "", 0);
+    window_show(child);
+    window_enable(win, 0);
+    window_set_topmost(child);
+    Window* later = window_new(app, make_rect(0, 0, 50, 50), "", 0);
+    window_show(later);
+    EXPECT_EQ(scr_topmost(app), child) << "a topmost child stays above newer windows";
+    click(win, 390, 290);  // the main window's corner, outside the child
+    EXPECT_EQ(g_chosen, 0);
+    window_enable(win, 1);
+    window_activate(win);
+    window_delete(child);
+    click(win, 390, 290);
+    EXPECT_EQ(g_chosen, 1);
+}
+
+// Runs a box, answering it through the queue; the geometry is read from inside its loop.
+struct BoxProbe {
+    Rect rect{};
+};
+BoxProbe g_probe;
+
+void probe_box(Window* w, int)
+{
+    App* a = window_app(w);
+    Window* box = a->windows.back();
+    g_probe.rect = window_get_rect(box);
+    window_kill_timer(w, 9);
+    window_hide(box);
+}
+
+TEST_F(Windows, MessageBoxGrowsToItsTextUpToFourHundred)
+{
+    struct Case {
+        int words;
+        int min_h, max_h;
+    };
+    const Case cases[] = {{3, 150, 150}, {120, 151, 449}, {2000, 450, 450}};
+    for (const Case& c : cases) {
+        std::string text;
+        for (int i = 0; i < c.words; i++)
+            text += "word ";
+        g_probe = BoxProbe{};
+        window_set_timer(win, 9, 10, probe_box);
+        EXPECT_EQ(app_message_box(app, "Title", text.c_str()), 1);
+        EXPECT_EQ(g_probe.rect.width, 400);
+        EXPECT_GE(g_probe.rect.height, c.min_h) << c.words;
+        EXPECT_LE(g_probe.rect.height, c.max_h) << c.words;
+    }
+}
+
+TEST_F(Windows, MessageBoxButtonsKeysAndResults)
+{
+    struct Case {
+        std::vector<std::string> buttons;
+        int key;
+        int want;
+    };
+    const Case cases[] = {
+        {{"Yes", "No", "Cancel"}, KEY_ENTER, 1},
+        {{"Yes", "No", "Cancel"}, KEY_ESCAPE, -1},
+        {{"Yes", "No"}, KEY_ESCAPE, 0},
+        {{"Okay"}, KEY_ENTER, 1},
+    };
+    for (const Case& c : cases) {
+        PlatEvent ev;
+        ev.kind = PE_KEY;
+        ev.key = c.key;
+        app->queue.push_back(ev);
+        EXPECT_EQ(msgbox_run(app, "Question", "Go on?", c.buttons), c.want);
+    }
+    EXPECT_TRUE(window_is_enabled(win)) << "the windows take input again";
+    EXPECT_EQ(app->windows.size(), 1u) << "the box is gone";
+}
+
+TEST_F(Windows, MessageBoxMiddleButtonByMouse)
+{
+    // A 400 x 150 box centred: client at (312, 322); "No" of three sits at x 160..240.
+    PlatEvent ev;
+    ev.kind = PE_MOUSE_DOWN;
+    ev.x = 312 + 200;
+    ev.y = 322 + 150 - 20;
+    ev.button = 1;
+    app->queue.push_back(ev);
+    ev.kind = PE_MOUSE_UP;
+    app->queue.push_back(ev);
+    EXPECT_EQ(msgbox_run(app, "Question", "Go on?", {"Yes", "No", "Cancel"}), 0);
+}
+
+TEST_F(Windows, TimerStepsOnVirtualTime)
+{
+    window_set_timer(win, 1, 300, tick);
+    uint32_t start = app_ticks(app);
+    while (app_ticks(app) - start < 1000)
+        ASSERT_EQ(app_do_event(app), 1);
+    EXPECT_EQ(g_ticks, 3);
+    window_kill_timer(win, 1);
+    for (int i = 0; i < 100; i++)
+        app_do_event(app);
+    EXPECT_EQ(g_ticks, 3);
+}
+
+TEST_F(Windows, DelayAdvancesTheClockAndDispatchesNothing)
+{
+    window_on_mouse_down(win, [](Window*, int, Point) { g_chosen++; });
+    PlatEvent ev;
+    ev.kind = PE_MOUSE_DOWN;
+    ev.x = win->client.x + 5;
+    ev.y = win->client.y + 5;
+    ev.button = 1;
+    app->queue.push_back(ev);
+    uint32_t t = app_ticks(app);
+    app_delay(app, 250);
+    EXPECT_EQ(app_ticks(app) - t, 250u);
+    EXPECT_EQ(g_chosen, 0);
+    EXPECT_EQ(app->queue.size(), 1u);
+    EXPECT_EQ(app_do_event(app), 1);
+    EXPECT_EQ(g_chosen, 1);
+}
+
+TEST_F(Windows, QuitInsideANestedLoopEndsTheProgramAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            window_set_timer(win, 1, 10, [](Window* w, int) {
+                window_kill_timer(w, 1);
+                PlatEvent q;
+                q.kind = PE_QUIT;
+                window_app(w)->queue.push_back(q);
+                app_message_box(window_app(w), "Modal", "waiting");
+                std::exit(5);  // never reached
+            });
+            for (;;)
+                app_do_event(app);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Windows, FontsAreSharedAndCounted)
+{
+    int before = font_count(app);
+    Font* a = font_new(app, "SERIF", FONT_BOLD, 24);
+    ASSERT_NE(a, nullptr);
+    Font* b = font_new(app, "SERIF", FONT_BOLD, 24);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(font_count(app), before + 1);
+    Font* c = font_new(app, "SERIF", 0, 24);
+    EXPECT_NE(c, a) << "bold is part of the key";
+    Font* d = font_new(app, "serif", FONT_BOLD, 24);
+    EXPECT_NE(d, a) << "family names compare as exact text";
+    font_delete(b);
+    EXPECT_EQ(font_count(app), before + 2 + (d != nullptr));
+    EXPECT_EQ(font_height(a), 24) << "one delete leaves it usable";
+    EXPECT_GT(font_width(a, "Sov Turn 1", -1), 0);
+    font_delete(a);
+    font_delete(c);
+    font_delete(d);
+    EXPECT_EQ(font_count(app), before);
+}
+
+TEST_F(Windows, FontSizeIsTheLineHeight)
+{
+    const char* families[] = {"SERIF", "ARIAL"};
+    const int sizes[] = {72, 48, 32, 28, 24, 22, 20, 18, 16, 14, 12, 8};
+    for (const char* fam : families) {
+        for (int size : sizes) {
+            Font* f = font_new(app, fam, FONT_BOLD, size);
+            ASSERT_NE(f, nullptr) << fam << " " << size;
+            EXPECT_LE(font_height(f), size) << fam << " " << size;
+            EXPECT_GE(font_height(f), size - 1) << fam << " " << size;
+            font_delete(f);
+        }
+    }
+    Font* big = font_new(app, "ARIAL", FONT_BOLD, 48);
+    EXPECT_LT(font_width(big, "Sov Turn 1", -1), 240) << "fits the caption box";
+    font_delete(big);
+    EXPECT_EQ(font_new(app, "NoSuchFamilyAnywhere", FONT_FROM_FILE, 12), nullptr);
+}
+
+TEST_F(Windows, DefaultFontIsUnifontSixteen)
+{
+    Font* f = app->default_font;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->family, "unifont");
+    EXPECT_EQ(font_height(f), 16);
+    EXPECT_EQ(font_new(app, nullptr, 0, 16), f) << "no family means unifont";
+    font_delete(f);
+}
+
+struct Memory : ::testing::Test {};
+
+TEST_F(Memory, AllocationRules)
+{
+    EXPECT_EQ(app_alloc(0), nullptr);
+    EXPECT_EQ(app_zalloc(-4), nullptr);
+    unsigned char* p = static_cast<unsigned char*>(app_zalloc(64));
+    for (int i = 0; i < 64; i++)
+        ASSERT_EQ(p[i], 0);
+    app_free(p);
+    app_free(nullptr);
+}
+
+TEST_F(Memory, RunningOutWritesAppErrorAndExitsOne)
+{
+    char dir[] = "/tmp/vm_mem_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    EXPECT_EXIT(
+        {
+            if (chdir(dir) != 0)
+                std::exit(9);
+            app_alloc(1L << 50);
+        },
+        ::testing::ExitedWithCode(1), "");
+    std::ifstream in(std::string(dir) + "/apperror.txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_NE(all.str().find("app_alloc: ran out of memory."), std::string::npos);
+}
+
+TEST_F(Memory, ErrorBoxWithoutAnAppWritesTheStreamAndExitsTwo)
+{
+    EXPECT_EXIT(app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!"),
+                ::testing::ExitedWithCode(2), "Error: Program requires 1024x768x16 bits screen resolution!");
+}
+
+TEST_F(Memory, ConsoleMessageBoxWithoutAnApp)
+{
+    EXPECT_EQ(msgbox_run(nullptr, "T", "M", {"Okay"}), 1);
+}
+
+} // namespace
