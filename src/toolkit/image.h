@@ -31,8 +31,10 @@ struct Image {
 };
 
 // Reads one picture from the stream's current position. A depth of 8 or less gives an
-// Image of depth 8, anything larger depth 32. Returns nullptr when the data is no GIF,
-// PNG or JPEG picture we can decode. The caller closes the stream.
+// Image of depth 8, anything larger depth 32; only a PNG whose pixels a palette cannot
+// hold (true colour, an alpha channel, 16 bits) comes out at depth 32 whatever is asked.
+// Returns nullptr when the data is no GIF, PNG or JPEG picture we can decode. The caller
+// closes the stream.
 Image* image_read(FILE* stream, int depth);
 // Same over bytes in memory (the fuzz targets and tests use it).
 Image* image_read_memory(const uint8_t* data, size_t size, int depth);
