@@ -104,7 +104,7 @@ TEST_P(ScenarioFile, ListsEveryHexOnce) {
     ASSERT_LE(rows * cols, MAX_MAPHEX);
     ASSERT_EQ(s.mpl.dmax, rows * cols);
     std::set<std::pair<int, int>> seen;
-    int objectives = 0;
+    int objectives = 0, us = 0, sov = 0;
     for (int i = 0; i < s.mpl.dmax; i++) {
         const MapEntry& e = s.mpl.e[i];
         ASSERT_TRUE(e.down >= 0 && e.down < rows && e.over >= 0 && e.over < cols)
@@ -114,8 +114,13 @@ TEST_P(ScenarioFile, ListsEveryHexOnce) {
         EXPECT_LE(e.terrain, TER_FARM);
         EXPECT_TRUE(e.rd == 0 || e.rd == 1);
         if (e.obj != OBJ_NONE) objectives++;
+        us += e.obj == SIDE_US;
+        sov += e.obj == SIDE_SOV;
     }
     EXPECT_GT(objectives, 0);
+    // From turn 3 a side holding every objective wins at once: neither may start so.
+    EXPECT_LT(us, objectives);
+    EXPECT_LT(sov, objectives);
 }
 
 TEST_P(ScenarioFile, UnitsStandOnLandOncePerIdAndHex) {

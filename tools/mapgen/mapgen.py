@@ -234,8 +234,11 @@ def check(s):
             for c, ch in enumerate(line):
                 if ch not in letters:
                     raise ScnError(f'{name}: {lname} {r},{c}: unknown letter {ch!r}')
-    if not any(ch != '.' for line in s.objs for ch in line):
+    held = ''.join(s.objs).replace('.', '')
+    if not held:
         raise ScnError(f'{name}: no objectives')
+    if held == 'u' * len(held) or held == 's' * len(held):
+        raise ScnError(f'{name}: one side holds every objective, which wins on turn 3')
     if s.comp not in '0usb' or s.ai not in 'mh' or not 0 <= s.baseter <= 11:
         raise ScnError(f'{name}: comp, ai or baseter out of range')
     if not 1 <= s.turn < s.end:
