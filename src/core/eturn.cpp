@@ -10,6 +10,8 @@
 #include "core/phase.h"
 #include "scenario/setup.h"
 
+static int eturn_saving = 0;
+
 void eturn_create(Window* w)
 {
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
@@ -21,6 +23,9 @@ void eturn_create(Window* w)
         end_hndlr(w, 1);
         return;
     }
+    // Until the save is written the screen says only "End of Turn", so a failed save,
+    // whose error box stands over this screen, never shows "Game Saved".
+    eturn_saving = 1;
     window_set_color(w, make_rgb(224, 224, 224));
     if (g->save_flg == SAVE_DUE && scnscr_wrtscn(w) != 0) {
         // The game goes on; the person may ask for the save again.
@@ -29,6 +34,7 @@ void eturn_create(Window* w)
         app_message_box(bvf->app, "Error", msg);
         g->save_flg = SAVE_FAILED;
     }
+    eturn_saving = 0;
     if (!bvf->okbutton)
         bvf->okbutton = button_new(w, make_rect(50, 520, 100, 25), "OK", okbutton_hndlr);
     window_redraw(w);
@@ -55,7 +61,7 @@ void eturn_draw(Window* w, Graphics* g)
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
     gfx_set_color(g, make_rgb(0, 0, 255));
     gfx_set_font(g, init_font(bvf, FONT_ARIAL, 48));
-    if (bvf->g.save_flg == SAVE_DUE) {
+    if (bvf->g.save_flg == SAVE_DUE && !eturn_saving) {
         draw_band(g, 130, "Game Saved");
         draw_band(g, 190, "Successfully");
     } else {

@@ -91,10 +91,13 @@ button "END TURN"
 shot save_failed.png
 button Okay
 shot save_failed_eturn.png
+dump d_failed.txt
 button OK
 dump d_after.txt
 S
 expect_rc 0 unwritable
+expect d_failed.txt st "6"
+expect d_failed.txt flags "0 2 1 0"     # the save failed: no "Game Saved" on this screen
 expect d_after.txt st "3"
 expect d_after.txt turn "2 10"
 expect d_after.txt flags "0 0 0 0"
