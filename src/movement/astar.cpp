@@ -433,6 +433,11 @@ int as_find_path(BVF* bvf, int sr, int sc, int er, int ec, PathRec* path, int li
     return 0;
 }
 
+int as_hex_dist(int r, int c, int tr, int tc)
+{
+    return hex_dist(r, c, tr, tc);
+}
+
 int co_hex_dist(BVF* bvf, int fr, int fc, int tr, int tc)
 {
     // The distance search would also recompute the zones; keep that for the callers that

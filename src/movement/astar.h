@@ -36,3 +36,7 @@ int as_find_path(BVF* bvf, int sr, int sc, int er, int ec, PathRec* path, int li
 // Hex distance between two hexes, -1 when they are more than 30 apart (or off the map).
 // Recomputes the zones of control as the distance search does.
 int co_hex_dist(BVF* bvf, int fr, int fc, int tr, int tc);
+
+// Hex distance between two hexes of the map by arithmetic alone: what as_get_heur counts
+// and the distance search finds, without touching the board.
+int as_hex_dist(int r, int c, int tr, int tc);
