@@ -171,9 +171,11 @@ TEST_P(ScenarioFile, EverySignpostHasItsTextAndEveryTextItsSignpost) {
             // Only the side giving orders can open a signpost: the player's, Vestmark.
             EXPECT_EQ(s.unl.u[i].side, SIDE_US);
         }
+    ASSERT_LE(s.signl.dmax, MAX_SIGN);
     for (int i = 0; i < s.signl.dmax; i++) {
         EXPECT_TRUE(texts.insert(s.signl.s[i].number).second);
         EXPECT_GT(s.signl.s[i].cmax, 0) << "sign " << s.signl.s[i].number << " is empty";
+        EXPECT_LE(s.signl.s[i].cmax, MAX_SIGNLINE);
     }
     EXPECT_EQ(posts, texts);
     // Signs are numbered from #1 on without gaps, as the tutorial prompt asks for sign #1.
@@ -185,6 +187,12 @@ TEST_P(ScenarioFile, ReinforcementsEnterOnLandOfTheMap) {
     Loaded l = load(GetParam());
     ASSERT_EQ(l.rc, 0);
     const Scn& s = *l.scn;
+    ASSERT_LE(s.reinl.dmax, MAX_RGROUP);
+    // Destroyed units keep their place in the unit list, so every reinforcement finds room
+    // only when the units on the map and all the groups together stay within it.
+    int total = s.unl.dmax;
+    for (int g = 0; g < s.reinl.dmax; g++) total += s.reinl.g[g].sunl.dmax;
+    EXPECT_LE(total, MAX_UN);
     for (int g = 0; g < s.reinl.dmax; g++) {
         const RGroup& rg = s.reinl.g[g];
         SCOPED_TRACE("group " + std::to_string(g));

@@ -290,6 +290,9 @@ def check(s):
             warn.append(f'{what}: large line of {len(shown)} characters: {shown}')
     if len(s.groups) > MAX_RGROUP:
         raise ScnError(f'{name}: more than {MAX_RGROUP} groups')
+    if len(s.units) + sum(len(g[6]) for g in s.groups) > MAX_UN:
+        raise ScnError(f'{name}: units and reinforcements together exceed {MAX_UN}; '
+                       'destroyed units keep their place, so late arrivals would be lost')
     for side, start, end, prob, r, c, units in s.groups:
         where = f'{name}: group at {r},{c}'
         if side not in 'us' or not 1 <= start <= end or not 0 < prob <= 100:
