@@ -7,3 +7,20 @@ if(TARGET test_toolkit)
   add_dependencies(test_toolkit vm_toolkit_demo)
   target_compile_definitions(test_toolkit PRIVATE VM_DEMO="$<TARGET_FILE:vm_toolkit_demo>")
 endif()
+
+pkg_check_modules(VM_X11 IMPORTED_TARGET x11)
+if(VM_X11_FOUND)
+  add_executable(vm_xshot ${CMAKE_CURRENT_LIST_DIR}/xshot/xshot.cpp)
+  target_link_libraries(vm_xshot PRIVATE PkgConfig::VM_X11 PNG::PNG vm_warnings)
+  set_target_properties(vm_xshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME toolkit_sdl_xvfb
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_test.sh $<TARGET_FILE:vm_toolkit_demo> $<TARGET_FILE:vm_xshot>)
+  set_tests_properties(toolkit_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()
+
+# The program's own options, answered before the game starts.
+add_test(NAME toolkit_help COMMAND vestmark_exe --help)
+set_tests_properties(toolkit_help PROPERTIES
+  PASS_REGULAR_EXPRESSION "--headless.*--script FILE.*--seed N.*--scale N.*--fullscreen.*--autoplay FILE.*--ai m\\|h.*--games N.*--help.*--version")
+add_test(NAME toolkit_version COMMAND vestmark_exe --version)
+set_tests_properties(toolkit_version PROPERTIES PASS_REGULAR_EXPRESSION "^vestmark [0-9]+\\.[0-9]+\\.[0-9]+")
