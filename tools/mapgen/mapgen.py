@@ -15,6 +15,8 @@ texts):
     name TEXT               the scenario's kind; "tutorial" turns on the tutorial prompt
     turn N / end N          first turn and the turn at whose start the game ends
     comp C / ai C / baseter N
+    face SIDE DIR           the direction 1..6 the side's units face unless a unit says
+                            otherwise (Vestmark 3, Kordavia 6 when not given)
     desc ... enddesc        description lines in the display mark-up, taken as written
     terrain ... endterrain  one line of letters per map row, one letter per column:
                               .  Clear     c  City      ~  Water     d  Desert
@@ -75,14 +77,14 @@ class ScnError(Exception):
 
 
 class Unit:
-    def __init__(self, uid, side, utype, r, c, opts, where):
+    def __init__(self, uid, side, utype, r, c, opts, where, faces=DEFAULT_FACE):
         if side not in TYPES:
             raise ScnError(f'{where}: side must be u or s, not {side!r}')
         if utype not in TYPE_CODE:
             raise ScnError(f'{where}: unknown unit type {utype!r}')
         self.id, self.side, self.type, self.r, self.c = uid, side, TYPE_CODE[utype], r, c
         sp, ef, mm, rng = TYPES[side][self.type]
-        vals = {'sp': sp, 'ef': ef, 'mm': mm, 'rng': rng, 'face': DEFAULT_FACE[side],
+        vals = {'sp': sp, 'ef': ef, 'mm': mm, 'rng': rng, 'face': faces[side],
                 'mode': 'n'}
         for kv in opts:
             k, _, v = kv.partition('=')
@@ -117,6 +119,7 @@ class Scenario:
         self.turn, self.end, self.comp, self.ai, self.baseter = 1, 10, 's', 'h', 0
         self.desc, self.terrain, self.roads, self.objs = [], [], [], []
         self.units, self.signs, self.groups = [], {}, []
+        self.face = dict(DEFAULT_FACE)
 
 
 def block(lines, i, end):
@@ -158,6 +161,11 @@ def parse(path):
             setattr(s, key, int(rest))
         elif key in ('comp', 'ai'):
             setattr(s, key, rest)
+        elif key == 'face':
+            side, _, d = rest.partition(' ')
+            if side not in DEFAULT_FACE or not 1 <= int(d) <= 6:
+                raise ScnError(f'{where}: face SIDE 1..6 expected')
+            s.face[side] = int(d)
         elif key == 'desc':
             s.desc, i = block(lines, i, 'enddesc')
         elif key == 'terrain':
@@ -178,7 +186,7 @@ def parse(path):
                 if len(f) < 5:
                     raise ScnError(f'{where}+{n + 1}: ID SIDE TYPE ROW COL expected')
                 s.units.append(Unit(int(f[0]), f[1], f[2], int(f[3]), int(f[4]), f[5:],
-                                    f'{where}+{n + 1}'))
+                                    f'{where}+{n + 1}', s.face))
         elif key == 'sign':
             num = int(rest)
             if num in s.signs:
@@ -200,7 +208,7 @@ def parse(path):
                 if opts and opts[0].startswith('x'):
                     count, opts = int(opts[0][1:]), opts[1:]
                 for _ in range(count):
-                    units.append(Unit(0, side, g[0], -1, -1, opts, f'{where}+{n + 1}'))
+                    units.append(Unit(0, side, g[0], -1, -1, opts, f'{where}+{n + 1}', s.face))
             s.groups.append((side, start, end, prob, r, c, units))
         else:
             raise ScnError(f'{where}: unknown item {key!r}')
