@@ -29,6 +29,16 @@ static TXTBOX desc_box;
 static TXTLINES desc_lines;
 static char desc_text[(SCN_DESC_ROWS + 1) * DESC_LEN + 1];
 
+Control* scnscr_radio_button(int i)
+{
+    return i >= 0 && i < SCN_COUNT ? scn_radio[i] : nullptr;
+}
+
+const TXTLINES* scnscr_desc_lines()
+{
+    return &desc_lines;
+}
+
 static BVF* bvf_of(Window* w)
 {
     return static_cast<BVF*>(window_get_data(w));

@@ -7,6 +7,7 @@
 
 struct BVF;
 struct RGroupList;
+struct TXTLINES;
 
 constexpr int SCN_COUNT = 9;
 constexpr int SCN_DESC_ROWS = 22;
@@ -26,5 +27,9 @@ int scnscr_destroy(Window* w);
 void scnscr_remove_controls(Window* w);
 // Sets up the new game from the screen's choices: 1, or 0 when the scenario can't be read.
 int scnscr_newgame(Window* w);
+// The screen's scenario radio button i (0..8) while the screen is up, else null.
+Control* scnscr_radio_button(int i);
+// The description lines shown now.
+const TXTLINES* scnscr_desc_lines();
 // The random arrival of the reinforcement groups of a new game, in list order.
 void scnscr_rein_draw(RGroupList* rl);

@@ -2,11 +2,16 @@
 // main window of the headless platform.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/bvf.h"
 #include "core/victory.h"
+#include "scenario/scnscr.h"
 #include "ui/txt.h"
 
 namespace {
@@ -140,4 +145,134 @@ TEST(Victory, CheckEndsTheGameByTurnAndObjectives)
         EXPECT_EQ(g->gameover, c.ended);
         EXPECT_EQ(vicmode, c.mode) << "turn " << c.turn << " us " << c.us;
     }
+}
+
+// The scenario screen on a folder of fixture scenarios: tutor1.map with a description of
+// 3 lines, test.map with 32 (two generated and 30 of its own).
+class ScenarioScreen : public ::testing::Test {
+protected:
+    char dir[64] = "/tmp/vm_frame_scn.XXXXXX";
+    char old[512];
+
+    static std::string read_file(const std::string& path)
+    {
+        std::string s;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f)
+            return s;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            s.append(buf, n);
+        std::fclose(f);
+        return s;
+    }
+
+    static void write_file(const std::string& path, const std::string& text)
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        std::string small = read_file(std::string(VM_TEST_DATA) + "/rein.map");
+        std::string lines;
+        for (int i = 0; i < 30; i++)
+            lines += "Description line " + std::to_string(i + 2) + "\n";
+        std::string big = small;
+        big.replace(big.find("A small map"), big.find("ENDDESC") - big.find("A small map"), lines);
+        write_file(std::string(dir) + "/tutor1.map", small);
+        write_file(std::string(dir) + "/test.map", big);
+        ASSERT_EQ(chdir(dir), 0);
+        std::memset(&bvf->g, 0, sizeof bvf->g);
+        bvf->okbutton = bvf->vscroll = bvf->hscroll = nullptr;
+        scnscr_create(win);
+    }
+
+    void TearDown() override
+    {
+        scnscr_remove_controls(win);
+        ASSERT_EQ(chdir(old), 0);
+        std::string rm = std::string("rm -rf ") + dir;
+        ASSERT_EQ(std::system(rm.c_str()), 0);
+    }
+
+    // The scroll bar's maximum: a value set beyond it reads back as the maximum.
+    static int bar_max()
+    {
+        int v = control_get_value(bvf->vscroll);
+        control_set_value(bvf->vscroll, 100000);
+        int m = control_get_value(bvf->vscroll);
+        control_set_value(bvf->vscroll, v);
+        return m;
+    }
+
+    static void select(int i)
+    {
+        control_check(scnscr_radio_button(i));
+        scnscr_radio(scnscr_radio_button(i));
+    }
+
+    static void scroll_to(int v)
+    {
+        control_set_value(bvf->vscroll, v);
+        scnscr_scrolldesc(bvf->vscroll);
+    }
+};
+
+TEST_F(ScenarioScreen, ListAndUnknownScenarios)
+{
+    EXPECT_EQ(bvf->g.scnl.dmax, 9);
+    EXPECT_STREQ(bvf->g.scnl.si[0].title, "Frame fixture: reinforcement draw");
+    EXPECT_STREQ(bvf->g.scnl.si[1].title, "Unknown");  // first.map is not in the folder
+    EXPECT_EQ(bvf->g.scnl.si[1].desc.dmax, 0);
+    EXPECT_EQ(bvf->g.scnl.si[8].desc.dmax, 32);
+    ASSERT_NE(bvf->okbutton, nullptr);
+    EXPECT_STREQ(control_text(bvf->okbutton), "START");
+}
+
+TEST_F(ScenarioScreen, DescriptionScrollsAndTheBarFollowsTheScenario)
+{
+    EXPECT_EQ(bar_max(), 3);
+    select(8);
+    EXPECT_EQ(bvf->g.scnsel, 8);
+    EXPECT_EQ(bar_max(), 32);  // the maximum follows the scenario shown
+    const TXTLINES* tl = scnscr_desc_lines();
+    EXPECT_EQ(tl->dmax, 23);   // lines 0 to 22
+    EXPECT_STREQ(tl->line[2].text, "Description line 2");
+    scroll_to(5);
+    EXPECT_EQ(bvf->scry, 5);
+    EXPECT_EQ(tl->dmax, 23);   // lines 5 to 27
+    EXPECT_STREQ(tl->line[0].text, "Description line 5");
+    EXPECT_STREQ(tl->line[22].text, "Description line 27");
+    scroll_to(30);
+    EXPECT_EQ(tl->dmax, 2);    // lines 30 and 31
+    select(0);
+    EXPECT_EQ(bvf->scry, 0);
+    EXPECT_EQ(control_get_value(bvf->vscroll), 0);
+    EXPECT_EQ(bar_max(), 3);
+    EXPECT_STREQ(tl->line[0].text, "Frame fixture: reinforcement draw");
+}
+
+TEST_F(ScenarioScreen, NewGameTakesTheChoices)
+{
+    select(8);
+    ASSERT_EQ(scnscr_newgame(win), 1);
+    EXPECT_EQ(bvf->g.compside, 's');  // the Soviet box is ticked at the start
+    EXPECT_EQ(bvf->g.scn.parms.comp, 's');
+    EXPECT_EQ(bvf->g.scn.parms.ai, 'h');
+    EXPECT_EQ(bvf->g.brd.dmax, 4);
+    EXPECT_EQ(bvf->g.unl.dmax, 2);
+    // A scenario that cannot be read: the game before it stays, and so does the screen.
+    int turn = bvf->g.scn.parms.turn = 6;
+    select(1);
+    EXPECT_EQ(scnscr_destroy(win), 0);
+    EXPECT_EQ(bvf->g.scn.parms.turn, turn);
+    EXPECT_NE(bvf->okbutton, nullptr);
+    EXPECT_NE(scnscr_radio_button(0), nullptr);
 }
