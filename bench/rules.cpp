@@ -5,54 +5,28 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <vector>
 
 #include "core/bvf.h"
 #include "movement/astar.h"
 #include "movement/neighbour.h"
 #include "movement/paths.h"
 #include "movement/sight.h"
+#include "opponent/ring.h"
 
 namespace {
 
 constexpr int ROWS = 25, COLS = 80, UNITS = 100;
 
-// Ring d = every hex at distance d, walked outward from a hex far from any edge.
-void walk_rings(BVF* big, int r0, int c0, RingTable* t)
-{
-    std::vector<int> dist(MAX_ROWS * MAX_COLS, -1);
-    std::vector<std::pair<int, int>> queue{{r0, c0}};
-    dist[r0 * MAX_COLS + c0] = 0;
-    for (size_t q = 0; q < queue.size(); q++) {
-        auto [r, c] = queue[q];
-        int d = dist[r * MAX_COLS + c];
-        if (d >= MAX_RING)
-            continue;
-        Ring& ring = t->ring[d];
-        ring.off[ring.dmax++] = {r - r0, c - c0};
-        for (int dir = 1; dir <= 6; dir++) {
-            int nr, nc;
-            if (as_get_square(big, dir, r, c, &nr, &nc) && dist[nr * MAX_COLS + nc] < 0) {
-                dist[nr * MAX_COLS + nc] = d + 1;
-                queue.push_back({nr, nc});
-            }
-        }
-    }
-    t->dmax = MAX_RING;
-}
-
 struct Game {
     BVF* bvf;
+    bool rings_ok;  // the generated ring file of the run directory (target vm_ring)
     Game()
     {
         bvf = static_cast<BVF*>(std::calloc(1, sizeof(BVF)));
         bvf->even = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
         bvf->odd = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
         bvf->cdmat = static_cast<PathRec*>(std::calloc(CDMAT_MAX, sizeof(PathRec)));
-        bvf->g.brd.dmax = MAX_ROWS;
-        bvf->g.brd.omax = MAX_COLS;
-        walk_rings(bvf, 40, 40, bvf->even);
-        walk_rings(bvf, 40, 41, bvf->odd);
+        rings_ok = ring_load_file(VM_RUN_DIR "/ring", bvf->even, bvf->odd) == 0;
         bvf->g.brd.dmax = ROWS;
         bvf->g.brd.omax = COLS;
         std::mt19937 rng(1);
@@ -100,6 +74,16 @@ Game& game()
     return g;
 }
 
+// The game, or nullptr with the benchmark marked failed when the ring file is missing.
+BVF* bench_game(benchmark::State& state)
+{
+    if (!game().rings_ok) {
+        state.SkipWithError("no ring file in " VM_RUN_DIR " (build vm_ring)");
+        return nullptr;
+    }
+    return game().bvf;
+}
+
 // A US unit near the front line, where both sides' units are in reach.
 int front_unit(BVF* bvf, int* ur, int* uc)
 {
@@ -120,7 +104,9 @@ int front_unit(BVF* bvf, int* ur, int* uc)
 // movement paths to empty hexes, distance paths to enemy units.
 void BM_SelectionBatch(benchmark::State& state)
 {
-    BVF* bvf = game().bvf;
+    BVF* bvf = bench_game(state);
+    if (!bvf)
+        return;
     int ur = 0, uc = 0;
     front_unit(bvf, &ur, &uc);
     const RingTable* t = (uc & 1) ? bvf->odd : bvf->even;
@@ -165,7 +151,9 @@ BENCHMARK(BM_SelectionBatch)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
 // One search to a hex 12 away in open ground, the opponent's usual query.
 void BM_FindPath12(benchmark::State& state)
 {
-    BVF* bvf = game().bvf;
+    BVF* bvf = bench_game(state);
+    if (!bvf)
+        return;
     int ur = 0, uc = 0;
     front_unit(bvf, &ur, &uc);
     PathRec p{};
@@ -177,7 +165,9 @@ BENCHMARK(BM_FindPath12)->Unit(benchmark::kMicrosecond);
 
 void BM_SightBoard(benchmark::State& state)
 {
-    BVF* bvf = game().bvf;
+    BVF* bvf = bench_game(state);
+    if (!bvf)
+        return;
     for (auto _ : state) {
         cos_sgt_brd(bvf);
         benchmark::ClobberMemory();
@@ -188,7 +178,9 @@ BENCHMARK(BM_SightBoard)->Unit(benchmark::kMicrosecond);
 // The same count hex by hex, for comparison with the board-wide pass.
 void BM_SightBoardHexByHex(benchmark::State& state)
 {
-    BVF* bvf = game().bvf;
+    BVF* bvf = bench_game(state);
+    if (!bvf)
+        return;
     for (auto _ : state) {
         for (int r = 0; r < ROWS; r++)
             for (int c = 0; c < COLS; c++)
@@ -200,7 +192,9 @@ BENCHMARK(BM_SightBoardHexByHex)->Unit(benchmark::kMicrosecond);
 
 void BM_EnemyInfluence(benchmark::State& state)
 {
-    BVF* bvf = game().bvf;
+    BVF* bvf = bench_game(state);
+    if (!bvf)
+        return;
     for (auto _ : state) {
         cos_en_infl(bvf, 20);
         benchmark::ClobberMemory();
@@ -210,7 +204,9 @@ BENCHMARK(BM_EnemyInfluence)->Unit(benchmark::kMicrosecond);
 
 void BM_HexDist(benchmark::State& state)
 {
-    BVF* bvf = game().bvf;
+    BVF* bvf = bench_game(state);
+    if (!bvf)
+        return;
     for (auto _ : state)
         benchmark::DoNotOptimize(co_hex_dist(bvf, 3, 4, 20, 60));
 }

@@ -32,6 +32,25 @@ inline int ring_count(const Ring* ring)
     return ring->dmax < RING_MAX ? (ring->dmax < 0 ? 0 : ring->dmax) : RING_MAX;
 }
 
+// Calls fn(k, row, column) for every hex of the map on rings 1..rings around (r, c), ring
+// by ring in table order; stops at the last ring the table holds.
+template <typename Fn>
+void for_ring_hexes(BVF* bvf, int r, int c, int rings, Fn&& fn)
+{
+    const Board& b = bvf->g.brd;
+    for (int k = 1; k <= rings; k++) {
+        const Ring* ring = ring_of(bvf, c, k);
+        if (!ring)
+            return;
+        int n = ring_count(ring);
+        for (int i = 0; i < n; i++) {
+            int hr = r + ring->off[i].dr, hc = c + ring->off[i].dc;
+            if (on_map(b, hr, hc))
+                fn(k, hr, hc);
+        }
+    }
+}
+
 char other_side(char side)
 {
     return side == SIDE_US ? SIDE_SOV : SIDE_US;
@@ -93,17 +112,10 @@ int cos_sgt_hex(BVF* bvf, int r, int c, char side, const StkList* stk)
         return 0;
     int d = cos_sight_range(bvf->g.scn.parms.baseter, b.hex[r][c].terrain);
     int count = 0;
-    for (int k = 1; k <= d; k++) {
-        const Ring* ring = ring_of(bvf, c, k);
-        if (!ring)
-            break;
-        int n = ring_count(ring);
-        for (int i = 0; i < n; i++) {
-            int hr = r + ring->off[i].dr, hc = c + ring->off[i].dc;
-            if (on_map(b, hr, hc) && hex_side(bvf, hr, hc) == side)
-                count++;
-        }
-    }
+    for_ring_hexes(bvf, r, c, d, [&](int, int hr, int hc) {
+        if (hex_side(bvf, hr, hc) == side)
+            count++;
+    });
     return count;
 }
 
@@ -129,17 +141,10 @@ void cos_sgt_brd(BVF* bvf)
         for (int c = 0; c < cols; c++) {
             if (hex_side(bvf, r, c) != side)
                 continue;
-            for (int k = 1; k <= max_range; k++) {
-                const Ring* ring = ring_of(bvf, c, k);
-                if (!ring)
-                    break;
-                int n = ring_count(ring);
-                for (int i = 0; i < n; i++) {
-                    int hr = r + ring->off[i].dr, hc = c + ring->off[i].dc;
-                    if (on_map(b, hr, hc) && range[hr][hc] >= k)
-                        b.hex[hr][hc].sgt++;
-                }
-            }
+            for_ring_hexes(bvf, r, c, max_range, [&](int k, int hr, int hc) {
+                if (range[hr][hc] >= k)
+                    b.hex[hr][hc].sgt++;
+            });
         }
     }
 }
@@ -157,16 +162,6 @@ void cos_ret_infl(BVF* bvf, int reach)
 void cos_add_infl(BVF* bvf, int r, int c, int reach)
 {
     Board& b = bvf->g.brd;
-    for (int k = 1; k <= reach; k++) {
-        const Ring* ring = ring_of(bvf, c, k);
-        if (!ring)
-            break;
-        int n = ring_count(ring);
-        int add = reach - k + 1;
-        for (int i = 0; i < n; i++) {
-            int hr = r + ring->off[i].dr, hc = c + ring->off[i].dc;
-            if (on_map(b, hr, hc))
-                b.hex[hr][hc].infl += add;
-        }
-    }
+    for_ring_hexes(bvf, r, c, reach,
+                   [&](int k, int hr, int hc) { b.hex[hr][hc].infl += reach - k + 1; });
 }
