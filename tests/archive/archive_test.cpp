@@ -6,30 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "gif_maker.h"
+#include "fixtures.h"
 #include "toolkit/res.h"
 
 namespace {
-
-using Members = std::vector<std::pair<std::string, std::string>>;
-
-// The archive layout: members each followed by a 0 byte, the directory, 0, its length
-// in digits, 0, the trailer.
-std::string archive_bytes(const Members& members)
-{
-    std::string body;
-    std::string dir;
-    for (const auto& [name, data] : members) {
-        body += data;
-        body.push_back(0);
-        dir += name;
-        dir.push_back(0);
-        dir += std::to_string(data.size());
-        dir.push_back(0);
-    }
-    return body + dir + std::string(1, '\0') + std::to_string(dir.size()) + std::string(1, '\0') +
-           RES_TRAILER;
-}
 
 std::string read_member(const std::string& path, const char* pattern, long* offset, long* size)
 {

@@ -1,10 +1,26 @@
-#include "gif_maker.h"
+#include "fixtures.h"
 
 #include <gif_lib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+
+std::string archive_bytes(const Members& members)
+{
+    std::string body;
+    std::string dir;
+    for (const auto& [name, data] : members) {
+        body += data;
+        body.push_back(0);
+        dir += name;
+        dir.push_back(0);
+        dir += std::to_string(data.size());
+        dir.push_back(0);
+    }
+    return body + dir + std::string(1, '\0') + std::to_string(dir.size()) + std::string(1, '\0') +
+           "\nApp Resource File Type 1\n";
+}
 
 void LzwBits::put(int code, int size)
 {

@@ -1,11 +1,21 @@
-// Test pictures made on the spot: a GIF writer that lays out every block by hand (so a
+// Test files made on the spot: archives in the program file's layout, a GIF writer that lays out every block by hand (so a
 // test can damage exactly one thing), an LZW coder that sends only single-index codes,
 // and giflib's own encoder for real compressed data.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "toolkit/image.h"
+
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+// The archive layout: members each followed by a 0 byte, the directory (name, 0, size in
+// digits, 0 for each), 0, the directory's length in digits, 0, the trailer.
+std::string archive_bytes(const Members& members);
 
 struct GifSpec {
     int width = 4;
@@ -57,3 +67,8 @@ struct TempFile {
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 };
+
+struct ImageDeleter {
+    void operator()(Image* i) const { image_delete(i); }
+};
+using ImagePtr = std::unique_ptr<Image, ImageDeleter>;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gif_maker.h"
+#include "fixtures.h"
 #include "toolkit/image.h"
 
 namespace {
@@ -35,11 +35,6 @@ std::vector<uint8_t> pattern(int width, int height, int colours, unsigned seed)
         p = uint8_t(1 + rng() % unsigned(colours - 1));
     return px;
 }
-
-struct ImageDeleter {
-    void operator()(Image* i) const { image_delete(i); }
-};
-using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gif_maker.h"
+#include "fixtures.h"
 #include "toolkit/res.h"
 
 namespace {
@@ -85,18 +85,14 @@ std::string jpeg_make(int width, int height, int r, int g, int b)
     return out;
 }
 
-std::string archive_of(const std::string& name, const std::string& data)
+// The picture read back as a member of an archive, the way the game reads its pictures.
+ImagePtr load_member(const std::string& name, const std::string& data, const char* pattern)
 {
-    std::string dir = std::string("main.exe\0" "3\0", 11) + name + std::string(1, '\0') +
-                      std::to_string(data.size()) + std::string(1, '\0');
-    return std::string("exe\0", 4) + data + std::string(1, '\0') + dir + std::string(1, '\0') +
-           std::to_string(dir.size()) + std::string(1, '\0') + RES_TRAILER;
+    TempFile f("member", archive_bytes({{"main.exe", "exe"}, {name, data}}));
+    Image* raw = nullptr;
+    EXPECT_EQ(res_load_image(f.path.c_str(), &raw, pattern), nullptr);
+    return ImagePtr(raw);
 }
-
-struct ImageDeleter {
-    void operator()(Image* i) const { image_delete(i); }
-};
-using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
 
 Image* read_bytes(const std::string& s, int depth)
 {
@@ -120,10 +116,8 @@ TEST(PngJpeg, PalettePngMemberKeepsItsPaletteAndTransparency)
     for (bool interlaced : {false, true}) {
         std::string png = png_make(4, 2, PNG_COLOR_TYPE_PALETTE, 2, rows, pal, alphas, interlaced);
         ASSERT_FALSE(png.empty());
-        TempFile f("png", archive_of("pic.png", png));
-        Image* raw = nullptr;
-        ASSERT_EQ(res_load_image(f.path.c_str(), &raw, "pic.png"), nullptr);
-        ImagePtr img(raw);
+        ImagePtr img = load_member("pic.png", png, "pic.png");
+        ASSERT_TRUE(img);
         ASSERT_EQ(img->depth, 8);
         ASSERT_EQ(img->palette_count, 4);
         EXPECT_EQ(colour_red(img->palette[1]), 200);
@@ -176,10 +170,8 @@ TEST(PngJpeg, TrueColourPngComesOutDeep)
 TEST(PngJpeg, JpegMemberDecodesAtBothDepths)
 {
     std::string jpg = jpeg_make(16, 8, 200, 40, 90);
-    TempFile f("jpg", archive_of("photo.jpg", jpg));
-    Image* raw = nullptr;
-    ASSERT_EQ(res_load_image(f.path.c_str(), &raw, "*.jpg"), nullptr);
-    ImagePtr img(raw);
+    ImagePtr img = load_member("photo.jpg", jpg, "*.jpg");
+    ASSERT_TRUE(img);
     ASSERT_EQ(img->depth, 8);
     EXPECT_EQ(img->width, 16);
     EXPECT_EQ(img->height, 8);
