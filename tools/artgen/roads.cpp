@@ -164,7 +164,7 @@ cairo_surface_t* small_arm(int d) {
     ground_frame(cr, 16, 8);
     double gx, gy, len;
     arm_vector(d, true, gx, gy, len);
-    cairo_set_line_width(cr, 3.4);
+    cairo_set_line_width(cr, 4);
     set_rgb(cr, hex_rgb(0x4d463e));
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, gx * (len + 0.6), gy * (len + 0.6));
@@ -177,7 +177,7 @@ cairo_surface_t* small_hub() {
     cairo_surface_t* s = new_surface(32, 16);
     cairo_t* cr = cairo_create(s);
     ground_frame(cr, 16, 8);
-    cairo_arc(cr, 0, 0, 2.6, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 3.2, 0, 2 * M_PI);
     set_rgb(cr, hex_rgb(0x4d463e));
     cairo_fill(cr);
     cairo_destroy(cr);
