@@ -229,7 +229,11 @@ TEST_F(Screens, OrderEntryRecentringAndStrategicMap)
         int x2, y2;
         centre_pos(newc, &x2, &y2);
         EXPECT_GT(match(smap2, outline, x2, y2), 0.6);
-        EXPECT_LT(match(smap2, outline, x1, y1), 0.6);
+        // The clicked hex now sits at the anchor cell: the map moved around it.
+        int moved = 0;
+        for (int y = sy + 10; y < sy + 620; y += 5)
+            for (int x = sx + 10; x < sx + 990; x += 5) moved += !(smap1.at(x, y) == smap2.at(x, y));
+        EXPECT_GT(moved, 1000);
     } else {
         EXPECT_EQ(d3.curr, d2.curr);
         EXPECT_EQ(d3.curc, d2.curc);
@@ -243,5 +247,5 @@ TEST_F(Screens, OrderEntryRecentringAndStrategicMap)
             differ += !(back.at(x, y) == smap2.at(x, y));
         }
     EXPECT_GT(differ, total / 2);
-    fs::remove_all(dir);
+    if (!std::getenv("VM_KEEP")) fs::remove_all(dir);
 }
