@@ -113,7 +113,7 @@ TEST(StepCost, TerrainAndSighting)
         as_init_zoc(game.bvf);
         EXPECT_EQ(as_get_move_c(game.bvf, 2, 2, 2, 2, 2, 3, 0), k.cost)
             << "terrain " << k.terrain << " rd " << k.rd << " sgt " << k.sgt;
-        EXPECT_EQ(as_get_move_c(game.bvf, 2, 2, 2, 2, 2, 3, 1), k.terrain >= 0 ? 1 : 1);
+        EXPECT_EQ(as_get_move_c(game.bvf, 2, 2, 2, 2, 2, 3, 1), 1);  // distance mode
     }
 }
 
