@@ -18,6 +18,9 @@ button Next
 shot help2.png
 button OK
 dump d_end.txt
+key ctrl+n
+dump d_ctrl_n.txt
+menu File Exit
 S
 expect_rc 0 startup
 expect d_intro.txt st "1"
@@ -25,5 +28,6 @@ expect d_intro.txt flags "0 0 0 0"
 expect d_after_warning.txt st "1"
 cmp -s d_intro.txt d_after_warning.txt || fail "the warning changed the state"
 expect d_end.txt st "1"
+expect d_ctrl_n.txt st "8"
 for f in intro warning about help help2; do [ -s $f.png ] || fail "no screenshot $f.png"; done
 finish
