@@ -154,6 +154,36 @@ void draw_scene(cairo_t* cr, Scene& s, double ox, double oy) {
         }
 }
 
+// Paints the scene as the strategic map does, 32 x 16 hexes.
+void draw_strategic(cairo_t* cr, Scene& s, double ox, double oy) {
+    static const char* ter[12] = {"mteclr", "mteobj", "mtewat", "mtedes", "mtefor", "mtergh",
+                                  "mteobj", "mteswa", "mtergh", "mtedes", "mtedes", "mtefrm"};
+    for (int c = s.cols - 1; c >= 0; c--)
+        for (int r = 0; r < s.rows; r++) {
+            double x = ox + r * 16, y = oy + r * 8;
+            for (int k = 0; k < c; k++) {
+                x += (k & 1) ? 8 : 24;
+                y -= (k & 1) ? 12 : 4;
+            }
+            int t = s.t(r, c);
+            put(cr, std::string(ter[t]) + ".gif", x - 16, y);
+            if (t == 9) put(cr, "mteoil.gif", x - 16, y);
+            if (t == 10) put(cr, "mteafd.gif", x - 16, y);
+            if (s.rd(r, c) && t != 1 && t != 6) {
+                put(cr, "mterdc.gif", x - 16, y);
+                for (int d = 1; d <= 6; d++) {
+                    int nr, nc;
+                    if (neighbour(s, r, c, d, nr, nc) && s.rd(nr, nc)) put(cr, "mterd" + std::to_string(d) + ".gif", x - 16, y);
+                }
+            }
+            char o = s.ob(r, c);
+            if (o != '0') put(cr, o == 'u' ? "mteous.gif" : o == 's' ? "mteosv.gif" : "mteoun.gif", x - 16, y);
+            if (r == s.selr && c == s.selc) put(cr, "mtebrd.gif", x - 16, y);
+            for (const auto& u : s.units)
+                if (u.r == r && u.c == c) put(cr, u.side == 'u' ? "mteus.gif" : "mtesv.gif", x - 16, y);
+        }
+}
+
 // The title's battlefield: a river runs down the middle, a road crosses it on a bridge,
 // the US forces come from the left and the Soviet forces hold the right bank.
 Scene battlefield() {
@@ -228,7 +258,7 @@ cairo_surface_t* preview() {
     s.units[4].fire = 'w';
     s.units[12].fire = 'r';
     s.blasts = {{8, 5}};
-    cairo_surface_t* out = new_surface(1000, 660);
+    cairo_surface_t* out = new_surface(1000, 920);
     cairo_t* cr = cairo_create(out);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -241,6 +271,12 @@ cairo_surface_t* preview() {
         for (auto& u : f.units) u.fire = 'r';
         draw_scene(cr, f, 40 + (d - 1) * 160, 600);
     }
+    // the same map on the strategic scale, shown twice as large
+    cairo_save(cr);
+    cairo_scale(cr, 2, 2);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    draw_strategic(cr, s, 20, 400);
+    cairo_restore(cr);
     cairo_destroy(cr);
     return out;
 }

@@ -361,20 +361,20 @@ void draw_hill(cairo_t* cr, Rng& rng, const Iso& iso) {
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_radial(b.x - rx * 0.35, b.y - h * 0.9, rx * 0.1, b.x, b.y - h * 0.3,
                                                          rx * 1.1);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.78, 0.76, 0.48);
-        cairo_pattern_add_color_stop_rgb(p, 0.6, 0.56, 0.56, 0.32);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.36, 0.36, 0.2);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.74, 0.8, 0.46);
+        cairo_pattern_add_color_stop_rgb(p, 0.6, 0.52, 0.62, 0.3);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.32, 0.4, 0.18);
         cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
-        cairo_set_source_rgba(cr, 0.2, 0.2, 0.1, 0.7);
+        cairo_set_source_rgba(cr, 0.16, 0.22, 0.08, 0.7);
         cairo_set_line_width(cr, 0.7);
         cairo_stroke(cr);
         // grass tufts and a few stones on the slopes
         for (int i = 0; i < 8; i++) {
             double t = rng.range(-0.7, 0.7), up = rng.range(0.1, 0.8);
             double x = b.x + t * rx, y = b.y - up * h * (1 - t * t) + rng.range(-1, 2);
-            set_rgb(cr, i % 3 ? hex_rgb(0x5f6a34) : hex_rgb(0xa9a28c));
+            set_rgb(cr, i % 3 ? hex_rgb(0x4a6a2a) : hex_rgb(0xb3ab94));
             cairo_arc(cr, x, y, rng.range(0.7, 1.4) * iso.k, 0, 2 * M_PI);
             cairo_fill(cr);
         }
