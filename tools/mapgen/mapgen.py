@@ -93,6 +93,8 @@ class Unit:
             vals[k] = v if k == 'mode' else int(v)
         self.sp, self.ef, self.mm, self.rng = vals['sp'], vals['ef'], vals['mm'], vals['rng']
         self.face, self.mode = vals['face'], vals['mode']
+        self.notes = []   # comment lines of the source that stand before the unit
+        self.remark = ''  # the comment at the end of its source line
         if not 1 <= self.sp <= 12 or not 0 <= self.ef <= 7:
             raise ScnError(f'{where}: strength 1..12 and efficiency 0..7')
         if not 0 <= self.mm <= 12 or not 0 <= self.rng <= 12 or not 1 <= self.face <= 6:
@@ -179,7 +181,11 @@ def parse(path):
             s.objs = grid(rows)
         elif key == 'units':
             rows, i = block(lines, i, 'endunits')
+            notes = []
             for n, row in enumerate(rows):
+                if row.strip().startswith('#'):
+                    notes.append(row.strip())
+                    continue
                 f = row.split('#')[0].split()
                 if not f:
                     continue
@@ -187,6 +193,8 @@ def parse(path):
                     raise ScnError(f'{where}+{n + 1}: ID SIDE TYPE ROW COL expected')
                 s.units.append(Unit(int(f[0]), f[1], f[2], int(f[3]), int(f[4]), f[5:],
                                     f'{where}+{n + 1}', s.face))
+                s.units[-1].notes, notes = notes, []
+                s.units[-1].remark = row.partition('#')[2].strip()
         elif key == 'sign':
             num = int(rest)
             if num in s.signs:
@@ -336,7 +344,9 @@ def emit(s):
     def unit_section(units, with_pos):
         lines = ['UNITS', '# id:side:sp:ef:face:type:cmove:mmove:mode:range']
         for u in units:
-            lines.append(f'# {u.label()}' + (f' at {u.r},{u.c}' if with_pos else ''))
+            lines += [n for n in u.notes if n != '# id side type row col']
+            lines.append(f'# {u.label()}' + (f' at {u.r},{u.c}' if with_pos else '') +
+                         (f': {u.remark}' if u.remark else ''))
             lines.append(u.line())
         return lines + ['ENDUNIT']
 
