@@ -66,22 +66,40 @@ inline Bitmap* shade(BVF* bvf, int slot, bool shaded) { return bvf->img[slot + (
 
 }  // namespace
 
+// The off-screen picture is kept from one redraw to the next: the view is redrawn on
+// every animation step, and making and clearing a new 1180 by 830 Bitmap each time would
+// cost as much as drawing the cells.
+static Bitmap* map_bitmap(Window* w, int width, int height, bool* fresh)
+{
+    static Bitmap* kept = nullptr;
+    *fresh = false;
+    if (kept && (kept->width != width || kept->height != height)) {
+        bitmap_delete(kept);
+        kept = nullptr;
+    }
+    if (!kept) {
+        kept = bitmap_new(w, width, height);
+        *fresh = true;
+    }
+    return kept;
+}
+
 void eord_draw_map(Window* w, Graphics* g)
 {
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
     const GRID* grid = eord_grid(bvf);
-    Bitmap* b = bitmap_new(w, grid->orgx + grid->lenx + 200, grid->orgy + grid->leny + 200);
+    bool fresh;
+    Bitmap* b = map_bitmap(w, grid->orgx + grid->lenx + 200, grid->orgy + grid->leny + 200, &fresh);
     Graphics* ig = gfx_on_bitmap(b);
     if (!ig) {
-        bitmap_delete(b);
         DebugLog("eord_draw: failed to get graphics(ig)!\n");
         dispf_msg(w, "ERROR", "eord_draw: failed to get graphics(ig)!\n");
         game_exit(1);
     }
-    gfx_set_color(ig, make_rgb(0, 0, 0));
-    gfx_fill_rect(ig, bitmap_get_rect(b));
-    // Only the view area reaches the window, so nothing outside it needs painting.
+    // Only the view area reaches the window, so nothing outside it is painted again.
     const Rect view = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+    gfx_set_color(ig, make_rgb(0, 0, 0));
+    gfx_fill_rect(ig, fresh ? bitmap_get_rect(b) : view);
     gfx_set_clip(ig, view);
     for (int c = grid->ncol - 1; c >= 0; c--)
         for (int r = 0; r < grid->nrow; r++) {
@@ -91,7 +109,6 @@ void eord_draw_map(Window* w, Graphics* g)
         }
     gfx_copy_rect(g, make_point(view.x, view.y), ig, view);
     gfx_delete(ig);
-    bitmap_delete(b);
 }
 
 void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y, int wid, int hgt)

@@ -88,21 +88,34 @@ static int ceil_div(int a, int b) { return -floor_div(-a, b); }
 // A point in a cell's diamond lies within y-1..y+h+1 and x-h-2..x+h+2 of its top corner
 // (the edge tests' dropped fractions move each bound by less than one pixel). Down a
 // column the corners advance by exactly (sqrwid/2, sqrhgt/2), so those bands give the
-// few grid rows worth testing. Among the hits the highest row, then column, wins, as a
-// scan in row order would leave it.
+// few grid rows worth testing. Across the columns, the point's offset from a column's
+// line of corners (a cross product with the row step) grows with the column, and only a
+// few columns lie within a diamond's reach of it: a binary search finds the first.
+// Among the hits the highest row, then column, wins, as a scan in row order leaves it.
 void hfind_GRID(const GRID* g, int px, int py, int* rr, int* rc)
 {
     const int dx = g->sqrwid / 2, dy = g->sqrhgt / 2;
-    if (dx <= 0 || dy <= 0) {
+    if (dx <= 0 || dy <= 0 || g->sqrwid < 0 || g->sqrhgt < 0) {
         hfind_scan(g, px, py, rr, rc);
         return;
     }
     *rr = -1;
     *rc = -1;
-    const int last = g->nrow - 1;
-    for (int c = 0; c < g->ncol; c++) {
+    const int hh = g->cell[0][0].h < 0 ? 0 : g->cell[0][0].h;
+    auto offset = [&](int c) {
         const GridCell* top = &g->cell[0][c];
-        const int hh = top->h < 0 ? 0 : top->h;
+        return (long long)(py - top->y) * dx - (long long)(px - top->x) * dy;
+    };
+    const long long reach = (long long)(hh + 2) * (dx + dy);
+    int lo_c = 0, hi_c = g->ncol;
+    while (lo_c < hi_c) {
+        const int mid = (lo_c + hi_c) / 2;
+        if (offset(mid) < -reach) lo_c = mid + 1;
+        else hi_c = mid;
+    }
+    const int last = g->nrow - 1;
+    for (int c = lo_c; c < g->ncol && offset(c) <= reach; c++) {
+        const GridCell* top = &g->cell[0][c];
         int lo = ceil_div(py - hh - 1 - top->y, dy);
         int hi = floor_div(py + 1 - top->y, dy);
         const int xlo = ceil_div(px - hh - 2 - top->x, dx);
