@@ -352,26 +352,31 @@ cairo_surface_t* background() {
         return std::sin(x * 0.011) * std::cos(y * 0.014) + 0.6 * std::sin((x + y) * 0.007 + 1.3) +
                0.35 * std::cos(x * 0.023 - y * 0.017);
     };
+    // contour lines by marching squares over the height field
     cairo_set_line_width(cr, 1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const int step = 8;
     for (int lev = -6; lev <= 6; lev++) {
         double h = lev * 0.28;
-        cairo_set_source_rgba(cr, 0.55, 0.38, 0.18, lev % 3 == 0 ? 0.28 : 0.14);
-        // marching squares, coarse: short segments where the height crosses the level
-        for (int y = 0; y < 768; y += 6)
-            for (int x = 0; x < 1024; x += 6) {
-                double a = height(x, y) - h, b = height(x + 6, y) - h, c = height(x, y + 6) - h;
-                if ((a > 0) != (b > 0) && (a > 0) != (c > 0)) {
-                    double tx = a / (a - b), ty = a / (a - c);
-                    cairo_move_to(cr, x + tx * 6, y);
-                    cairo_line_to(cr, x, y + ty * 6);
-                } else if ((a > 0) != (b > 0)) {
-                    double tx = a / (a - b);
-                    cairo_move_to(cr, x + tx * 6, y);
-                    cairo_line_to(cr, x + tx * 6, y + 6);
-                } else if ((a > 0) != (c > 0)) {
-                    double ty = a / (a - c);
-                    cairo_move_to(cr, x, y + ty * 6);
-                    cairo_line_to(cr, x + 6, y + ty * 6);
+        cairo_set_source_rgba(cr, 0.55, 0.38, 0.18, lev % 3 == 0 ? 0.3 : 0.15);
+        for (int y = 0; y < 768; y += step)
+            for (int x = 0; x < 1024; x += step) {
+                // corners counter-clockwise from the top left, and where the level cuts each edge
+                double v[4] = {height(x, y) - h, height(x + step, y) - h, height(x + step, y + step) - h,
+                               height(x, y + step) - h};
+                const double cx[4] = {double(x), double(x + step), double(x + step), double(x)};
+                const double cy[4] = {double(y), double(y), double(y + step), double(y + step)};
+                V2 cut[4];
+                int n = 0;
+                for (int e = 0; e < 4; e++) {
+                    int f = (e + 1) % 4;
+                    if ((v[e] > 0) == (v[f] > 0)) continue;
+                    double t = v[e] / (v[e] - v[f]);
+                    cut[n++] = {cx[e] + (cx[f] - cx[e]) * t, cy[e] + (cy[f] - cy[e]) * t};
+                }
+                for (int k = 0; k + 1 < n; k += 2) {
+                    cairo_move_to(cr, cut[k].x, cut[k].y);
+                    cairo_line_to(cr, cut[k + 1].x, cut[k + 1].y);
                 }
             }
         cairo_stroke(cr);
@@ -384,11 +389,12 @@ cairo_surface_t* background() {
             diamond_path(cr, x, y + 25, 50, 25);
             cairo_stroke(cr);
         }
-    // the left column: a lighter card for the turn, victory and scenario panels
-    cairo_rectangle(cr, 4, 4, 252, 760);
+    // the left column: a lighter card for the turn and victory panels, wide enough for
+    // the scenario list
+    cairo_rectangle(cr, 4, 4, 366, 760);
     cairo_set_source_rgba(cr, 0.97, 0.95, 0.88, 0.78);
     cairo_fill(cr);
-    cairo_rectangle(cr, 4.5, 4.5, 251, 759);
+    cairo_rectangle(cr, 4.5, 4.5, 365, 759);
     cairo_set_source_rgba(cr, 0.35, 0.27, 0.15, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -408,11 +414,11 @@ cairo_surface_t* background() {
         cairo_set_source_rgb(cr, 0.6, 0.6, 0.56);
         cairo_fill(cr);
     }
-    // the sheet on the right: where the map and the scenario text lie
-    cairo_rectangle(cr, 264, 24, 752, 636);
-    cairo_set_source_rgba(cr, 0.98, 0.97, 0.92, 0.7);
+    // the sheet on the right, under the scenario description (the map covers it)
+    cairo_rectangle(cr, 374, 92, 642, 566);
+    cairo_set_source_rgba(cr, 0.98, 0.97, 0.92, 0.75);
     cairo_fill(cr);
-    cairo_rectangle(cr, 264.5, 24.5, 751, 635);
+    cairo_rectangle(cr, 374.5, 92.5, 641, 565);
     cairo_set_source_rgba(cr, 0.35, 0.27, 0.15, 0.8);
     cairo_stroke(cr);
     // a faint compass rose under it all
@@ -436,7 +442,7 @@ cairo_surface_t* background() {
     cairo_stroke(cr);
     cairo_restore(cr);
     // the strip at the foot holds the hex summary and the buttons
-    cairo_rectangle(cr, 256, 660, 768, 108);
+    cairo_rectangle(cr, 370, 662, 654, 106);
     cairo_set_source_rgba(cr, 0.36, 0.3, 0.2, 0.18);
     cairo_fill(cr);
     cairo_destroy(cr);
