@@ -33,6 +33,7 @@ expect d_moved_on.txt st "4"
 expect d_loaded.txt st "3"
 expect d_loaded.txt turn "2 10"
 expect d_loaded.txt side "u s h"
+same_game d_next.txt d_loaded.txt        # the start of turn 2 again, hex for hex
 
 # Load Game chosen on the scenario screen continues the loaded game.
 vm_run load_from_scn <<'S'
