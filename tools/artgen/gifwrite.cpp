@@ -177,11 +177,46 @@ std::string gif_write(const std::string& path, cairo_surface_t* s) {
         ok = EGifPutExtension(gf, GRAPHICS_EXT_FUNC_CODE, 4, gce) == GIF_OK;
     }
     ok = ok && EGifPutImageDesc(gf, 0, 0, w, h, false, nullptr) == GIF_OK;
+    // Large quantised pictures (the title, the background) are error-diffused so their
+    // gradients do not band; small ones map each colour to its nearest entry.
+    const bool dither = int(hist.size()) > room && w * h >= 100000;
+    std::vector<int> near15(1 << 15, -1);
+    std::vector<double> err0(size_t(w + 2) * 3, 0.0), err1(size_t(w + 2) * 3, 0.0);
     std::vector<GifPixelType> line(w);
     for (int y = 0; ok && y < h; y++) {
         for (int x = 0; x < w; x++) {
             int64_t v = px[size_t(y) * w + x];
-            line[x] = GifPixelType(v < 0 ? 0 : index[uint32_t(v)]);
+            if (v < 0) {
+                line[x] = 0;
+                continue;
+            }
+            if (!dither) {
+                line[x] = GifPixelType(index[uint32_t(v)]);
+                continue;
+            }
+            double c[3];
+            int q[3];
+            for (int k = 0; k < 3; k++) {
+                c[k] = chan(uint32_t(v), k) + err0[(x + 1) * 3 + k];
+                q[k] = std::clamp(int(c[k] + 0.5), 0, 255);
+            }
+            int key = ((q[0] >> 3) << 10) | ((q[1] >> 3) << 5) | (q[2] >> 3);
+            if (near15[key] < 0)
+                near15[key] = nearest(pal, first, (uint32_t((q[0] & ~7) | 4) << 16) |
+                                                      (uint32_t((q[1] & ~7) | 4) << 8) | uint32_t((q[2] & ~7) | 4));
+            int i = near15[key];
+            line[x] = GifPixelType(i);
+            for (int k = 0; k < 3; k++) {
+                double e = c[k] - chan(pal[i], k);
+                err0[(x + 2) * 3 + k] += e * 7 / 16;
+                err1[(x + 0) * 3 + k] += e * 3 / 16;
+                err1[(x + 1) * 3 + k] += e * 5 / 16;
+                err1[(x + 2) * 3 + k] += e * 1 / 16;
+            }
+        }
+        if (dither) {
+            std::swap(err0, err1);
+            std::fill(err1.begin(), err1.end(), 0.0);
         }
         ok = EGifPutLine(gf, line.data(), w) == GIF_OK;
     }
