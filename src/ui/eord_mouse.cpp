@@ -28,27 +28,24 @@ void eord_mmove(Window* w, int, Point p)
     gfx_delete(g);
 }
 
-void eord_set_cursor(Window* w, int r, int c)
+int eord_cursor_code(Window* w, int r, int c)
 {
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
     int br = -1, bc = -1;
     if (r != -1 || c != -1) eord_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) {
-        set_cursor(w, CUR_NOACTION);
-        return;
-    }
+    if (br < 0) return CUR_NOACTION;
     const Unit* u = move_get_uni(bvf, br, bc);
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
-    int code = CUR_NOACTION;
-    if (u && u->side == bvf->g.curside) {
-        code = u->mode != MODE_FIRED ? CUR_MAIN : CUR_NOACTION;
-    } else if (bvf->g.selr != -1) {
-        if (hx->canfire == 1) code = CUR_BOMB;
-        else if (hx->canfire == 2) code = CUR_ASSAULT;
-        else if (hx->path) code = CUR_GO;
+    if (u && u->side == bvf->g.curside) return u->mode != MODE_FIRED ? CUR_MAIN : CUR_NOACTION;
+    if (bvf->g.selr != -1) {
+        if (hx->canfire == 1) return CUR_BOMB;
+        if (hx->canfire == 2) return CUR_ASSAULT;
+        if (hx->path) return CUR_GO;
     }
-    set_cursor(w, code);
+    return CUR_NOACTION;
 }
+
+void eord_set_cursor(Window* w, int r, int c) { set_cursor(w, eord_cursor_code(w, r, c)); }
 
 void eord_mouse_down(Window* w, int buttons, Point p)
 {

@@ -6,4 +6,6 @@
 
 void eord_mmove(Window* w, int buttons, Point p);
 void eord_set_cursor(Window* w, int r, int c);
+// The pointer shape (CUR_* of core/phase.h) over grid cell (r, c) of the order entry map.
+int eord_cursor_code(Window* w, int r, int c);
 void eord_mouse_down(Window* w, int buttons, Point p);
