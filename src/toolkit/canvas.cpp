@@ -56,6 +56,13 @@ inline Colour cv_blend(Colour dst, Colour src, unsigned a)
     return (Colour(b) << 24) | (Colour(g) << 16) | (Colour(r) << 8);
 }
 
+inline int cv_zero8(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v == 0;
+}
+
 } // namespace
 
 void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h, Colour c)
@@ -106,12 +113,21 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
                 std::memset(mdst, 1, size_t(d.width));
             continue;
         }
+        // Copy the opaque runs whole: a picture's mask is a few long runs a row.
         const uint8_t* m = smask + size_t(sy + y) * sstride + sx;
-        for (int x = 0; x < d.width; x++) {
-            if (m[x]) {
-                dst[x] = src[x];
+        int x = 0;
+        while (x < d.width) {
+            while (x + 8 <= d.width && cv_zero8(m + x))
+                x += 8;
+            while (x < d.width && !m[x])
+                x++;
+            int start = x;
+            while (x < d.width && m[x])
+                x++;
+            if (x > start) {
+                std::memcpy(dst + start, src + start, size_t(x - start) * sizeof(Colour));
                 if (mdst)
-                    mdst[x] = 1;
+                    std::memset(mdst + start, 1, size_t(x - start));
             }
         }
     }
