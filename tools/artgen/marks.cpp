@@ -132,22 +132,46 @@ void badge(cairo_t* cr, double x, double y, double r, Rgb fill, Rgb ring) {
     cairo_pattern_destroy(g);
 }
 
-void letter(cairo_t* cr, const char* t, double x, double y, double size, Rgb c) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, t, &te);
-    cairo_move_to(cr, x - te.width / 2 - te.x_bearing, y - te.height / 2 - te.y_bearing);
+// The mode letters are drawn as strokes, so they never depend on the fonts at hand.
+void letter(cairo_t* cr, char t, double x, double y, Rgb c) {
+    cairo_set_line_width(cr, 2.1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    switch (t) {
+        case 'f':
+            cairo_move_to(cr, x - 0.6, y + 4.6);
+            cairo_line_to(cr, x - 0.6, y - 2);
+            cairo_curve_to(cr, x - 0.6, y - 4.4, x + 1, y - 5, x + 3, y - 4.4);
+            cairo_move_to(cr, x - 3, y - 1);
+            cairo_line_to(cr, x + 2.4, y - 1);
+            break;
+        case 'm':
+            cairo_move_to(cr, x - 4.4, y + 4.2);
+            cairo_line_to(cr, x - 4.4, y - 1.8);
+            cairo_move_to(cr, x - 4.4, y);
+            cairo_curve_to(cr, x - 4.4, y - 2.6, x - 0.2, y - 2.6, x - 0.2, y);
+            cairo_line_to(cr, x - 0.2, y + 4.2);
+            cairo_move_to(cr, x - 0.2, y);
+            cairo_curve_to(cr, x - 0.2, y - 2.6, x + 4, y - 2.6, x + 4, y);
+            cairo_line_to(cr, x + 4, y + 4.2);
+            break;
+        default:  // T
+            cairo_move_to(cr, x - 4.2, y - 4.2);
+            cairo_line_to(cr, x + 4.2, y - 4.2);
+            cairo_move_to(cr, x, y - 4.2);
+            cairo_line_to(cr, x, y + 4.6);
+            break;
+    }
     set_rgb(cr, c);
-    cairo_show_text(cr, t);
+    cairo_stroke(cr);
 }
 
 // Mode marks sit low on the hex so the units above them stay in sight.
-cairo_surface_t* mode_mark(const char* t, Rgb fill) {
+cairo_surface_t* mode_mark(char t, Rgb fill) {
     cairo_surface_t* s = new_surface(32, 32);
     cairo_t* cr = cairo_create(s);
     badge(cr, 9, 23, 7.5, fill, hex_rgb(0x141414));
-    letter(cr, t, 9, 23, 11, hex_rgb(0xffffff));
+    letter(cr, t, 9, 23, hex_rgb(0xffffff));
     cairo_destroy(cr);
     return s;
 }
@@ -384,9 +408,9 @@ cairo_surface_t* make_mark(const std::string& name) {
     if (name == "mteoun.gif") return objective_marker('0', true);
     if (name == "mteus.gif") return strategic_unit('u');
     if (name == "mtesv.gif") return strategic_unit('s');
-    if (name == "mdfire.gif") return mode_mark("f", hex_rgb(0xc0281c));
-    if (name == "mdmove.gif") return mode_mark("m", hex_rgb(0x6a6a6a));
-    if (name == "mdtran.gif") return mode_mark("T", hex_rgb(0x2c7a3a));
+    if (name == "mdfire.gif") return mode_mark('f', hex_rgb(0xc0281c));
+    if (name == "mdmove.gif") return mode_mark('m', hex_rgb(0x4c4c50));
+    if (name == "mdtran.gif") return mode_mark('T', hex_rgb(0x2c7a3a));
     if (name == "bom1.gif") return barrage_mark(1);
     if (name == "bom2.gif") return barrage_mark(2);
     if (name == "bom3.gif") return barrage_mark(3);

@@ -154,12 +154,14 @@ void hq(cairo_t* cr, const Iso& iso, V2 o, int facing, const SideLook& look) {
     V2 a = iso.at(add(body, s, 3).x, add(body, s, 3).y, 9.5);
     cairo_set_line_width(cr, 0.9);
     set_rgb(cr, GUNMETAL);
+    // the whip stays inside the icon even when the truck stands high in it
+    double top = std::max(1.0, a.y - 9);
     cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, a.x, a.y - 13);
+    cairo_line_to(cr, a.x, top);
     cairo_stroke(cr);
-    cairo_move_to(cr, a.x, a.y - 13);
-    cairo_line_to(cr, a.x + 6, a.y - 11.2);
-    cairo_line_to(cr, a.x, a.y - 9.2);
+    cairo_move_to(cr, a.x, top);
+    cairo_line_to(cr, a.x + 6.5, top + 2);
+    cairo_line_to(cr, a.x, top + 4.2);
     cairo_close_path(cr);
     set_rgb(cr, look.emblem);
     cairo_fill_preserve(cr);
