@@ -198,33 +198,33 @@ Scene battlefield() {
             else if (v < -1.3) t = 11;
             else if (rng.unit() < 0.05) t = 8;
             int across = r + c, down = r - c;
-            int bank = 15 + int(std::lround(1.2 * std::sin(down * 0.5)));
+            int bank = 12 + int(std::lround(1.2 * std::sin(down * 0.5)));
             if (across == bank || across == bank + 1) t = 2;
             if (across == bank + 2 && down > 3) t = 7;
-            if (across < 9 && down < -3) t = 5;
+            if (across < 7 && down < -2) t = 5;
             s.t(r, c) = t;
         }
     auto set = [&](int r, int c, int t) { s.t(r, c) = t; };
-    set(6, 12, 1); set(6, 13, 1); set(7, 13, 1); set(5, 12, 1);
-    set(7, 6, 6);
+    set(6, 11, 1); set(6, 12, 1); set(7, 11, 1); set(5, 11, 1);
+    set(6, 5, 6);
     // the road climbs gently to the right, one direction-3 step a column
-    for (int c = 0, r = 5; c < s.cols && r < s.rows; r += (c & 1), c++) {
+    for (int c = 0, r = 4; c < s.cols && r < s.rows; r += (c & 1), c++) {
         s.rd(r, c) = 1;
         if (s.t(r, c) == 4 || s.t(r, c) == 5 || s.t(r, c) == 8) s.t(r, c) = 0;
     }
-    s.ob(7, 6) = 'u';
-    s.ob(6, 12) = 's';
-    s.units = {{7, 5, 'u', 1, 3, 12},  {8, 4, 'u', 1, 3, 10},  {8, 5, 'u', 2, 3, 9},  {6, 5, 'u', 6, 3, 12},
-               {9, 3, 'u', 4, 3, 9},   {7, 3, 'u', 3, 3, 5},   {6, 4, 'u', 6, 2, 9},
-               {9, 9, 's', 1, 6, 12},  {10, 9, 's', 1, 6, 10}, {8, 10, 's', 2, 5, 9}, {11, 9, 's', 6, 6, 9},
-               {8, 12, 's', 4, 6, 9},  {10, 8, 's', 1, 6, 8}};
+    s.ob(6, 5) = 'u';
+    s.ob(6, 11) = 's';
+    s.units = {{5, 4, 'u', 1, 3, 12},  {6, 4, 'u', 1, 3, 10},  {7, 3, 'u', 2, 3, 9},  {5, 5, 'u', 6, 3, 12},
+               {7, 2, 'u', 4, 3, 9},   {6, 3, 'u', 3, 3, 5},   {4, 5, 'u', 6, 2, 9},
+               {7, 8, 's', 1, 6, 12},  {8, 8, 's', 1, 6, 10},  {9, 7, 's', 2, 5, 9},  {9, 6, 's', 6, 6, 9},
+               {6, 10, 's', 4, 6, 9},  {8, 7, 's', 1, 6, 8}};
     for (auto& u : s.units) s.t(u.r, u.c) = s.t(u.r, u.c) == 2 || s.t(u.r, u.c) == 5 ? 0 : s.t(u.r, u.c);
     s.units[0].fire = 'r';
     s.units[1].fire = 'w';
     s.units[4].fire = 'r';
     s.units[7].fire = 'w';
     s.units[11].fire = 'r';
-    s.blasts = {{10, 8}};
+    s.blasts = {{8, 8}};
     return s;
 }
 
@@ -318,9 +318,9 @@ cairo_surface_t* title() {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 318, 1024, 450);
     cairo_clip(cr);
-    cairo_scale(cr, 1.4, 1.4);
+    cairo_scale(cr, 1.6, 1.6);
     Scene sc = battlefield();
-    draw_scene(cr, sc, -340, 388);
+    draw_scene(cr, sc, -300, 340);
     cairo_restore(cr);
     cairo_pattern_t* haze = cairo_pattern_create_linear(0, 312, 0, 420);
     cairo_pattern_add_color_stop_rgba(haze, 0, 0.86, 0.86, 0.84, 1);
