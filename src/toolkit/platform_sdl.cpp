@@ -97,6 +97,13 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
             ev->kind = PE_QUIT;
             return 1;
         }
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+            // The pointer left the window: the toolkit stops drawing it.
+            ev->kind = PE_MOUSE_MOVE;
+            ev->x = -1;
+            ev->y = -1;
+            return 1;
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             ev->kind = PE_EXPOSE;
             return 1;
