@@ -78,7 +78,10 @@ void mouse_down(App* app, const PlatEvent& ev)
     Window* w = scr_window_at(app, ev.x, ev.y);
     if (w == nullptr || !w->enabled)
         return;
-    scr_raise(w);
+    // A click brings a window forward; the maximised main window stays where it is, or
+    // it would bury every window the game opened over it.
+    if (!w->maximised)
+        scr_raise(w);
     if (rect_contains(ev.x, ev.y, scr_close_rect(w))) {
         input_close_window(w);
         return;
