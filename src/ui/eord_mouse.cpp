@@ -5,6 +5,7 @@
 #include "core/bvf.h"
 #include "core/phase.h"
 #include "core/victory.h"
+#include "movement/move.h"
 #include "ui/eord_map.h"
 #include "ui/grid.h"
 #include "ui/summary.h"
@@ -75,4 +76,5 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     }
     // After the game has ended left presses give no orders.
     if (bvf->g.gameover) return;
+    move_unit(w, grid, r, c);
 }
