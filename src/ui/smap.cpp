@@ -207,21 +207,10 @@ void smap_sum_panel(Window* w, Graphics* g, int r, int c, int x, int y)
 void smap_sum_hex(Window* w, char* line1, char* line2, int r, int c, int x, int y)
 {
     BVF* bvf = frame_of(w)->bvf;
-    if (r == bvf->hovr && c == bvf->hovc) {
-        line1[0] = '\0';
-        line2[0] = '\0';
-        return;
-    }
-    bvf->hovr = r;
-    bvf->hovc = c;
+    if (sum_hover(bvf, r, c, line1, line2)) return;
     int br = -1, bc = -1;
     if (r != -1 || c != -1) smap_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) {
-        strcpy(line1, "    ");
-        strcpy(line2, "    ");
-        return;
-    }
-    smap_hex_sum(w, line1, line2, br, bc, r, c, x, y);
+    if (br >= 0) smap_hex_sum(w, line1, line2, br, bc, r, c, x, y);
 }
 
 void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, int c, int x, int y)
@@ -232,24 +221,14 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
     if (hx->rd) snprintf(terrain, sizeof terrain, "%s - road", ter_name(hx->terrain));
     else snprintf(terrain, sizeof terrain, "%s", ter_name(hx->terrain));
 
-    char base[SUM_LINE_LEN - 40];
+    char base[SUM_BASE_LEN];
     snprintf(base, sizeof base, "Hex %d,%d [%s] - Grid r=%d, c=%d, Mouse y=%d, x=%d", br, bc,
              terrain, r, c, y, x);
-    if (hx->obj == OBJ_NONE) {
-        snprintf(line1, SUM_LINE_LEN + 1, "%s", base);
-    } else {
-        const char* who = hx->obj == SIDE_US ? "US" : hx->obj == SIDE_SOV ? "Sv" : "??";
-        snprintf(line1, SUM_LINE_LEN + 1, "%s OBJ %s", who, base);
-    }
+    sum_objective_line(hx->obj, base, line1);
 
     line2[0] = '\0';
-    if (hx->unid < 1) return;
-    const int i = unl_find(&bvf->g.unl, hx->unid);
-    if (i < 0) {
-        DebugLog("smap_hex_sum: can't find uid %d. Skipping.\n", hx->unid);
-        return;
-    }
-    const Unit* u = &bvf->g.unl.u[i];
+    const Unit* u = sum_unit(bvf, hx->unid, "smap_hex_sum");
+    if (!u) return;
     eord_unit_name(u->side, u->type, line2);
     const size_t n = strlen(line2);
     snprintf(line2 + n, SUM_LINE_LEN + 1 - n, " (#%d) Str=%d Eff=%d", u->id, u->sp, u->ef);

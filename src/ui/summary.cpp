@@ -62,23 +62,13 @@ void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int, int)
     char cost[32] = "";
     if (hx->path) snprintf(cost, sizeof cost, " - Move cost %d", hx->path->mvcost);
 
-    char base[SUM_LINE_LEN - 40];
+    char base[SUM_BASE_LEN];
     snprintf(base, sizeof base, "Hex %d,%d [%s] %s S-by %d", br, bc, terrain, cost, hx->sgt);
-    if (hx->obj == OBJ_NONE) {
-        snprintf(line1, SUM_LINE_LEN + 1, "%s", base);
-    } else {
-        const char* who = hx->obj == SIDE_US ? "US" : hx->obj == SIDE_SOV ? "Sv" : "??";
-        snprintf(line1, SUM_LINE_LEN + 1, "%s OBJ %s", who, base);
-    }
+    sum_objective_line(hx->obj, base, line1);
 
     line2[0] = '\0';
-    if (hx->unid < 1) return;
-    const int i = unl_find(&bvf->g.unl, hx->unid);
-    if (i < 0) {
-        DebugLog("eord_hex_sum: can't find uid %d. Skipping.\n", hx->unid);
-        return;
-    }
-    const Unit* u = &bvf->g.unl.u[i];
+    const Unit* u = sum_unit(bvf, hx->unid, "eord_hex_sum");
+    if (!u) return;
     const int shown = (u->type == UT_SIGN && u->id > SIGN_ID_BASE) ? u->id - SIGN_ID_BASE : u->id;
     const char* fire = u->mode == MODE_FIRED ? "Fired" : u->range < 2 ? "Assault" : "Can Fire";
     eord_unit_name(u->side, u->type, line2);
@@ -87,24 +77,49 @@ void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int, int)
              shown, u->sp, u->ef, u->cmove, fire, u->range, u->barrage);
 }
 
-void eord_sum_hex(Window* w, char* line1, char* line2, int r, int c)
+void sum_objective_line(char obj, const char* base, char* line1)
 {
-    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    if (obj == OBJ_NONE) {
+        snprintf(line1, SUM_LINE_LEN + 1, "%s", base);
+        return;
+    }
+    const char* who = obj == SIDE_US ? "US" : obj == SIDE_SOV ? "Sv" : "??";
+    snprintf(line1, SUM_LINE_LEN + 1, "%s OBJ %.*s", who, SUM_BASE_LEN, base);
+}
+
+const Unit* sum_unit(BVF* bvf, int unid, const char* who)
+{
+    if (unid < 1) return nullptr;
+    const int i = unl_find(&bvf->g.unl, unid);
+    if (i < 0) {
+        DebugLog("%s: can't find uid %d. Skipping.\n", who, unid);
+        return nullptr;
+    }
+    return &bvf->g.unl.u[i];
+}
+
+int sum_hover(BVF* bvf, int r, int c, char* line1, char* line2)
+{
     if (r == bvf->hovr && c == bvf->hovc) {
         line1[0] = '\0';
         line2[0] = '\0';
-        return;
+        return 1;
     }
     bvf->hovr = r;
     bvf->hovc = c;
+    // Until a hex is found the panel shows four blanks on both lines.
+    strcpy(line1, "    ");
+    strcpy(line2, "    ");
+    return 0;
+}
+
+void eord_sum_hex(Window* w, char* line1, char* line2, int r, int c)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    if (sum_hover(bvf, r, c, line1, line2)) return;
     int br = -1, bc = -1;
     if (r != -1 || c != -1) eord_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) {
-        strcpy(line1, "    ");
-        strcpy(line2, "    ");
-        return;
-    }
-    eord_hex_sum(w, line1, line2, br, bc, r, c);
+    if (br >= 0) eord_hex_sum(w, line1, line2, br, bc, r, c);
 }
 
 void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, const char* line2)

@@ -16,5 +16,19 @@ void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
 void eord_unit_name(char side, int type, char* line);
 // The terrain name; lives in a buffer of its own until the next call.
 const char* ter_name(int terrain);
+struct BVF;
+struct Unit;
+
+// Room for line 1 before the objective prefix is put in front of it.
+constexpr int SUM_BASE_LEN = SUM_LINE_LEN - 40;
+// Line 1: the base text, with "US OBJ ", "Sv OBJ " or "?? OBJ " in front on an objective.
+void sum_objective_line(char obj, const char* base, char* line1);
+// The unit of a hex for its summary, or none; a unid naming no unit of the list writes
+// "<who>: can't find uid %d. Skipping." to the trace.
+const Unit* sum_unit(BVF* bvf, int unid, const char* who);
+// The hover memory shared by both maps: 1 (both lines emptied) when (r, c) is the cell
+// summarised last; else the cell is remembered, both lines become four blanks and 0 is
+// returned.
+int sum_hover(BVF* bvf, int r, int c, char* line1, char* line2);
 // Draws the two summary lines in the panel rectangle, as both maps do.
 void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, const char* line2);
