@@ -280,6 +280,13 @@ TEST_F(Windows, MessageBoxMiddleButtonByMouse)
     ev.kind = PE_MOUSE_UP;
     app->queue.push_back(ev);
     EXPECT_EQ(msgbox_run(app, "Question", "Go on?", {"Yes", "No", "Cancel"}), 0);
+    // The close box, at the right of the title bar above the client area: the default 1.
+    ev.kind = PE_MOUSE_DOWN;
+    ev.x = 312 + 400 - 10;
+    ev.y = 322 - 10;
+    app->queue.push_back(ev);
+    EXPECT_EQ(msgbox_run(app, "Question", "Go on?", {"Yes", "No"}), 1);
+    EXPECT_EQ(app->windows.size(), 1u);
 }
 
 TEST_F(Windows, TimerStepsOnVirtualTime)
