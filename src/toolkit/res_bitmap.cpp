@@ -38,6 +38,7 @@ Bitmap* bitmap_from_image(Window* w, Image* img)
         bitmap_delete(b);
         return nullptr;
     }
+    long transparent_count = 0;
     for (int y = 0; y < img->height; y++) {
         Colour* out = b->pixels + long(y) * b->width;
         uint8_t* mask = b->mask != nullptr ? b->mask + long(y) * b->width : nullptr;
@@ -51,11 +52,15 @@ Bitmap* bitmap_from_image(Window* w, Image* img)
                 c = img->colour_rows[y][x];
             }
             int transparent = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
+            transparent_count += transparent;
             out[x] = transparent ? c : c & ~Colour(0xFF);
             if (mask != nullptr)
                 mask[x] = transparent ? 0 : 1;
         }
     }
+    // A picture without a transparent pixel needs no mask: it copies faster without.
+    if (transparent_count == 0)
+        bitmap_drop_mask(b);
     return b;
 }
 
