@@ -126,9 +126,40 @@ static void init_rd_chk(BVF* bvf, int slot)
     }
 }
 
+void init_release(BVF* bvf)
+{
+    for (Bitmap*& b : bvf->img) {
+        if (b)
+            bitmap_delete(b);
+        b = nullptr;
+    }
+    for (Font*& f : bvf->fonts) {
+        if (f)
+            font_delete(f);
+        f = nullptr;
+    }
+    GRID** grids[] = {&bvf->cty_grid, &bvf->odd_grid, &bvf->smp_grid, &bvf->osmp_grid};
+    for (GRID** g : grids) {
+        app_free(*g);
+        *g = nullptr;
+    }
+    app_free(bvf->cdmat);
+    app_free(bvf->even);
+    app_free(bvf->odd);
+    bvf->cdmat = nullptr;
+    bvf->even = bvf->odd = nullptr;
+}
+
+void init_exit(int code)
+{
+    if (globvf)
+        init_release(globvf);
+    game_exit(code);
+}
+
 static void on_close(Window* w)
 {
-    game_exit(0);
+    init_exit(0);
 }
 
 void init(App* app, Window* w)

@@ -71,7 +71,7 @@ void menu_save_game(MenuItem* mi)
 
 void menu_exit(MenuItem* mi)
 {
-    game_exit(0);
+    init_exit(0);
 }
 
 void menu_strategic_map(MenuItem* mi)
