@@ -111,6 +111,14 @@ static void help_next(Control* c)
     }
 }
 
+static void help_contents(Control* c)
+{
+    if (view && view->cur != 0) {
+        view->cur = 0;
+        help_show_topic(view);
+    }
+}
+
 void help_show(Window* w, const char* keyword)
 {
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
@@ -132,6 +140,8 @@ void help_show(Window* w, const char* keyword)
                         make_rgb(224, 224, 224));
     button_new(hv->df->w, make_rect(10, height - 40, 100, 25), "Previous", help_prev);
     button_new(hv->df->w, make_rect(120, height - 40, 100, 25), "Next", help_next);
+    // The first topic lists the others.
+    button_new(hv->df->w, make_rect(230, height - 40, 100, 25), "Contents", help_contents);
     view = hv;
     help_show_topic(hv);
     dispf_run(hv->df, w, 1);

@@ -26,5 +26,5 @@ int help_find(const HelpFile* hf, const char* key);
 // Reads a topic's text into buf (cut to bufsize - 1 characters); its length.
 int help_topic_text(const char* path, const HelpTopic* t, char* buf, int bufsize);
 // Shows the help file at the topic of the keyword (the first topic when there is none),
-// with "Previous" and "Next" to page through the topics.
+// with "Previous" and "Next" to page through the topics and "Contents" for the first.
 void help_show(Window* w, const char* keyword);

@@ -16,6 +16,8 @@ menu Help Help
 shot help.png
 button Next
 shot help2.png
+button Contents
+shot help3.png
 button OK
 dump d_end.txt
 key ctrl+n
@@ -29,5 +31,5 @@ expect d_after_warning.txt st "1"
 cmp -s d_intro.txt d_after_warning.txt || fail "the warning changed the state"
 expect d_end.txt st "1"
 expect d_ctrl_n.txt st "8"
-for f in intro warning about help help2; do [ -s $f.png ] || fail "no screenshot $f.png"; done
+for f in intro warning about help help2 help3; do [ -s $f.png ] || fail "no screenshot $f.png"; done
 finish
