@@ -221,7 +221,7 @@ void crt_res_off(Control* c)
     }
 }
 
-void crt_create(Window* main, App* app, const CombatRec* cr, int mode)
+CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
 {
     CRTF* cf = static_cast<CRTF*>(app_zalloc(sizeof(CRTF)));
     DebugLog("crt_create:1: crt= 0x%lx, CRT_WIDTH=%d, CRT_HEIGHT=%d\n",
@@ -243,10 +243,23 @@ void crt_create(Window* main, App* app, const CombatRec* cr, int mode)
     window_on_redraw(w, crt_draw_s);
     const int y = CRT_HEIGHT - 70;
     cf->ok = button_new(w, make_rect(CRT_WIDTH - 70, y, 50, 25), "OK", crt_ok);
+    // Bombardments and the final losses have no factor details to show.
     if (mode != 2 && cr->bombard != 1)
         cf->details = button_new(w, make_rect(10, y, 100, 25), "Details", crt_details);
     cf->resoff = button_new(w, make_rect(230, y, 100, 25), "Results Off", crt_res_off);
+    return cf;
+}
 
+void crt_close(CRTF* cf)
+{
+    window_delete(cf->w);
+    app_free(cf);
+}
+
+void crt_create(Window* main, App* app, const CombatRec* cr, int mode)
+{
+    CRTF* cf = crt_open(main, app, cr, mode);
+    Window* w = cf->w;
     window_show(w);
     window_enable(main, 0);
     window_set_topmost(w);
@@ -256,6 +269,5 @@ void crt_create(Window* main, App* app, const CombatRec* cr, int mode)
     }
     window_enable(main, 1);
     window_activate(main);
-    window_delete(w);
-    app_free(cf);
+    crt_close(cf);
 }

@@ -24,6 +24,10 @@ struct CRTF {
 
 // Opens the window over the main window, runs it modally and returns once it is closed.
 void crt_create(Window* main, App* app, const CombatRec* cr, int mode);
+// The two halves of crt_create: the window with its buttons (not shown yet), and its
+// release after it has been hidden.
+CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode);
+void crt_close(CRTF* cf);
 void crt_draw_s(Window* w, Graphics* g);
 void crt_ok(Control* c);
 void crt_details(Control* c);

@@ -1,0 +1,36 @@
+// A headless main window over a small game for the order tests: the four grids, the path
+// pool, ring tables read from the generated ring file, fonts and 1 by 1 pictures (the
+// orders redraw the map at every animation step; what they draw is not looked at here).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/bvf.h"
+#include "toolkit/toolkit.h"
+
+class OrdersTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    BoardHex& hex(int r, int c) { return bvf->g.brd.hex[r][c]; }
+    // Board of rows x cols of one terrain, no roads, units or objectives.
+    void board(int rows, int cols, int terrain = TER_CLEAR);
+    // Puts a unit into the unit list and onto (r, c): sp 10, ef 6, cmove = smove = mmove 6,
+    // range 3 unless changed afterwards.
+    Unit* add_unit(int id, char side, int type, int r, int c);
+    Unit* unit(int id);
+    // Seeds the generator so that the next battle draws `die`.
+    void next_die(int die);
+    // The grid cell of the order entry view that shows (r, c), for move_unit.
+    bool cell_of(int r, int c, int* gr, int* gc);
+    // A left click on the hex through move_unit.
+    int click(int r, int c);
+    // Hexes carrying a path mark / a canfire value.
+    int path_marks();
+    int canfire_marks(int value);
+
+    App* app = nullptr;
+    Window* win = nullptr;
+    BVF* bvf = nullptr;
+};

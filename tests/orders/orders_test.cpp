@@ -1,0 +1,382 @@
+// Selection and reach marks, moves, assaults, retreats, deaths and bombardments on a small
+// headless game. Battles are worked out by hand in the comments; the die is fixed by
+// seeding the generator before each one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/atk.h"
+#include "fixture.h"
+#include "movement/astar.h"
+#include "movement/move.h"
+
+namespace {
+
+bool pool_free(const BVF* bvf)
+{
+    for (int i = 0; i < CDMAT_MAX; i++)
+        if (bvf->cdmat[i].mvcost != -1)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(OrdersTest, SelectingMarksTheReachAndASecondClickDeselects)
+{
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    EXPECT_EQ(click(5, 4), 1);
+    EXPECT_EQ(bvf->g.selr, 5);
+    EXPECT_EQ(bvf->g.selc, 4);
+    EXPECT_EQ(bvf->g.curr, 5);
+    EXPECT_EQ(bvf->g.curc, 4);
+    // Clear ground costs 2 a hex: 6 points reach the three rings around the tank.
+    EXPECT_EQ(path_marks(), 6 + 12 + 18);
+    EXPECT_EQ(hex(5, 4).path, nullptr);
+
+    EXPECT_EQ(click(5, 4), 1);
+    EXPECT_EQ(bvf->g.selr, -1);
+    EXPECT_EQ(bvf->g.selc, -1);
+    EXPECT_EQ(path_marks(), 0);
+    EXPECT_TRUE(pool_free(bvf));
+
+    // A unit that has fired cannot be selected; an empty hex with nothing selected does nothing.
+    tank->mode = MODE_FIRED;
+    EXPECT_EQ(click(5, 4), 0);
+    EXPECT_EQ(click(3, 3), 0);
+    EXPECT_EQ(bvf->g.selr, -1);
+}
+
+TEST_F(OrdersTest, NoMovementLeftStillMarksAttacksButNotUnsightedEnemies)
+{
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    tank->cmove = 0;
+    add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 5);  // adjacent
+    add_unit(3, SIDE_SOV, UT_FOOTINF, 5, 7);  // 3 hexes away in the open: the tank sights it
+    add_unit(4, SIDE_SOV, UT_FOOTINF, 2, 4);  // 3 hexes away in a forest, seen only from 2
+    hex(2, 4).terrain = TER_FOREST;
+    ASSERT_EQ(as_hex_dist(5, 4, 5, 7), 3);
+    ASSERT_EQ(as_hex_dist(5, 4, 2, 4), 3);
+
+    EXPECT_EQ(click(5, 4), 1);
+    EXPECT_EQ(path_marks(), 0);
+    EXPECT_EQ(hex(5, 5).canfire, 2);
+    EXPECT_EQ(hex(5, 7).canfire, 1);
+    EXPECT_EQ(hex(2, 4).canfire, 0);
+    EXPECT_EQ(canfire_marks(1) + canfire_marks(2), 2);
+    EXPECT_TRUE(pool_free(bvf));  // enemy hexes keep no path record
+}
+
+TEST_F(OrdersTest, GarrisonAndSignpostGetNoMoves)
+{
+    for (int type : {UT_GARRISON, UT_FOOTINF}) {
+        board(12, 12);
+        bvf->g.selr = bvf->g.selc = -1;
+        Unit* u = add_unit(1, SIDE_US, type, 5, 4);
+        u->range = 1;
+        add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 5);
+        EXPECT_EQ(click(5, 4), 1);
+        EXPECT_EQ(path_marks() > 0, type != UT_GARRISON) << "type " << type;
+        EXPECT_EQ(hex(5, 5).canfire, 2) << "type " << type;
+    }
+}
+
+TEST_F(OrdersTest, RadiiBeyondTheRingsAreCut)
+{
+    board(44, 44);
+    Unit* u = add_unit(1, SIDE_US, UT_TANK, 20, 20);
+    u->cmove = 40;
+    u->range = 30;
+    add_unit(2, SIDE_SOV, UT_FOOTINF, 20, 41);  // 21 hexes away: beyond the last ring
+    EXPECT_EQ(click(20, 20), 1);
+    // 20 movement points over clear ground: every hex within 10.
+    EXPECT_EQ(path_marks(), 3 * 10 * 11);
+    EXPECT_EQ(hex(20, 41).canfire, 0);
+}
+
+TEST_F(OrdersTest, MovingPassesFriendsAndTakesObjectives)
+{
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 2);
+    add_unit(2, SIDE_US, UT_FOOTINF, 5, 3);
+    hex(5, 3).obj = SIDE_SOV;
+    hex(4, 3).terrain = TER_WATER;  // leaves (5, 3) the one way of 4 points
+    ASSERT_EQ(click(5, 2), 1);
+    ASSERT_NE(hex(5, 4).path, nullptr);
+    EXPECT_EQ(hex(5, 4).path->mvcost, 4);
+
+    EXPECT_EQ(click(5, 4), 1);
+    EXPECT_EQ(hex(5, 2).unid, 0);
+    EXPECT_EQ(hex(5, 3).unid, 2);
+    EXPECT_EQ(hex(5, 4).unid, 1);
+    EXPECT_EQ(hex(5, 3).obj, SIDE_US);
+    EXPECT_EQ(tank->cmove, 2);
+    EXPECT_EQ(tank->facing, 2);  // the last step, from an odd column to the upper right
+    EXPECT_EQ(bvf->g.selr, -1);
+    EXPECT_EQ(bvf->g.curr, 5);
+    EXPECT_EQ(bvf->g.curc, 4);
+    EXPECT_EQ(path_marks(), 0);
+    EXPECT_TRUE(pool_free(bvf));
+    EXPECT_EQ(tank->mode, MODE_READY);  // no enemy next to it: no assault
+}
+
+TEST_F(OrdersTest, NoMoveEndsOnAHexThatHoldsAUnit)
+{
+    add_unit(1, SIDE_US, UT_TANK, 5, 2);
+    add_unit(2, SIDE_US, UT_FOOTINF, 5, 3);
+    PathRec p{};
+    p.pos[0] = {5, 2};
+    p.pos[1] = {5, 3};
+    p.pos[2] = {-1, -1};
+    p.dmax = 2;
+    p.mvcost = 2;
+    EXPECT_EQ(move_to_pos(win, 5, 2, 5, 3, &p), 0);
+    EXPECT_EQ(hex(5, 2).unid, 1);
+    EXPECT_EQ(hex(5, 3).unid, 2);
+    // A path that does not end where the move is meant to end is refused too.
+    p.pos[1] = {5, 1};
+    EXPECT_EQ(move_to_pos(win, 5, 2, 4, 2, &p), 0);
+    EXPECT_EQ(hex(5, 1).unid, 0);
+}
+
+TEST_F(OrdersTest, MovingIntoAZoneOfControlEndsTheMoveWithAnAssault)
+{
+    // Two steps of clear ground sighted by the infantry: 3 points each.
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 3);
+    Unit* inf = add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 6);
+    ASSERT_EQ(click(5, 3), 1);
+    EXPECT_EQ(hex(4, 5).canfire, 2);  // the zone of control reaches round the infantry
+    ASSERT_NE(hex(5, 5).path, nullptr);
+    EXPECT_EQ(hex(5, 5).canfire, 2);
+    next_die(3);
+    // Tank 2+3+0+3+0+1+2 = 11 against infantry 2+3+0+0+2+1+0+0 = 8: table 3, no retreat.
+    EXPECT_EQ(click(5, 5), 1);
+    EXPECT_EQ(hex(5, 5).unid, 1);
+    EXPECT_EQ(tank->cmove, 0);
+    EXPECT_EQ(tank->mode, MODE_FIRED);
+    EXPECT_EQ(tank->sp, 7);
+    EXPECT_EQ(tank->ef, 5);
+    EXPECT_EQ(inf->sp, 9);
+    EXPECT_EQ(inf->ef, 5);
+    EXPECT_EQ(inf->barrage, 1);
+    EXPECT_EQ(hex(5, 6).unid, 2);
+    EXPECT_EQ(hex(5, 5).firing + hex(5, 6).firing, 0);
+    EXPECT_EQ(tank->fire, FIRE_NORMAL);
+}
+
+struct TwoEnemyCase {
+    int atk_sp, inf_sp;
+    int atk_sp_after, atk_ef_after;
+    bool atk_gone, inf_gone;
+};
+
+class TwoEnemyAssault : public OrdersTest, public ::testing::WithParamInterface<TwoEnemyCase> {};
+
+// The tank on (5, 5) assaults infantry above it (direction 1) and a tank below it
+// (direction 4). Against the infantry: 11 against 9 (table 3, attacker 3 and 1); against
+// the tank: 9 against 9 (table 2, attacker 4 and 2). The worse table's losses come once.
+// With 4 strength and infantry of 1: 10 against 7 (table 3) destroys the infantry, then
+// 8 against 8 (table 2) and its 4 strength destroy the attacker, though the first enemy
+// is gone by then.
+TEST_P(TwoEnemyAssault, TakesTheWorseTablesAttackerLossesOnce)
+{
+    const TwoEnemyCase& k = GetParam();
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 5);
+    tank->sp = k.atk_sp;
+    Unit* inf = add_unit(2, SIDE_SOV, UT_FOOTINF, 4, 5);
+    inf->sp = k.inf_sp;
+    Unit* stank = add_unit(3, SIDE_SOV, UT_TANK, 6, 5);
+    next_die(0);
+    EXPECT_EQ(attack_unit(win, 5, 5), 1);
+    EXPECT_EQ(tank->sp, k.atk_sp_after);
+    EXPECT_EQ(tank->ef, k.atk_ef_after);
+    EXPECT_EQ(tank->mode, MODE_FIRED);
+    EXPECT_EQ(tank->cmove, 0);
+    EXPECT_EQ(hex(5, 5).unid, k.atk_gone ? 0 : 1);
+    EXPECT_EQ(tank->id, k.atk_gone ? -1 : 1);
+    EXPECT_EQ(hex(4, 5).unid, k.inf_gone ? 0 : 2);
+    EXPECT_EQ(inf->id, k.inf_gone ? -1 : 2);
+    EXPECT_EQ(stank->sp, 10);  // table 2 takes nothing from the defender
+    EXPECT_EQ(stank->barrage, 1);
+    EXPECT_EQ(hex(6, 5).unid, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoEnemyAssault,
+                         ::testing::Values(TwoEnemyCase{10, 10, 6, 4, false, false},
+                                           TwoEnemyCase{4, 1, 0, 4, true, true}));
+
+TEST_F(OrdersTest, SingleBattleLossesAreAppliedAtOnce)
+{
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    Unit* inf = add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 5);
+    next_die(2);
+    EXPECT_EQ(attack_unit(win, 5, 4), 1);
+    EXPECT_EQ(tank->sp, 7);
+    EXPECT_EQ(tank->ef, 5);
+    EXPECT_EQ(inf->sp, 9);
+    // Nothing to assault, or a unit of the other side: no attack.
+    EXPECT_EQ(attack_unit(win, 5, 5), 0);
+    EXPECT_EQ(attack_unit(win, 3, 3), 0);
+    EXPECT_EQ(attack_unit(win, -1, 0), 0);
+}
+
+class Retreat : public OrdersTest, public ::testing::WithParamInterface<int> {};
+
+// Tank 12/7: 3+3+0+3+0+1+6 = 16 against artillery 8/2: 2+1+0+0+2+1+0+0 = 6, table 7. The
+// artillery loses 5 and 2 and retreats 2 hexes on die 0 and 3 on die 1, to a hex as far
+// from the tank as that allows (the lowest retreat influence), with no attacker next to it.
+TEST_P(Retreat, RunsToTheLowestInfluence)
+{
+    const int die = GetParam();
+    const int rethex = die == 0 ? 2 : 3;
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    tank->sp = 12;
+    tank->ef = 7;
+    Unit* art = add_unit(2, SIDE_SOV, UT_ARTILLERY, 5, 5);
+    art->sp = 8;
+    art->ef = 2;
+    hex(7, 7).obj = SIDE_US;
+    next_die(die);
+    ASSERT_EQ(attack_unit(win, 5, 4), 1);
+    EXPECT_EQ(tank->sp, 11);
+    EXPECT_EQ(art->sp, 3);
+    EXPECT_EQ(art->ef, 0);
+    EXPECT_EQ(hex(5, 5).unid, 0);
+    int ar = -1, ac = -1;
+    for (int r = 0; r < 12; r++)
+        for (int c = 0; c < 12; c++)
+            if (hex(r, c).unid == 2) {
+                ar = r;
+                ac = c;
+            }
+    ASSERT_GE(ar, 0);
+    EXPECT_EQ(as_hex_dist(5, 5, ar, ac), rethex);
+    EXPECT_EQ(as_hex_dist(5, 4, ar, ac), rethex + 1);
+    EXPECT_EQ(hex(ar, ac).infl, 6 - (rethex + 1));
+    EXPECT_EQ(art->cmove, 0);
+    EXPECT_EQ(art->barrage, 2);  // one for the defence points, one for the retreat
+    EXPECT_EQ(bvf->g.curside, SIDE_US);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Retreat, ::testing::Values(0, 1));
+
+TEST_F(OrdersTest, RetreatWithNoWayOutStaysPut)
+{
+    add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    Unit* art = add_unit(2, SIDE_SOV, UT_ARTILLERY, 5, 5);
+    // Water all around the defender: no hex 2 away can be reached.
+    for (int dir = 1; dir <= 6; dir++) {
+        int nr, nc;
+        as_get_square(bvf, dir, 5, 5, &nr, &nc);
+        if (!hex(nr, nc).unid)
+            hex(nr, nc).terrain = TER_WATER;
+    }
+    atk_apply_ret(win, 2, 5, 5);
+    EXPECT_EQ(hex(5, 5).unid, 2);
+    EXPECT_EQ(art->cmove, 0);
+    EXPECT_EQ(art->barrage, 1);
+    EXPECT_EQ(bvf->g.curside, SIDE_US);
+}
+
+TEST_F(OrdersTest, DeathRemovesTheUnitInsteadOfRetreatingIt)
+{
+    // 16 against artillery 4/2: 1+1+0+0+2+1 = 5, table 7: 5 strength lost of 4.
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    tank->sp = 12;
+    tank->ef = 7;
+    Unit* art = add_unit(2, SIDE_SOV, UT_ARTILLERY, 5, 5);
+    art->sp = 4;
+    art->ef = 2;
+    next_die(3);
+    ASSERT_EQ(attack_unit(win, 5, 4), 1);
+    EXPECT_EQ(art->id, -1);
+    EXPECT_EQ(art->sp, 0);
+    EXPECT_EQ(bvf->g.unl.dmax, 2);  // the entry stays, no hex names it
+    for (int r = 0; r < 12; r++)
+        for (int c = 0; c < 12; c++)
+            EXPECT_NE(hex(r, c).unid, 2) << r << "," << c;
+    EXPECT_EQ(tank->sp, 11);
+    EXPECT_EQ(hex(5, 4).unid, 1);
+}
+
+TEST_F(OrdersTest, BombardingASightedEnemyByClicks)
+{
+    Unit* art = add_unit(1, SIDE_US, UT_ARTILLERY, 5, 2);
+    Unit* inf = add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 5);
+    ASSERT_EQ(click(5, 2), 1);
+    ASSERT_EQ(hex(5, 5).canfire, 1);
+    EXPECT_EQ(click(5, 5), 1);
+    EXPECT_EQ(inf->ef, 5);
+    EXPECT_EQ(inf->sp, 9);  // the artillery had not moved
+    EXPECT_EQ(inf->barrage, 1);
+    EXPECT_EQ(art->mode, MODE_FIRED);
+    EXPECT_EQ(art->cmove, 0);
+    EXPECT_EQ(art->sp, 10);
+    EXPECT_EQ(bvf->g.selr, -1);
+    EXPECT_EQ(bvf->g.curr, 5);
+    EXPECT_EQ(bvf->g.curc, 5);
+    EXPECT_EQ(path_marks(), 0);
+    EXPECT_EQ(hex(5, 5).firing, 0);
+    // Fired: no second order from it.
+    EXPECT_EQ(click(5, 2), 0);
+}
+
+struct BombardCase {
+    int barrage, ef, moved;
+    int sp_after, ef_after, barrage_after;
+};
+
+class Bombard : public OrdersTest, public ::testing::WithParamInterface<BombardCase> {};
+
+TEST_P(Bombard, Effects)
+{
+    const BombardCase& k = GetParam();
+    Unit* art = add_unit(1, SIDE_US, UT_ARTILLERY, 5, 2);
+    Unit* inf = add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 5);
+    inf->barrage = k.barrage;
+    inf->ef = k.ef;
+    if (k.moved)
+        art->cmove = 2;
+    // A person's order needs the mark; the computer's does not.
+    EXPECT_EQ(atk_chk_bombard(win, 5, 2, 5, 5, 0), 0);
+    EXPECT_EQ(inf->sp, 10);
+    EXPECT_EQ(atk_chk_bombard(win, 5, 2, 5, 5, 1), 1);
+    EXPECT_EQ(inf->sp, k.sp_after);
+    EXPECT_EQ(inf->ef, k.ef_after);
+    EXPECT_EQ(inf->barrage, k.barrage_after);
+    EXPECT_EQ(art->cmove, 0);
+    EXPECT_EQ(art->mode, MODE_FIRED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Bombard,
+                         ::testing::Values(BombardCase{0, 6, 0, 9, 5, 1},   // fresh attacker
+                                           BombardCase{1, 6, 1, 10, 5, 2},  // it had moved
+                                           BombardCase{2, 6, 0, 10, 5, 2},  // barraged twice
+                                           BombardCase{0, 0, 0, 8, 0, 1}));  // no efficiency
+
+TEST(OrdersSound, TogglesAlternateAndChargeOnlyInMultiUnitBattles)
+{
+    Unit tank{};
+    tank.type = UT_TANK;
+    Unit inf{};
+    inf.type = UT_FOOTINF;
+    const char* a = atk_sound_name(&tank, 0, ATK_SINGLE);
+    const char* b = atk_sound_name(&tank, 0, ATK_SINGLE);
+    EXPECT_STRNE(a, b);
+    EXPECT_STREQ(atk_sound_name(&tank, 0, ATK_SINGLE), a);
+    const char* i1 = atk_sound_name(&inf, 3, ATK_SINGLE);
+    EXPECT_STRNE(i1, atk_sound_name(&inf, 3, ATK_SINGLE));
+    EXPECT_TRUE(std::string(i1).starts_with("inffire"));
+    EXPECT_STREQ(atk_sound_name(&inf, 7, ATK_ONE_OF_SEVERAL), "charge.wav");
+    EXPECT_STRNE(atk_sound_name(&inf, 8, ATK_SINGLE), "charge.wav");
+    EXPECT_STRNE(atk_sound_name(&inf, 6, ATK_ONE_OF_SEVERAL), "charge.wav");
+
+    const char* m1 = move_sound_name(UT_ARTILLERY);
+    EXPECT_TRUE(std::string(m1).starts_with("tkmove"));
+    EXPECT_STRNE(m1, move_sound_name(UT_HQ));
+    EXPECT_TRUE(std::string(move_sound_name(UT_PARA)).starts_with("infmove"));
+
+    EXPECT_EQ(move_step_delay(11), 150);
+    EXPECT_EQ(move_step_delay(10), 220);
+    EXPECT_EQ(move_step_delay(6), 220);
+    EXPECT_EQ(move_step_delay(5), 250);
+}
