@@ -244,7 +244,8 @@ void sdl_close(Platform* p)
     SDL_DestroyTexture(s->texture);
     SDL_DestroyRenderer(s->renderer);
     SDL_DestroyWindow(s->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+    // SDL_Quit also lets go of the session bus and the drivers SDL brought in.
+    SDL_Quit();
     delete s;
 }
 

@@ -15,7 +15,10 @@ if(VM_X11_FOUND)
   set_target_properties(vm_xshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME toolkit_sdl_xvfb
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_test.sh $<TARGET_FILE:vm_toolkit_demo> $<TARGET_FILE:vm_xshot>)
-  set_tests_properties(toolkit_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  # SDL loads and unloads the X and GL libraries itself, and what they keep past SDL_Quit
+  # shows as leaks in unnamed modules; leaks are checked by the headless runs instead.
+  set_tests_properties(toolkit_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 # The program's own options, answered before the game starts.
