@@ -398,22 +398,6 @@ cairo_surface_t* background() {
     cairo_set_source_rgba(cr, 0.35, 0.27, 0.15, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    // the steel plate under the caption, on which the last-turn line is written
-    cairo_pattern_t* plate = cairo_pattern_create_linear(0, 106, 0, 138);
-    cairo_pattern_add_color_stop_rgb(plate, 0, 0.44, 0.44, 0.41);
-    cairo_pattern_add_color_stop_rgb(plate, 1, 0.34, 0.34, 0.31);
-    cairo_rectangle(cr, 10, 106, 240, 32);
-    cairo_set_source(cr, plate);
-    cairo_fill(cr);
-    cairo_pattern_destroy(plate);
-    cairo_rectangle(cr, 10.5, 106.5, 239, 31);
-    cairo_set_source_rgb(cr, 0.18, 0.18, 0.16);
-    cairo_stroke(cr);
-    for (double x : {16.0, 244.0}) {
-        cairo_arc(cr, x, 122, 2, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.6, 0.6, 0.56);
-        cairo_fill(cr);
-    }
     // the sheet on the right, under the scenario description (the map covers it)
     cairo_rectangle(cr, 374, 92, 642, 566);
     cairo_set_source_rgba(cr, 0.98, 0.97, 0.92, 0.75);
