@@ -6,3 +6,8 @@ if(TARGET test_archive)
     target_compile_definitions(test_archive PRIVATE VM_HAVE_IMAGES=1)
   endif()
 endif()
+if(TARGET respack)
+  add_test(NAME archive_respack
+    COMMAND ${CMAKE_COMMAND} -DRESPACK=$<TARGET_FILE:respack> -DWORK=${CMAKE_BINARY_DIR}/respack_check
+            -P ${CMAKE_CURRENT_LIST_DIR}/respack_check.cmake)
+endif()

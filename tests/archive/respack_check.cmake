@@ -1,0 +1,45 @@
+# The packer end to end: build a program file from an executable and members, list it,
+# check it, and see the check refuse a damaged copy. Run with -DRESPACK=... -DWORK=...
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/img)
+file(WRITE ${WORK}/prog "#!/bin/sh\necho packed\nexit 0\n")
+file(CHMOD ${WORK}/prog PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(WRITE ${WORK}/img/clear.gif "GIF89a-clear")
+file(WRITE ${WORK}/img/title.gif "GIF89a-title!")
+file(WRITE ${WORK}/font.bin "font")
+file(WRITE ${WORK}/img/members.txt "clear.gif\ntitle.gif\n")
+
+function(run expect_ok)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expect_ok AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed: ${ARGN}\n${out}${err}")
+  elseif(NOT expect_ok AND rc EQUAL 0)
+    message(FATAL_ERROR "should have failed: ${ARGN}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+run(1 ${RESPACK} build ${WORK}/vestmark ${WORK}/prog --dir ${WORK}/img @${WORK}/img/members.txt fonts/x.bin=${WORK}/font.bin)
+run(1 ${RESPACK} list ${WORK}/vestmark)
+set(want "0 29 prog\n30 12 clear.gif\n43 13 title.gif\n57 4 fonts/x.bin\n")
+if(NOT out STREQUAL want)
+  message(FATAL_ERROR "listing:\n${out}\nwanted:\n${want}")
+endif()
+run(1 ${RESPACK} check ${WORK}/vestmark clear.gif title.gif fonts/x.bin)
+run(0 ${RESPACK} check ${WORK}/vestmark missing.gif)
+# The program file still runs as the executable it carries.
+run(1 ${WORK}/vestmark)
+if(NOT out STREQUAL "packed\n")
+  message(FATAL_ERROR "the program file does not run: ${out}")
+endif()
+
+# A copy cut one byte short, and the bare executable, have no archive.
+file(SIZE ${WORK}/vestmark size)
+math(EXPR size "${size} - 1")
+execute_process(COMMAND head -c ${size} ${WORK}/vestmark OUTPUT_FILE ${WORK}/short)
+run(0 ${RESPACK} check ${WORK}/short)
+run(0 ${RESPACK} check ${WORK}/prog)
+# Members that hide one another (the later can never be opened) are refused.
+run(1 ${RESPACK} build ${WORK}/dup ${WORK}/prog a.gif=${WORK}/font.bin a.gif=${WORK}/font.bin)
+run(0 ${RESPACK} check ${WORK}/dup)
+file(REMOVE_RECURSE ${WORK})
