@@ -114,7 +114,7 @@ int app_do_event(App* app)
 
 void app_main_loop(App* app)
 {
-    while (app_do_event(app)) {
+    while (app_do_event(app) && app->shown_count > 0) {
     }
 }
 

@@ -33,9 +33,12 @@ Canvas paint_client_canvas(Window* w)
 
 void paint_window(Window* w, Rect area)
 {
-    if (!w->shown)
+    // A redraw callback that asks for a repaint (a control_check in it, say) is served by
+    // the paint already running, which puts every control on last.
+    if (!w->shown || w->painting)
         return;
     App* app = w->app;
+    w->painting = 1;
     Graphics* g = gfx_on_window(w);
     gfx_set_clip(g, area);
     gfx_set_color(g, w->bg);
@@ -53,6 +56,7 @@ void paint_window(Window* w, Rect area)
         gfx_delete(g);
         return;
     }
+    w->painting = 0;
     // Oldest first, so the newest control lies on top. The callbacks of a control's
     // drawing never change the list, but copy it all the same: the redraw above may have.
     std::vector<Control*> list(w->controls.rbegin(), w->controls.rend());
@@ -78,7 +82,7 @@ void paint_window_all(Window* w)
 void paint_control(Control* c)
 {
     Window* w = c->win;
-    if (!w->shown || !c->shown)
+    if (!w->shown || !c->shown || w->painting)
         return;
     int has_face = (c->kind == CTL_BUTTON || c->kind == CTL_SCROLL) && cv_paints(c->bg);
     if (!has_face) {

@@ -152,6 +152,25 @@ TEST_F(Controls, DeletingAGroupLeavesItsButtonsSafe)
     control_delete(a);
 }
 
+Control* g_recheck = nullptr;
+int g_paints = 0;
+
+TEST_F(Controls, RedrawThatChecksAControlOrAsksForARedrawDoesNotRecurse)
+{
+    g_recheck = radio_button_new(win, make_rect(10, 10, 120, 20), "A", on_action);
+    g_paints = 0;
+    window_on_redraw(win, [](Window* w, Graphics*) {
+        g_paints++;
+        control_check(g_recheck);
+        window_redraw(w);
+    });
+    window_redraw(win);
+    EXPECT_EQ(g_paints, 1);
+    EXPECT_TRUE(control_is_checked(g_recheck));
+    click(win, 15, 15);  // press, release and check repaint the transparent button through the window
+    EXPECT_EQ(g_paints, 4);
+}
+
 TEST_F(Controls, ScrollBarClampsItsValue)
 {
     Control* s = scroll_bar_new(win, make_rect(300, 0, 16, 200), 20, 5, on_action);
