@@ -25,6 +25,8 @@ static Control* chk_us;
 static Control* chk_sv;
 static Control* rad_medium;
 static Control* rad_high;
+static Control* scn_group;
+static Control* ai_group;
 static TXTBOX desc_box;
 static TXTLINES desc_lines;
 static char desc_text[(SCN_DESC_ROWS + 1) * DESC_LEN + 1];
@@ -74,14 +76,14 @@ static void make_desc_scroll(Window* w)
 void scnscr_create(Window* w)
 {
     BVF* bvf = bvf_of(w);
-    radio_group_new(w);
+    scn_group = radio_group_new(w);
     for (int i = 0; i < SCN_COUNT; i++)
         scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "", scnscr_radio);
     control_check(scn_radio[0]);
     chk_us = check_box_new(w, make_rect(32, 518, 40, 40), "", nullptr);
     chk_sv = check_box_new(w, make_rect(32, 548, 40, 40), "", nullptr);
     control_check(chk_sv);
-    radio_group_new(w);
+    ai_group = radio_group_new(w);
     rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
     rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
     control_check(rad_high);
@@ -222,7 +224,7 @@ void scnscr_remove_controls(Window* w)
     }
     Control** all[] = {&scn_radio[0], &scn_radio[1], &scn_radio[2], &scn_radio[3], &scn_radio[4],
                        &scn_radio[5], &scn_radio[6], &scn_radio[7], &scn_radio[8], &chk_us,
-                       &chk_sv,       &rad_medium,   &rad_high};
+                       &chk_sv,       &rad_medium,   &rad_high,     &scn_group,    &ai_group};
     for (Control** c : all) {
         if (*c) {
             control_delete(*c);
