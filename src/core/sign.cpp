@@ -25,14 +25,19 @@ void sign_text(char* buf, size_t bufsize, const SignItem* s)
     buf[n] = '\0';
 }
 
-void sign_box(Window* w, int number)
+const SignItem* sign_find(const SignList* sl, int number)
 {
-    BVF* bvf = static_cast<BVF*>(window_get_data(w));
-    const SignList* sl = &bvf->g.scn.signl;
     const SignItem* found = nullptr;
     for (int i = 0; i < sl->dmax && i < MAX_SIGN; i++)
         if (sl->s[i].number == number)
             found = &sl->s[i];
+    return found;
+}
+
+void sign_box(Window* w, int number)
+{
+    BVF* bvf = static_cast<BVF*>(window_get_data(w));
+    const SignItem* found = sign_find(&bvf->g.scn.signl, number);
     static char text[MAX_SIGNLINE * SIGNLINE_LEN + 1];
     if (found)
         sign_text(text, sizeof text, found);

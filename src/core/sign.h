@@ -6,11 +6,14 @@
 #include "toolkit/toolkit.h"
 
 struct SignItem;
+struct SignList;
 
 // The id of the signpost the person opened last; 0 turns the tutorial prompt on.
 extern int32_t lastsign;
 
 // Shows the text of the sign item with that number (the last one of that number wins).
 void sign_box(Window* w, int number);
+// The last sign item of the list with that number, or null.
+const SignItem* sign_find(const SignList* sl, int number);
 // Joins the sign item's lines, each followed by a line feed, into buf (cut to bufsize).
 void sign_text(char* buf, size_t bufsize, const SignItem* s);

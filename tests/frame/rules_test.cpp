@@ -88,6 +88,21 @@ TEST(Sign, TextJoinsLinesAndIsCut)
     EXPECT_STREQ(buf, "");
 }
 
+TEST(Sign, TheLastItemOfANumberIsShown)
+{
+    static SignList sl;
+    std::memset(&sl, 0, sizeof sl);
+    int numbers[] = {501, 502, 501};
+    for (int i = 0; i < 3; i++) {
+        sl.s[i].number = numbers[i];
+        sl.s[i].cmax = i;
+    }
+    sl.dmax = 3;
+    EXPECT_EQ(sign_find(&sl, 501), &sl.s[2]);
+    EXPECT_EQ(sign_find(&sl, 502), &sl.s[1]);
+    EXPECT_EQ(sign_find(&sl, 503), nullptr);
+}
+
 TEST(Help, TopicsOfTheHelpFile)
 {
     std::string path = std::string(VM_TEST_DATA) + "/help_small.hlp";
