@@ -175,6 +175,29 @@ TEST_F(ScriptRun, FaultyScriptsEndWithStatusThreeNamingTheLine)
     }
 }
 
+TEST_F(ScriptRun, TheGameOpensMaximisedWithItsMenus)
+{
+    std::string program = std::string(VM_RUN_DIR) + "/vestmark";
+    if (access(program.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the program file is not built";
+    ASSERT_EQ(std::system(("cp -r " VM_RUN_DIR "/. " + dir).c_str()), 0);
+    std::ofstream(dir + "/s.txt") << "shot intro.png\nmenu Reports \"Strategic Map\"\nshot warning.png\n";
+    int rc = std::system(("cd " + dir + " && ./vestmark --headless --script s.txt 2> err.txt").c_str());
+    ASSERT_EQ(WEXITSTATUS(rc), 0) << slurp(dir + "/err.txt");
+    Png intro = read_png(dir + "/intro.png");
+    ASSERT_EQ(intro.width, 1024);
+    EXPECT_EQ(intro.at(600, 10), 0x223E63u) << "the title bar of the active main window";
+    EXPECT_EQ(intro.at(1000, 38), 0xE0E0E0u) << "the menu bar across the top";
+    int dark = 0;
+    for (int y = 30; y < 46; y++)
+        for (int x = 10; x < 40; x++)
+            dark += intro.at(x, y) < 0x404040u;
+    EXPECT_GT(dark, 10) << "the first menu title is drawn";
+    Png warning = read_png(dir + "/warning.png");
+    ASSERT_EQ(warning.width, 1024);
+    EXPECT_NE(warning.at(512, 384), intro.at(512, 384)) << "the warning window is up";
+}
+
 TEST_F(ScriptRun, MissingScriptFileEndsWithStatusThree)
 {
     int rc = std::system(("cd " + dir + " && " VM_DEMO " --headless --script nowhere.txt 2>/dev/null").c_str());
