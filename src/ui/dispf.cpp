@@ -12,6 +12,14 @@ static DISPF* dispf_of(Window* w)
     return static_cast<DISPF*>(window_get_data(w));
 }
 
+void dispf_layout(int width, int height, int header_height, Rect* hdr, Rect* body)
+{
+    if (header_height > height / 2)
+        header_height = height / 2;
+    *hdr = header_height < 1 ? make_rect(0, 0, 0, 0) : make_rect(10, 5, width - 100, header_height);
+    *body = make_rect(10, header_height + 10, width - 100, height - header_height - 60);
+}
+
 DISPF* dispf_open(App* app, int x, int y, int width, int height, const char* title,
                   const char* text, const char* header, int header_height, int rows,
                   Colour background)
@@ -29,11 +37,7 @@ DISPF* dispf_open(App* app, int x, int y, int width, int height, const char* tit
     df->r = make_rect(x, y, width, height);
     df->bg = background;
 
-    if (header_height > height / 2)
-        header_height = height / 2;
-    df->hdr = header_height < 1 ? make_rect(0, 0, 0, 0)
-                                : make_rect(10, 5, width - 100, header_height);
-    df->body = make_rect(10, header_height + 10, width - 100, height - header_height - 60);
+    dispf_layout(width, height, header_height, &df->hdr, &df->body);
 
     for (int i = 0; i < TXT_NUM_FONTS; i++)
         df->fnt[i] = font_new(app, "SERIF", FONT_BOLD, txt_font_sizes[i]);

@@ -32,6 +32,8 @@ struct DISPF {
 void dispf_create(App* app, Window* parent, int x, int y, int width, int height,
                   const char* title, const char* text, const char* header, int header_height,
                   int rows, Colour background, int modal);
+// The header and body rectangles of a window of that client size.
+void dispf_layout(int width, int height, int header_height, Rect* hdr, Rect* body);
 // The two halves of dispf_create, for windows that add controls of their own: the window
 // made with its text (not shown yet), and the nested loop that shows it until OK and then
 // releases it.
