@@ -6,12 +6,13 @@ namespace {
 
 // Larger than any picture the game draws; a bigger request is a damaged size.
 constexpr int BITMAP_MAX_DIM = 16384;
+constexpr long BITMAP_MAX_PIXELS = 1L << 26;
 
 } // namespace
 
 Bitmap* bitmap_new(Window* w, int width, int height)
 {
-    if (width > BITMAP_MAX_DIM || height > BITMAP_MAX_DIM)
+    if (width > BITMAP_MAX_DIM || height > BITMAP_MAX_DIM || long(width) * height > BITMAP_MAX_PIXELS)
         return nullptr;
     Bitmap* b = static_cast<Bitmap*>(app_zalloc(sizeof(Bitmap)));
     int empty = width < 1 || height < 1;
