@@ -137,7 +137,16 @@ bool OrdersTest::cell_of(int r, int c, int* gr, int* gc)
     const GRID* grid = eord_grid(bvf);
     for (int i = 0; i < grid->nrow; i++)
         for (int k = 0; k < grid->ncol; k++) {
-            if (!grid->cell[i][k].visible)
+            const GridCell& cell = grid->cell[i][k];
+            if (!cell.visible)
+                continue;
+            // A click lands on the cell's centre, which must lie in the map view and hit it.
+            const int px = cell.x, py = cell.y + cell.h / 2;
+            if (!rect_contains(px, py, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny)))
+                continue;
+            int hr, hc;
+            hfind_GRID(grid, px, py, &hr, &hc);
+            if (hr != i || hc != k)
                 continue;
             int br, bc;
             eord_grid_to_brd(win, i, k, &br, &bc);

@@ -22,7 +22,8 @@ protected:
     Unit* unit(int id);
     // Seeds the generator so that the next battle draws `die`.
     void next_die(int die);
-    // The grid cell of the order entry view that shows (r, c), for move_unit.
+    // The grid cell of the order entry view that shows (r, c) with its centre in the view,
+    // for move_unit and for the scripts' clicks.
     bool cell_of(int r, int c, int* gr, int* gc);
     // A left click on the hex through move_unit.
     int click(int r, int c);
