@@ -42,9 +42,10 @@ bool read_png(const std::string& file, Shot* s)
 }
 
 struct Dump {
-    int curr = -1, curc = -1;
+    int curr = -1, curc = -1, selr = -1, selc = -1;
     int rows = 0, cols = 0;
     std::map<std::pair<int, int>, std::vector<std::string>> hex;
+    std::vector<std::vector<std::string>> units;  // id side type r c sp ef cmove ...
 };
 
 bool read_dump(const std::string& file, Dump* d)
@@ -57,7 +58,12 @@ bool read_dump(const std::string& file, Dump* d)
         std::string kind;
         ls >> kind;
         if (kind == "view") {
-            ls >> d->curr >> d->curc;
+            ls >> d->curr >> d->curc >> d->selr >> d->selc;
+        } else if (kind == "unit") {
+            std::vector<std::string> f;
+            std::string x;
+            while (ls >> x) f.push_back(x);
+            d->units.push_back(f);
         } else if (kind == "board") {
             ls >> d->rows >> d->cols;
         } else if (kind == "hex") {
@@ -90,6 +96,37 @@ double match(const Shot& s, const Bitmap* pic, int x, int y)
 
 class Screens : public MapTest {
 protected:
+    // A copy of the run directory to play in; false when there is no program file.
+    bool work_dir()
+    {
+        const fs::path run = VM_RUN_DIR;
+        const std::string prog = (run / "vestmark").string();
+        if (!fs::exists(prog) || !res_has_archive(prog.c_str()) || !fs::exists(run / "tutor1.map"))
+            return false;
+        dir = fs::temp_directory_path() / ("vm_map_screens_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& e : fs::directory_iterator(run))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+        return true;
+    }
+    // Runs the program on a script in the work directory; its exit status.
+    int play(const std::string& name, const std::string& script)
+    {
+        std::ofstream(dir / name) << script;
+        const std::string cmd = "cd '" + dir.string() + "' && ./vestmark --headless --script " + name +
+                                " > " + name + ".out 2>&1";
+        return std::system(cmd.c_str());
+    }
+    // Points the test's own view where the dump's view is.
+    void view_of(const Dump& d)
+    {
+        bvf->g.curr = d.curr;
+        bvf->g.curc = d.curc;
+        bvf->g.brd.dmax = d.rows;
+        bvf->g.brd.omax = d.cols;
+    }
+    fs::path dir;
     Bitmap* picture(const char* name)
     {
         Bitmap* b = nullptr;
@@ -110,45 +147,36 @@ protected:
 
 TEST_F(Screens, OrderEntryRecentringAndStrategicMap)
 {
-    const fs::path run = VM_RUN_DIR;
-    const std::string prog = (run / "vestmark").string();
-    if (!fs::exists(prog) || !res_has_archive(prog.c_str()) || !fs::exists(run / "tutor1.map"))
-        GTEST_SKIP() << "no program file with pictures in " << run;
-    const fs::path dir = fs::temp_directory_path() / ("vm_map_screens_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(run))
-        if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
-
+    if (!work_dir()) GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
     // The first scenario in the list is taken; a right press on grid cell (22, 27) of the
     // view recentres; on the strategic map (400, 300) lies in cell (39, 25).
     GRID* cty = bvf->cty_grid;
     const int rx = cty->cell[22][27].x, ry = cty->cell[22][27].y + 25;
-    std::ofstream(dir / "map.script") << "menu File \"New Game\"\n"
-                                         "wait 100\n"
-                                         "button START\n"
-                                         "wait 500\n"
-                                         "move 5 5\n"
-                                         "dump d1.txt\n"
-                                         "shot entry.png\n"
-                                         "click " << rx << " " << ry << " right\n"
-                                         "move 5 5\n"
-                                         "dump d2.txt\n"
-                                         "shot recentred.png\n"
-                                         "menu Reports \"Strategic Map\"\n"
-                                         "wait 100\n"
-                                         "shot smap1.png\n"
-                                         "click 400 300\n"
-                                         "move 995 700\n"
-                                         "shot smap2.png\n"
-                                         "button OK\n"
-                                         "wait 100\n"
-                                         "move 5 5\n"
-                                         "dump d3.txt\n"
-                                         "shot back.png\n"
-                                         "quit\n";
-    const std::string cmd = "cd '" + dir.string() + "' && ./vestmark --headless --script map.script > out.txt 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "out.txt");
+    std::ostringstream script;
+    script << "menu File \"New Game\"\n"
+              "wait 100\n"
+              "button START\n"
+              "wait 500\n"
+              "move 5 5\n"
+              "dump d1.txt\n"
+              "shot entry.png\n"
+              "click " << rx << " " << ry << " right\n"
+              "move 5 5\n"
+              "dump d2.txt\n"
+              "shot recentred.png\n"
+              "menu Reports \"Strategic Map\"\n"
+              "wait 100\n"
+              "shot smap1.png\n"
+              "click 400 300\n"
+              "move 995 700\n"
+              "shot smap2.png\n"
+              "button OK\n"
+              "wait 100\n"
+              "move 5 5\n"
+              "dump d3.txt\n"
+              "shot back.png\n"
+              "quit\n";
+    ASSERT_EQ(play("map.script", script.str()), 0) << "see " << (dir / "map.script.out");
 
     Dump d1, d2, d3;
     ASSERT_TRUE(read_dump((dir / "d1.txt").string(), &d1));
@@ -170,10 +198,7 @@ TEST_F(Screens, OrderEntryRecentringAndStrategicMap)
     // client area lies on the screen.
     Bitmap* markers[3] = {picture("objus.gif"), picture("objsv.gif"), picture("objun.gif")};
     ASSERT_TRUE(markers[0] && markers[1] && markers[2]);
-    bvf->g.curr = d1.curr;
-    bvf->g.curc = d1.curc;
-    bvf->g.brd.dmax = d1.rows;
-    bvf->g.brd.omax = d1.cols;
+    view_of(d1);
     const GRID* grid = eord_grid(bvf);
     int ox = -1, oy = -1, checked = 0;
     for (int r = 0; r < grid->nrow; r++)
@@ -247,5 +272,104 @@ TEST_F(Screens, OrderEntryRecentringAndStrategicMap)
             differ += !(back.at(x, y) == smap2.at(x, y));
         }
     EXPECT_GT(differ, total / 2);
+    if (!std::getenv("VM_KEEP")) fs::remove_all(dir);
+}
+
+// A left press on a unit of the side on the move selects it: its hex gets the selected
+// outline and the hexes it can reach turn to their shaded pictures.
+TEST_F(Screens, SelectionOutlinesTheUnitAndShadesItsReach)
+{
+    if (!work_dir()) GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
+    const std::string start = "menu File \"New Game\"\nwait 100\nbutton START\nwait 500\nmove 5 5\n";
+    ASSERT_EQ(play("start.script", start + "dump d0.txt\nquit\n"), 0);
+    Dump d0;
+    ASSERT_TRUE(read_dump((dir / "d0.txt").string(), &d0));
+    view_of(d0);
+    const GRID* grid = eord_grid(bvf);
+
+    // A unit of the side on the move, not a sign, with movement left, well inside the view.
+    int ur = -1, uc = -1, cx = 0, cy = 0;
+    for (const auto& u : d0.units) {
+        if (u.size() < 8 || u[1] != "u" || u[2] == "8" || u[3] == "-1" || std::stoi(u[7]) < 1) continue;
+        const int r = std::stoi(u[3]) - d0.curr + 20, c = std::stoi(u[4]) - d0.curc + 27;
+        if (r < 0 || c < 0 || r >= grid->nrow || c >= grid->ncol) continue;
+        const GridCell& cell = grid->cell[r][c];
+        if (cell.x < 360 || cell.x > 880 || cell.y < 80 || cell.y > 560) continue;
+        ur = std::stoi(u[3]);
+        uc = std::stoi(u[4]);
+        cx = cell.x;
+        cy = cell.y + 25;
+        break;
+    }
+    ASSERT_GE(ur, 0) << "no US unit to select in the first view";
+    std::ostringstream script;
+    script << start << "shot before.png\nclick " << cx << " " << cy << "\nmove 5 5\ndump d1.txt\nshot selected.png\nquit\n";
+    ASSERT_EQ(play("select.script", script.str()), 0) << "see " << (dir / "select.script.out");
+    Dump d1;
+    ASSERT_TRUE(read_dump((dir / "d1.txt").string(), &d1));
+    EXPECT_EQ(d1.selr, ur);
+    EXPECT_EQ(d1.selc, uc);
+    Shot before, selected;
+    ASSERT_TRUE(read_png((dir / "before.png").string(), &before));
+    ASSERT_TRUE(read_png((dir / "selected.png").string(), &selected));
+
+    // Top corners of the plain clear hexes (no road, unit or objective) well inside the
+    // view, split by whether the dump gives them a move cost.
+    Bitmap* clear = picture("clear.gif");
+    Bitmap* dclear = picture("dclear.gif");
+    Bitmap* brdr = picture("brdr.gif");
+    ASSERT_TRUE(clear && dclear && brdr);
+    auto plain_hexes = [&](const Dump& d, std::vector<std::pair<int, int>>* out, std::vector<std::pair<int, int>>* reach) {
+        view_of(d);
+        const GRID* gr = eord_grid(bvf);
+        for (int r = 0; r < gr->nrow; r++)
+            for (int c = 0; c < gr->ncol; c++) {
+                const GridCell& cell = gr->cell[r][c];
+                int br, bc;
+                eord_grid_to_brd(win, r, c, &br, &bc);
+                if (br < 0 || cell.x < 320 || cell.x > 920 || cell.y < 40 || cell.y > 570) continue;
+                const auto& f = d.hex.at({br, bc});
+                if (f.size() < 8 || f[0] != "0" || f[1] != "0" || f[2] != "0" || f[3] != "0") continue;
+                (f[7] != "-1" && reach ? reach : out)->push_back({cell.x, cell.y});
+            }
+    };
+    std::vector<std::pair<int, int>> first, plain, reach;
+    plain_hexes(d0, &first, nullptr);
+    plain_hexes(d1, &plain, &reach);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(plain.empty());
+    ASSERT_FALSE(reach.empty()) << "the selected unit reaches no plain clear hex";
+
+    // Where the client area lies on the screen: the offset at which "clear.gif" matches
+    // a plain clear hex of the first view best.
+    int ox = 0, oy = 0;
+    double best = 0;
+    for (int y = 0; y <= 80; y++)
+        for (int x = 0; x <= 20; x++) {
+            const double m = match(before, clear, first[0].first - 50 + x, first[0].second + y);
+            if (m > best) best = m, ox = x, oy = y;
+        }
+    ASSERT_GT(best, 0.7);
+
+    // Reachable hexes show the shaded ground, hexes out of reach the plain one.
+    int shaded = 0;
+    for (auto [x, y] : reach) {
+        const double d = match(selected, dclear, x - 50 + ox, y + oy);
+        EXPECT_GT(d, match(selected, clear, x - 50 + ox, y + oy)) << "reachable hex at " << x << "," << y;
+        shaded += d > 0.7;
+    }
+    EXPECT_GT(shaded, 0);
+    for (auto [x, y] : plain)
+        EXPECT_GE(match(selected, clear, x - 50 + ox, y + oy), match(selected, dclear, x - 50 + ox, y + oy))
+            << "hex out of reach at " << x << "," << y;
+
+    // The selected hex carries the outline (its units and the pictures in front of it hide
+    // part of it); a plain hex shows none of it.
+    view_of(d1);
+    const GridCell& sel = eord_grid(bvf)->cell[ur - d1.curr + 20][uc - d1.curc + 27];
+    const double on = match(selected, brdr, sel.x - 50 + ox, sel.y + oy);
+    const double off = match(selected, brdr, plain[0].first - 50 + ox, plain[0].second + oy);
+    EXPECT_GT(on, 0.3);
+    EXPECT_LT(off, 0.1);
     if (!std::getenv("VM_KEEP")) fs::remove_all(dir);
 }
