@@ -136,6 +136,29 @@ void zoc_init(BVF* bvf)
     }
 }
 
+// The hold of as_zoc_hold: nesting depth, and the board and side the zones were laid for.
+struct ZocHold {
+    int depth;
+    bool valid;
+    BVF* bvf;
+    char side;
+};
+
+ZocHold hold;
+
+// zoc_init, unless a hold keeps the zones of this board and side already.
+void zoc_lay(BVF* bvf)
+{
+    if (hold.depth > 0 && hold.valid && hold.bvf == bvf && hold.side == bvf->g.curside)
+        return;
+    zoc_init(bvf);
+    if (hold.depth > 0) {
+        hold.valid = true;
+        hold.bvf = bvf;
+        hold.side = bvf->g.curside;
+    }
+}
+
 int terrain_cost(int terrain, int rd, int baseter)
 {
     switch (terrain) {
@@ -370,7 +393,20 @@ int as_get_heur(BVF* bvf, int r, int c, int tr, int tc)
 
 void as_init_zoc(BVF* bvf)
 {
-    zoc_init(bvf);
+    zoc_lay(bvf);
+}
+
+void as_zoc_hold(BVF* bvf)
+{
+    if (hold.depth++ == 0)
+        hold.valid = false;
+    zoc_lay(bvf);
+}
+
+void as_zoc_release()
+{
+    if (hold.depth > 0 && --hold.depth == 0)
+        hold.valid = false;
 }
 
 int as_get_move_c(BVF* bvf, int sr, int sc, int fr, int fc, int tr, int tc, int dflg)
@@ -398,7 +434,7 @@ int as_find_path(BVF* bvf, int sr, int sc, int er, int ec, PathRec* path, int li
 {
     if (trace)
         DebugLog("as_find_path:1: s.r=%d,c=%d   e.r=%d,c=%d\n", sr, sc, er, ec);
-    zoc_init(bvf);
+    zoc_lay(bvf);
     const Board& b = bvf->g.brd;
     int found = 0;
     if (on_map(b, sr, sc) && on_map(b, er, ec)) {
@@ -442,7 +478,7 @@ int co_hex_dist(BVF* bvf, int fr, int fc, int tr, int tc)
 {
     // The distance search would also recompute the zones; keep that for the callers that
     // read them afterwards.
-    zoc_init(bvf);
+    zoc_lay(bvf);
     const Board& b = bvf->g.brd;
     if (!on_map(b, fr, fc) || !on_map(b, tr, tc))
         return -1;

@@ -37,6 +37,21 @@ int as_find_path(BVF* bvf, int sr, int sc, int er, int ec, PathRec* path, int li
 // Recomputes the zones of control as the distance search does.
 int co_hex_dist(BVF* bvf, int fr, int fc, int tr, int tc);
 
+// A scope in which no unit moves, appears or leaves the board: the zones of control (and
+// what stands on every hex) are laid once when the outermost scope begins, and every
+// search, distance and as_init_zoc inside reuses them instead of laying them again. A
+// change of `curside` inside the scope lays them anew for that side. The computer's
+// candidate lists run thousands of searches over one unchanged board in such a scope.
+void as_zoc_hold(BVF* bvf);
+void as_zoc_release();
+
+struct AsZocHold {
+    explicit AsZocHold(BVF* bvf) { as_zoc_hold(bvf); }
+    ~AsZocHold() { as_zoc_release(); }
+    AsZocHold(const AsZocHold&) = delete;
+    AsZocHold& operator=(const AsZocHold&) = delete;
+};
+
 // Hex distance between two hexes of the map by arithmetic alone: what as_get_heur counts
 // and the distance search finds, without touching the board.
 int as_hex_dist(int r, int c, int tr, int tc);
