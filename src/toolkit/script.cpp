@@ -126,11 +126,11 @@ int script_key_name(const std::string& name)
     return 0;
 }
 
-void script_key(App* app, const Script* s, const ScriptLine& l, const std::string& spec)
+void script_key(App* app, const Script* s, const ScriptLine& l, const std::string& written)
 {
     PlatEvent ev;
     ev.kind = PE_KEY;
-    std::string rest = spec;
+    std::string rest = written;
     for (;;) {
         size_t plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 >= rest.size())
@@ -143,12 +143,12 @@ void script_key(App* app, const Script* s, const ScriptLine& l, const std::strin
         else if (mod == "shift")
             ev.shift = 1;
         else
-            script_fail(s, l, "unknown key '" + spec + "'");
+            script_fail(s, l, "unknown key '" + written + "'");
         rest = rest.substr(plus + 1);
     }
     ev.key = script_key_name(rest);
     if (ev.key == 0)
-        script_fail(s, l, "unknown key '" + spec + "'");
+        script_fail(s, l, "unknown key '" + written + "'");
     if (ev.shift && ev.key < 128 && std::isalpha(ev.key))
         ev.key = std::toupper(ev.key);
     // The F11 and Alt+Enter of the SDL window change its size only; a script's F11 does too.

@@ -57,10 +57,10 @@ int main(int argc, char** argv)
     }
     int ok = 1;
     for (int i = 2; i < argc; i++) {
-        std::string spec = argv[i];
-        size_t colon = spec.find(':');
-        unsigned want = unsigned(std::strtoul(spec.substr(0, colon).c_str(), nullptr, 16));
-        long need = colon == std::string::npos ? 1 : std::atol(spec.c_str() + colon + 1);
+        std::string want_arg = argv[i];
+        size_t colon = want_arg.find(':');
+        unsigned want = unsigned(std::strtoul(want_arg.substr(0, colon).c_str(), nullptr, 16));
+        long need = colon == std::string::npos ? 1 : std::atol(want_arg.c_str() + colon + 1);
         long n = 0;
         for (unsigned p : px)
             n += p == want;
