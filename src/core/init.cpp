@@ -22,6 +22,12 @@ int init_setfullsize(int width, int height, int bits)
     return width == 1024 && height == 768 && bits > 0 && bits <= 32;
 }
 
+void init_place(int scrw, int scrh, int* x, int* y)
+{
+    *y = scrh >= 610 ? (scrh - 765) / 2 : 0;
+    *x = (scrw - 1020) / 2;
+}
+
 Font* init_font(BVF* bvf, int family, int size)
 {
     for (int i = 0; i < 12; i++)

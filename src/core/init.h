@@ -15,6 +15,9 @@ extern uint32_t init_seed;
 // 1 when the display offers width x height at the given depth: the program's screen is a
 // virtual one of 1024 by 768 in 32-bit colour.
 int init_setfullsize(int width, int height, int bits);
+// The main window's place on a screen of scrw x scrh: centred, and at the top on a screen
+// less than 610 high.
+void init_place(int scrw, int scrh, int* x, int* y);
 // Everything made at start-up, in order; fatal failures end the program.
 void init(App* app, Window* w);
 void init_load_icon(Window* w);

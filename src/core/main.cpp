@@ -46,8 +46,8 @@ int vm_game_main(int argc, char** argv)
     bvf->scrh = app_screen_height(app);
     if (bvf->scrw < 790 || bvf->scrh < 590)
         app_error_box(app, "Screen resolution must be at least 800x600!");
-    int y = bvf->scrh >= 610 ? (bvf->scrh - 765) / 2 : 0;
-    int x = (bvf->scrw - 1020) / 2;
+    int x, y;
+    init_place(bvf->scrw, bvf->scrh, &x, &y);
     window_move(w, make_rect(x, y, 1010, 665));
     window_resize(w, make_rect(x, y, 1010, 665));
 

@@ -7,6 +7,7 @@
 
 #include "core/bvf.h"
 #include "core/dump.h"
+#include "core/init.h"
 #include "core/random.h"
 #include "core/sign.h"
 #include "core/victory.h"
@@ -32,6 +33,24 @@ TEST(Victory, ResultLevels)
     };
     for (const Case& c : cases)
         EXPECT_EQ(vic_result(c.us, c.sv, c.tot), c.mode) << c.us << " " << c.sv << " " << c.tot;
+}
+
+TEST(StartUp, WindowPlace)
+{
+    struct Case {
+        int w, h, x, y;
+    } cases[] = {
+        {1024, 768, 2, 1},
+        {1280, 1024, 130, 129},
+        {800, 610, -110, -77},   // halves truncate towards zero
+        {801, 609, -109, 0},     // below 610 the window sits at the top
+    };
+    for (const Case& c : cases) {
+        int x = 0, y = 0;
+        init_place(c.w, c.h, &x, &y);
+        EXPECT_EQ(x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(y, c.y) << c.w << "x" << c.h;
+    }
 }
 
 TEST(NewGame, ReinforcementDrawWithSeed)

@@ -35,6 +35,26 @@ expect d_loaded.txt turn "2 10"
 expect d_loaded.txt side "u s h"
 same_game d_next.txt d_loaded.txt        # the start of turn 2 again, hex for hex
 
+# Save Game during the intro: the new game clears the mark, so its turn ends unsaved.
+mv game.sav game.keep
+vm_run intro_save <<'S'
+menu File "Save Game"
+dump d_intro.txt
+menu File "New Game"
+button START
+dump d_new.txt
+button "END TURN"
+button "END TURN"
+dump d_turn2.txt
+S
+expect_rc 0 intro_save
+expect d_intro.txt flags "0 1 1 0"
+expect d_new.txt flags "0 0 0 0"
+expect d_turn2.txt st "3"
+expect d_turn2.txt turn "2 10"
+[ ! -e game.sav ] || fail "a save marked before the game was written"
+mv game.keep game.sav
+
 # Load Game chosen on the scenario screen continues the loaded game.
 vm_run load_from_scn <<'S'
 menu File "New Game"
