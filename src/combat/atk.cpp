@@ -12,7 +12,6 @@
 #include "movement/move.h"
 #include "movement/paths.h"
 #include "movement/sight.h"
-#include "ui/eord.h"
 #include "ui/eord_map.h"
 
 namespace {
@@ -246,7 +245,8 @@ void atk_apply_l(Window* w, Graphics* g, CombatRec* cr, AtkItem* atk, AtkItem* d
         take_losses(def->u, cr->defeff, cr->defstr);
     if (cr->defpts > 0)
         def->u->barrage++;
-    eord_draw(w, g);
+    // The whole screen, so that its controls are painted again over the side panel.
+    window_redraw(w);
     bool atk_dead = atk->u->sp < 1 && mode != ATK_ONE_OF_SEVERAL;
     bool def_dead = def->u->sp < 1 && mode != ATK_FINAL;
     if (atk_dead || def_dead)

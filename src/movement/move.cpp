@@ -134,6 +134,8 @@ void eord_set_path(BVF* bvf, int r, int c, int mradius, int fradius)
     int rings = mradius > fradius ? mradius : fradius;
     if (rings > t->dmax - 1)
         rings = t->dmax - 1;
+    // Nothing moves while the reach is marked: the zones of control are laid once.
+    AsZocHold hold(bvf);
     for (int d = 1; d <= rings; d++) {
         const Ring& ring = t->ring[d];
         int n = ring.dmax < 0 ? 0 : ring.dmax > RING_MAX ? RING_MAX : ring.dmax;
