@@ -54,6 +54,8 @@ DISPF* dispf_open(App* app, int x, int y, int width, int height, const char* tit
     txt_set_rows(&df->bbox, df->body.x, df->body.y, df->body.width, df->body.height, rows);
     df->rows = df->bbox.n;
     window_on_redraw(w, dispf_draw_s);
+    window_on_key(w, dispf_key);
+    window_on_key_action(w, dispf_key_action);
     df->ok = button_new(w, make_rect(width - 70, height - 70, 50, 25), "OK", dispf_ok);
     dispf_set_text(df, header, text);
     return df;
@@ -133,6 +135,51 @@ void dispf_draw_s(Window* w, Graphics* g)
 void dispf_ok(Control* c)
 {
     window_hide(control_window(c));
+}
+
+int dispf_line_at(const DISPF* df, int x, int y)
+{
+    const TXTBOX* box = &df->bbox;
+    if (!rect_contains(x, y, box->r))
+        return -1;
+    int cur = df->first;
+    for (int s = 0; s < box->n && cur < df->blines.dmax; s++, cur++) {
+        Rect r = box->slot[s];
+        if (df->blines.line[cur].kind == 'l') {
+            if (s == box->n - 1)
+                return -1;
+            r.height += box->slot[++s].height;
+        }
+        if (y >= r.y && y < r.y + r.height)
+            return cur;
+    }
+    return -1;
+}
+
+void dispf_key(Window* w, unsigned long key)
+{
+    // Enter and Escape do what OK does.
+    if (key == KEY_ENTER || key == KEY_ESCAPE)
+        window_hide(w);
+}
+
+void dispf_key_action(Window* w, unsigned long key)
+{
+    DISPF* df = dispf_of(w);
+    if (!df || !df->scroll)
+        return;
+    int v = control_get_value(df->scroll);
+    switch (key) {
+    case KEY_UP: v -= 1; break;
+    case KEY_DOWN: v += 1; break;
+    case KEY_PAGE_UP: v -= df->rows - 1; break;
+    case KEY_PAGE_DOWN: v += df->rows - 1; break;
+    case KEY_HOME: v = 0; break;
+    case KEY_END: v = df->nlines; break;
+    default: return;
+    }
+    control_set_value(df->scroll, v < 0 ? 0 : v);  // the bar keeps it within its range
+    dispf_scroll(df->scroll);
 }
 
 int dispf_scroll_first(const TXTLINES* tl, int first, int v, int rows)

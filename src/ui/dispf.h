@@ -47,6 +47,11 @@ void dispf_set_text(DISPF* df, const char* header, const char* text);
 void dispf_msg(Window* w, const char* title, const char* text);
 void dispf_draw_s(Window* w, Graphics* g);
 void dispf_ok(Control* c);
+// The body line drawn at the client point, or -1.
+int dispf_line_at(const DISPF* df, int x, int y);
+// Keys: Enter and Escape close the window; the arrow, page, Home and End keys scroll it.
+void dispf_key(Window* w, unsigned long key);
+void dispf_key_action(Window* w, unsigned long key);
 void dispf_scroll(Control* c);
 // The first body line after scrolling from `first` to the bar value v (large lines take
 // two rows); the scroll bar action applies it.

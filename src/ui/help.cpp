@@ -119,6 +119,33 @@ static void help_contents(Control* c)
     }
 }
 
+int help_link(const char* text, char* key, int keysize)
+{
+    const char* open = std::strchr(text, '[');
+    const char* close = open ? std::strchr(open + 1, ']') : nullptr;
+    if (!close || close - open - 1 < 1 || close - open - 1 >= keysize)
+        return 0;
+    std::memcpy(key, open + 1, size_t(close - open - 1));
+    key[close - open - 1] = '\0';
+    return 1;
+}
+
+// A click on a line that names a topic in brackets opens that topic.
+static void help_click(Window* w, int buttons, Point p)
+{
+    if (!view)
+        return;
+    int line = dispf_line_at(view->df, p.x, p.y);
+    char key[HELP_KEY_LEN];
+    if (line < 0 || !help_link(view->df->blines.line[line].text, key, sizeof key))
+        return;
+    int t = help_find(&view->hf, key);
+    if (t >= 0 && t != view->cur) {
+        view->cur = t;
+        help_show_topic(view);
+    }
+}
+
 void help_show(Window* w, const char* keyword)
 {
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
@@ -142,6 +169,7 @@ void help_show(Window* w, const char* keyword)
     button_new(hv->df->w, make_rect(120, height - 40, 100, 25), "Next", help_next);
     // The first topic lists the others.
     button_new(hv->df->w, make_rect(230, height - 40, 100, 25), "Contents", help_contents);
+    window_on_mouse_down(hv->df->w, help_click);
     view = hv;
     help_show_topic(hv);
     dispf_run(hv->df, w, 1);

@@ -25,6 +25,10 @@ int help_index(const char* path, HelpFile* hf);
 int help_find(const HelpFile* hf, const char* key);
 // Reads a topic's text into buf (cut to bufsize - 1 characters); its length.
 int help_topic_text(const char* path, const HelpTopic* t, char* buf, int bufsize);
+// The keyword a line names in brackets ("Moving units: [moving]"): 1 and the keyword,
+// or 0 when the line names none.
+int help_link(const char* text, char* key, int keysize);
 // Shows the help file at the topic of the keyword (the first topic when there is none),
-// with "Previous" and "Next" to page through the topics and "Contents" for the first.
+// with "Previous" and "Next" to page through the topics and "Contents" for the first; a
+// click on a line that names a topic in brackets opens it.
 void help_show(Window* w, const char* keyword);

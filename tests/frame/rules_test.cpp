@@ -139,6 +139,13 @@ TEST(Help, TopicsOfTheHelpFile)
     help_topic_text(path.c_str(), &hf.topic[0], buf, 6);
     EXPECT_STREQ(buf, "<L><C");
     EXPECT_EQ(help_index("/nonexistent/help.hlp", &hf), -1);
+
+    char key[HELP_KEY_LEN];
+    EXPECT_EQ(help_link("  Moving units: [moving]", key, sizeof key), 1);
+    EXPECT_STREQ(key, "moving");
+    EXPECT_EQ(help_link("no topic here", key, sizeof key), 0);
+    EXPECT_EQ(help_link("empty [] brackets", key, sizeof key), 0);
+    EXPECT_EQ(help_link("open [only", key, sizeof key), 0);
 }
 
 TEST(Dump, RecordsInOrder)
