@@ -1,6 +1,9 @@
 // Sighting and influence over the ring tables.
 #include "movement/sight.h"
 
+#include "core/debuglog.h"
+#include "opponent/stack.h"
+
 namespace {
 
 inline bool on_map(const Board& b, int r, int c)
@@ -106,15 +109,33 @@ int cos_sight_range(int baseter, int terrain)
 
 int cos_sgt_hex(BVF* bvf, int r, int c, char side, const StkList* stk)
 {
-    (void)stk;
     const Board& b = bvf->g.brd;
     if (!on_map(b, r, c))
         return 0;
     int d = cos_sight_range(bvf->g.scn.parms.baseter, b.hex[r][c].terrain);
     int count = 0;
-    for_ring_hexes(bvf, r, c, d, [&](int, int hr, int hc) {
-        if (hex_side(bvf, hr, hc) == side)
+    if (!stk) {
+        for_ring_hexes(bvf, r, c, d, [&](int, int hr, int hc) {
+            if (hex_side(bvf, hr, hc) == side)
+                count++;
+        });
+        return count;
+    }
+    // With the computer's planned stack: a unit planned to leave a hex no longer sights
+    // from it, one planned to arrive sights from there already.
+    int k_last = 0, i = 0;
+    for_ring_hexes(bvf, r, c, d, [&](int k, int hr, int hc) {
+        if (k != k_last) {
+            k_last = k;
+            i = 0;
+        }
+        int rc = cos_on_stack(hr, hc, stk, nullptr);
+        if (rc != 0)
+            DebugLog("cos_sgt_hex:2: d=%d, i=%d, r=%d, c=%d, rc from cos_on_stack()=%d\n", k, i,
+                     hr, hc, rc);
+        if (rc == 2 || rc == 3 || (rc == 0 && hex_side(bvf, hr, hc) == side))
             count++;
+        i++;
     });
     return count;
 }

@@ -11,6 +11,7 @@
 #include "core/phase.h"
 #include "core/sign.h"
 #include "core/victory.h"
+#include "opponent/driver.h"
 #include "ui/eord_map.h"
 #include "ui/grid.h"
 
@@ -25,7 +26,12 @@ void eord_create(Window* w, char side)
     eord_prepare(bvf, side);
     if (chk_vic_hndlr(w))
         return;
-    // The computer's sides are entered by the person until the opponent plays them.
+    // A side the computer plays gets no button and no scroll bars until it has finished.
+    if (bvf->g.compside == bvf->g.curside || bvf->g.compside == COMP_BOTH) {
+        window_redraw(w);
+        co_cstart(w);
+        return;
+    }
     eord_scroll(w, bvf->g.brd.omax, bvf->g.brd.dmax);
 }
 
