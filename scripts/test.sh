@@ -8,5 +8,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_BENCH=OFF
-cmake --build build-san -j"$jobs"
+# The build-time generators (pictures drawn with cairo and fontconfig) would stop the
+# build on what those libraries keep until exit; leaks are checked when the tests run.
+ASAN_OPTIONS=detect_leaks=0 cmake --build build-san -j"$jobs"
 (cd build-san && ctest --output-on-failure -j"$jobs")
