@@ -166,4 +166,29 @@ void BM_PointerLookup(benchmark::State& st)
 }
 BENCHMARK(BM_PointerLookup)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
+// For comparison: the lookup that tests every cell, as the hit test was first written.
+void BM_PointerLookupFullScan(benchmark::State& st)
+{
+    Scene& s = scene();
+    const GRID* grid = s.bvf->cty_grid;
+    std::mt19937 rng(3);
+    std::vector<Point> pts(1024);
+    for (Point& p : pts)
+        p = make_point(grid->orgx + int(rng() % grid->lenx), grid->orgy + int(rng() % grid->leny));
+    size_t i = 0;
+    for (auto _ : st) {
+        const Point p = pts[i++ & 1023];
+        int rr = -1, rc = -1;
+        for (int r = 0; r < grid->nrow; r++)
+            for (int c = 0; c < grid->ncol; c++)
+                if (hinside_GRID(p.x, p.y, &grid->cell[r][c])) {
+                    rr = r;
+                    rc = c;
+                }
+        benchmark::DoNotOptimize(rr);
+        benchmark::DoNotOptimize(rc);
+    }
+}
+BENCHMARK(BM_PointerLookupFullScan)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
