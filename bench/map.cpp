@@ -147,14 +147,21 @@ void BM_DrawStrategicMap(benchmark::State& st)
 }
 BENCHMARK(BM_DrawStrategicMap)->Unit(benchmark::kMillisecond);
 
-void BM_PointerLookup(benchmark::State& st)
+// 1024 pointer positions spread over the grid's view area.
+std::vector<Point> view_points(const GRID* grid)
 {
-    Scene& s = scene();
-    const GRID* grid = st.range(0) ? s.bvf->smp_grid : s.bvf->cty_grid;
     std::mt19937 rng(3);
     std::vector<Point> pts(1024);
     for (Point& p : pts)
         p = make_point(grid->orgx + int(rng() % grid->lenx), grid->orgy + int(rng() % grid->leny));
+    return pts;
+}
+
+void BM_PointerLookup(benchmark::State& st)
+{
+    Scene& s = scene();
+    const GRID* grid = st.range(0) ? s.bvf->smp_grid : s.bvf->cty_grid;
+    const std::vector<Point> pts = view_points(grid);
     size_t i = 0;
     for (auto _ : st) {
         int r, c;
@@ -171,10 +178,7 @@ void BM_PointerLookupFullScan(benchmark::State& st)
 {
     Scene& s = scene();
     const GRID* grid = s.bvf->cty_grid;
-    std::mt19937 rng(3);
-    std::vector<Point> pts(1024);
-    for (Point& p : pts)
-        p = make_point(grid->orgx + int(rng() % grid->lenx), grid->orgy + int(rng() % grid->leny));
+    const std::vector<Point> pts = view_points(grid);
     size_t i = 0;
     for (auto _ : st) {
         const Point p = pts[i++ & 1023];
