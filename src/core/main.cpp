@@ -1,8 +1,11 @@
 // The game's main: display mode, App, main window, game state record, initialisation,
 // then the intro screen and the event loop.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "core/autoplay.h"
 #include "core/bvf.h"
 #include "core/debuglog.h"
 #include "core/dump.h"
@@ -25,6 +28,17 @@ int vm_game_main(int argc, char** argv)
 {
     debuglog_init_from_env();
     read_options(argc, argv);
+    AutoplayOpts autoplay;
+    if (autoplay_options(argc, argv, &autoplay) != 0)
+        return 2;
+    // Autoplay always runs on the headless platform.
+    std::vector<char*> args(argv, argv + argc);
+    static char headless[] = "--headless";
+    if (autoplay.file)
+        args.push_back(headless);
+    args.push_back(nullptr);
+    argc = int(args.size()) - 1;
+    argv = args.data();
     if (!init_setfullsize(1024, 768, 16))
         app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!");
 
@@ -56,6 +70,11 @@ int vm_game_main(int argc, char** argv)
     app_on_dump(app, dump_state);
 
     window_show_maximised(w);
+    if (autoplay.file) {
+        int rc = autoplay_run(w, &autoplay, stdout);
+        app_delete(app);
+        return rc;
+    }
     intro_create(w);
     app_main_loop(app);
     app_delete(app);
