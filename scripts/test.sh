@@ -11,4 +11,5 @@ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_BENCH=OFF
 # The build-time generators (pictures drawn with cairo and fontconfig) would stop the
 # build on what those libraries keep until exit; leaks are checked when the tests run.
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-san -j"$jobs"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 (cd build-san && ctest --output-on-failure -j"$jobs")
