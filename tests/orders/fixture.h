@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/bvf.h"
 #include "toolkit/toolkit.h"
 
@@ -34,4 +36,8 @@ protected:
     App* app = nullptr;
     Window* win = nullptr;
     BVF* bvf = nullptr;
+
+private:
+    int view_key[4] = {-1, -1, -1, -1};
+    std::pair<int, int> view_cell[MAX_ROWS][MAX_COLS];
 };
