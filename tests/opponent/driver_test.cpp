@@ -1,0 +1,139 @@
+// The opponent's ticks: the plan's phases and their tick counts, ticks that arrive while
+// a step runs or after the end, the hand-over at the end of the plan, and the advance of
+// one unit.
+#include "fixture.h"
+
+#include "core/phase.h"
+#include "movement/astar.h"
+#include "movement/sight.h"
+#include "opponent/driver.h"
+
+namespace {
+
+class DriverTest : public OpponentTest {
+protected:
+    void tick() { co_rcvtmr(win, CO_TIMER_ID); }
+};
+
+TEST_F(DriverTest, NothingToMoveEndsInSixTicks)
+{
+    add_unit(1, SIDE_US, UT_TANK, 2, 2)->cmove = 0;
+    add_unit(2, SIDE_SOV, UT_TANK, 13, 13);
+    co_cstart(win);
+    EXPECT_TRUE(co_running());
+    struct Step {
+        int phase, sub, timer;
+    };
+    const Step after[] = {
+        {1, 2, COT_IDLE},      // lists made
+        {2, 1, COT_IDLE},      // no objective could be taken
+        {3, 1, COT_IDLE},      // no attack
+        {3, 2, COT_IDLE},      // the advance's lists
+        {4, 3, COT_FINISHED},  // nobody to advance
+    };
+    for (const Step& s : after) {
+        tick();
+        EXPECT_EQ(cophase, s.phase);
+        EXPECT_EQ(cosubphase, s.sub);
+        EXPECT_EQ(cotimer, s.timer);
+    }
+    EXPECT_EQ(bvf->okbutton, nullptr);
+    tick();
+    EXPECT_EQ(cotimer, COT_STOPPED);
+    EXPECT_FALSE(co_running());
+    // Both sides are the computer's: the screen waits for END TURN.
+    EXPECT_NE(bvf->okbutton, nullptr);
+    EXPECT_EQ(bvf->st, ST_US_ORDERS);
+    tick();
+    EXPECT_EQ(cotimer, COT_STOPPED);
+}
+
+TEST_F(DriverTest, TickWhileAStepRunsDoesNothing)
+{
+    add_unit(1, SIDE_US, UT_TANK, 2, 2);
+    hex(4, 4).obj = SIDE_SOV;
+    co_cstart(win);
+    tick();
+    ASSERT_EQ(cosubphase, 2);
+    for (int busy : {COT_WORKING, COT_STOPPED}) {
+        cotimer = busy;
+        tick();
+        EXPECT_EQ(cophase, 1);
+        EXPECT_EQ(cosubphase, 2);
+        EXPECT_EQ(hex(2, 2).unid, 1);
+        EXPECT_EQ(cotimer, busy);
+    }
+}
+
+TEST_F(DriverTest, OneSideForTheComputerHandsTheTurnOn)
+{
+    bvf->g.compside = SIDE_US;
+    add_unit(1, SIDE_US, UT_TANK, 2, 2)->cmove = 0;
+    add_unit(2, SIDE_SOV, UT_TANK, 13, 13);
+    co_cstart(win);
+    for (int i = 0; i < 6; i++)
+        tick();
+    EXPECT_EQ(bvf->st, ST_SOV_ORDERS);
+    EXPECT_EQ(bvf->g.curside, SIDE_SOV);
+    EXPECT_FALSE(co_running());
+    // The Soviet side is a person's: its END TURN button is up.
+    EXPECT_NE(bvf->okbutton, nullptr);
+}
+
+TEST_F(DriverTest, UnitTakesAFreeObjectiveAndTheOthersAdvance)
+{
+    add_unit(1, SIDE_US, UT_TANK, 2, 2);
+    add_unit(2, SIDE_US, UT_FOOTINF, 3, 1);
+    add_unit(3, SIDE_SOV, UT_TANK, 14, 14);
+    hex(2, 5).obj = SIDE_SOV;
+    co_cstart(win);
+    for (int i = 0; i < 40 && co_running(); i++)
+        tick();
+    EXPECT_FALSE(co_running());
+    EXPECT_EQ(hex(2, 5).obj, SIDE_US);
+    // The unit left behind moved toward the enemy.
+    EXPECT_EQ(hex(3, 1).unid, 0);
+}
+
+TEST_F(DriverTest, BlastInStartsAtRingTwo)
+{
+    Unit* a = add_unit(1, SIDE_US, UT_TANK, 8, 8);
+    Unit* e = add_unit(2, SIDE_SOV, UT_TANK, 8, 9);
+    Unit* far = add_unit(3, SIDE_SOV, UT_TANK, 8, 11);
+    a->range = 1;
+    EXPECT_EQ(co_blast_in(win, 8, 8), 0);
+    a->range = 3;
+    int ef_near = e->ef, ef_far = far->ef;
+    EXPECT_EQ(co_blast_in(win, 8, 8), 1);
+    EXPECT_EQ(e->ef, ef_near);  // next to it: an assault's business
+    EXPECT_EQ(far->ef, ef_far - 1);
+    EXPECT_EQ(a->cmove, 0);
+}
+
+TEST_F(DriverTest, AdvanceOverFlatInfluenceTakesTheOutermostRingFirst)
+{
+    add_unit(1, SIDE_US, UT_TANK, 8, 8);  // 8 points: four clear hexes
+    cos_sgt_brd(bvf);
+    co_mv_closest(win, 8, 8);
+    const RingOffset o = bvf->even->ring[4].off[0];
+    EXPECT_EQ(hex(8 + o.dr, 8 + o.dc).unid, 1);
+}
+
+TEST_F(DriverTest, SightedArtilleryNeitherFiresNorMovesIntoSight)
+{
+    Unit* art = add_unit(1, SIDE_US, UT_ARTILLERY, 8, 4);
+    art->range = 4;
+    Unit* e = add_unit(2, SIDE_SOV, UT_TANK, 8, 7);
+    add_unit(3, SIDE_US, UT_FOOTINF, 6, 7);  // sights the enemy
+    cos_sgt_brd(bvf);
+    cos_en_infl(bvf, 20);
+    ASSERT_GT(hex(8, 4).sgt, 0);
+    int ef = e->ef;
+    co_mv_closest(win, 8, 4);
+    EXPECT_EQ(e->ef, ef);
+    auto [r, c] = where(1);
+    cos_sgt_brd(bvf);
+    EXPECT_EQ(hex(r, c).sgt, 0);
+}
+
+}  // namespace
