@@ -46,10 +46,25 @@ int co_running()
     return timer_on;
 }
 
+// The computer still plays the phase it was started for: not when a new or loaded game
+// has replaced it, or a person's side is up.
+static bool still_ours(const BVF* bvf)
+{
+    const GameData& g = bvf->g;
+    return (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !g.gameover &&
+           (g.compside == COMP_BOTH || g.compside == g.curside);
+}
+
 void co_rcvtmr(Window*, int)
 {
     if (!globvf || !globvf->window)
         return;
+    if (cotimer == COT_IDLE && !still_ours(globvf)) {
+        window_kill_timer(globvf->window, CO_TIMER_ID);
+        timer_on = 0;
+        cotimer = COT_STOPPED;
+        return;
+    }
     switch (cotimer) {
     case COT_IDLE:
         cotimer = COT_WORKING;

@@ -137,3 +137,21 @@ TEST_F(DriverTest, SightedArtilleryNeitherFiresNorMovesIntoSight)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverTest, ALeftOverTimerStopsWhenAPersonsPhaseIsUp)
+{
+    add_unit(1, SIDE_US, UT_TANK, 2, 2);
+    hex(2, 5).obj = SIDE_SOV;
+    co_cstart(win);
+    tick();
+    // "New Game" chosen while the computer played: the scenario screen is up.
+    bvf->st = ST_SCNSCR;
+    tick();
+    EXPECT_FALSE(co_running());
+    EXPECT_EQ(cotimer, COT_STOPPED);
+    EXPECT_EQ(hex(2, 2).unid, 1);
+}
+
+}  // namespace
