@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "combat/atk.h"
 #include "combat/crtwin.h"
 #include "core/init.h"
 #include "fixture.h"
@@ -180,4 +181,37 @@ TEST_F(CrtWindow, DetailsFlipsBetweenThePagesAndOkClosesTheWindow)
     EXPECT_EQ(cf->ok, nullptr);
     EXPECT_EQ(cf->details, nullptr);
     EXPECT_FALSE(window_is_shown(cf->w));
+}
+
+TEST_F(OrdersTest, ResultBoxOnTheMapAndItsErasure)
+{
+    Bitmap* b = bitmap_new(win, 1024, 768);
+    Graphics* g = gfx_on_bitmap(b);
+    auto at = [b](int x, int y) { return b->pixels[y * b->width + x]; };
+    auto inked = [&](Rect r) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; y++)
+            for (int x = r.x; x < r.x + r.width; x++)
+                n += at(x, y) == BLACK;
+        return n;
+    };
+    gfx_set_color(g, make_rgb(255, 255, 255));
+    gfx_fill_rect(g, make_rect(0, 0, 1024, 768));
+    atk_disp_crtr(win, g, 6);
+    EXPECT_EQ(at(30, 150), BLACK);
+    EXPECT_EQ(at(31, 151), BLACK);
+    EXPECT_EQ(at(229, 349), BLACK);
+    EXPECT_EQ(at(32, 152), GREEN);
+    EXPECT_EQ(at(227, 347), GREEN);
+    EXPECT_EQ(at(230, 350), make_rgb(255, 255, 255));  // nothing outside the box
+    EXPECT_EQ(at(29, 149), make_rgb(255, 255, 255));
+    EXPECT_GT(inked(make_rect(34, 189, 192, 60)), 50);  // "Moderate"
+    EXPECT_GT(inked(make_rect(34, 249, 192, 60)), 50);  // "Victory"
+    EXPECT_EQ(inked(make_rect(34, 156, 192, 30)), 0);  // the band above the words
+    atk_disp_crtr(win, g, -1);
+    for (int y = 150; y < 350; y += 7)
+        for (int x = 30; x < 230; x += 7)
+            ASSERT_EQ(at(x, y), make_rgb(224, 224, 224)) << x << "," << y;
+    gfx_delete(g);
+    bitmap_delete(b);
 }
