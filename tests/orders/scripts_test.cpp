@@ -165,7 +165,7 @@ TEST_F(Scripted, MoveAssaultBombardAndSignpost)
     ASSERT_GT(as_hex_dist(1, 13, 5, 5), 5);
     ASSERT_GT(as_hex_dist(1, 10, 5, 6), 5);
     ASSERT_EQ(as_hex_dist(1, 10, 1, 13), 3);
-    const std::vector<std::string> lines = {
+    std::vector<std::string> lines = {
         "dump d0.txt",
         click_hex(5, 5, 8, 1),  // the signpost opens its window
         "shot sign.png",
@@ -182,6 +182,19 @@ TEST_F(Scripted, MoveAssaultBombardAndSignpost)
         "dump d3.txt",
         "shot end.png",
     };
+    // The Soviet side's orders: the infantry strikes back at the tank. Then the turns run
+    // out and the victory check ends the game at the start of US turn 5.
+    lines.push_back("button \"END TURN\"");
+    int ar = 1, ac = 13;
+    for (const auto& l : scroll_to(&ar, &ac, 5, 6))
+        lines.push_back(l);
+    lines.push_back(click_hex(ar, ac, 5, 6));
+    lines.push_back(click_hex(5, 6, 5, 5));
+    lines.push_back("dump d5.txt");
+    for (int i = 0; i < 7; i++)
+        lines.push_back("button \"END TURN\"");
+    lines.push_back("shot over.png");
+    lines.push_back("dump d6.txt");
     ASSERT_EQ(run("orders", lines), 0);
     Dump d0 = dump("d0.txt"), d1 = dump("d1.txt"), d2 = dump("d2.txt"), d3 = dump("d3.txt"),
          d4 = dump("d4.txt");
@@ -216,6 +229,18 @@ TEST_F(Scripted, MoveAssaultBombardAndSignpost)
     EXPECT_EQ(d3.rec["view"], "1 13 -1 -1");
 
     EXPECT_EQ(d4.rec["flags"], "0 0 0 501");
+
+    Dump d5 = dump("d5.txt"), d6 = dump("d6.txt");
+    EXPECT_EQ(d5.rec["st"], "4");
+    EXPECT_EQ(d5.units[INF_A].mode, 'f');
+    // Infantry 9/5 against the tank: 2+2+0+3+0+1-3 = 5 against 1+2+0+0+2+1+0+0 = 6, table 1:
+    // 4 and 2 from the infantry, defence points from the tank.
+    EXPECT_EQ(d5.units[INF_A].sp, 5);
+    EXPECT_EQ(d5.units[INF_A].ef, 3);
+    EXPECT_EQ(d5.units[TANK].sp, 7);
+    EXPECT_EQ(d5.units[TANK].barrage, 1);
+    EXPECT_EQ(d6.rec["turn"], "5 5");
+    EXPECT_EQ(d6.rec["flags"], "1 0 104 501");  // two objectives of three: a minor US victory
     EXPECT_EQ(d4.rec["view"], "8 1 8 1");
 }
 
