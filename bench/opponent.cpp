@@ -1,0 +1,173 @@
+// The computer's ticks over one side's turn on the largest scenario (baltic.map): every
+// tick of the turn is timed on its own; the counters give the slowest tick and the whole
+// turn. The headless platform lets the animations' delays pass at once and the pictures
+// are 1 by 1, so what is measured is the opponent's own work and the rules it calls.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/bvf.h"
+#include "core/orders_start.h"
+#include "core/random.h"
+#include "opponent/driver.h"
+#include "opponent/ring.h"
+#include "scenario/setup.h"
+#include "toolkit/toolkit.h"
+#include "ui/grid.h"
+
+namespace {
+
+struct Scene {
+    App* app = nullptr;
+    Window* win = nullptr;
+    BVF* bvf = nullptr;
+    GameData start;  // the US side of turn 1
+    GameData later;  // the US side of a later turn, the armies in contact
+    int later_turn = 0;
+};
+
+// slowest: any tick; still: the slowest tick that ran no animation (a tick that moves or
+// fires presents the screen at every step of its animations, so what can stall the
+// screen is the work before the first step, which is at most such a tick's work).
+struct TurnTimes {
+    double slowest_ms = 0, still_ms = 0, total_ms = 0;
+    int ticks = 0;
+};
+
+void drop_controls(BVF* bvf)
+{
+    for (Control** c : {&bvf->okbutton, &bvf->vscroll, &bvf->hscroll})
+        if (*c) {
+            control_delete(*c);
+            *c = nullptr;
+        }
+}
+
+// One computer side from the start of its orders to the hand-back, every tick timed.
+TurnTimes play_side(Scene& s, char side)
+{
+    BVF* bvf = s.bvf;
+    eord_prepare(bvf, side);
+    bvf->st = side == SIDE_US ? ST_US_ORDERS : ST_SOV_ORDERS;
+    co_cstart(s.win);
+    TurnTimes t;
+    while (co_running()) {
+        uint32_t v0 = app_ticks(s.app);
+        auto a = std::chrono::steady_clock::now();
+        co_rcvtmr(s.win, CO_TIMER_ID);
+        auto b = std::chrono::steady_clock::now();
+        double ms = std::chrono::duration<double, std::milli>(b - a).count();
+        t.ticks++;
+        t.total_ms += ms;
+        if (ms > t.slowest_ms)
+            t.slowest_ms = ms;
+        // The headless clock moves only through the animations' delays.
+        if (app_ticks(s.app) == v0 && ms > t.still_ms)
+            t.still_ms = ms;
+    }
+    drop_controls(bvf);
+    return t;
+}
+
+Scene& scene()
+{
+    static Scene s;
+    if (s.app)
+        return s;
+    static char name[] = "bench_opponent";
+    static char headless[] = "--headless";
+    static char* argv[] = {name, headless, nullptr};
+    s.app = app_new(2, argv);
+    s.win = window_new(s.app, make_rect(7, 55, 1010, 665), "Vestmark vs. Kordavia", 96);
+    s.bvf = static_cast<BVF*>(app_zalloc(sizeof(BVF)));
+    BVF* bvf = s.bvf;
+    globvf = bvf;
+    bvf->app = s.app;
+    bvf->window = s.win;
+    window_set_data(s.win, bvf);
+    GRID** grids[] = {&bvf->cty_grid, &bvf->odd_grid, &bvf->smp_grid, &bvf->osmp_grid};
+    for (GRID** g : grids)
+        *g = static_cast<GRID*>(app_zalloc(sizeof(GRID)));
+    hcreate_GRID(bvf->cty_grid, 260, 30, 720, 600, 120, 120, 100, 50, 0);
+    hcreate_GRID(bvf->odd_grid, 260, 30, 720, 600, 120, 120, 100, 50, 1);
+    hcreate_GRID(bvf->smp_grid, 10, 10, 980, 610, 120, 120, 32, 16, 0);
+    hcreate_GRID(bvf->osmp_grid, 10, 10, 980, 610, 120, 120, 32, 16, 1);
+    bvf->cdmat = static_cast<PathRec*>(app_alloc(long(sizeof(PathRec)) * CDMAT_MAX));
+    std::memset(bvf->cdmat, 0xFF, sizeof(PathRec) * CDMAT_MAX);
+    bvf->even = static_cast<RingTable*>(app_zalloc(sizeof(RingTable)));
+    bvf->odd = static_cast<RingTable*>(app_zalloc(sizeof(RingTable)));
+    if (ring_load_file(VM_RUN_DIR "/ring", bvf->even, bvf->odd) != 0)
+        std::abort();
+    for (int f : {FONT_SERIF, FONT_ARIAL})
+        for (int i = 0; i < 12; i++)
+            bvf->fonts[f + i] = font_new(s.app, f == FONT_SERIF ? "SERIF" : "ARIAL", FONT_BOLD,
+                                         font_sizes[i]);
+    for (Bitmap*& b : bvf->img) {
+        b = bitmap_new(s.win, 1, 1);
+        Graphics* g = gfx_on_bitmap(b);
+        gfx_fill_rect(g, make_rect(0, 0, 1, 1));
+        gfx_delete(g);
+    }
+    if (scnscr_setup_game(bvf, VM_SOURCE_DIR "/data/baltic.map") != 0)
+        std::abort();
+    bvf->g.compside = COMP_BOTH;
+    bvf->g.scn.parms.ai = AI_HIGH;
+    bvf->g.selr = bvf->g.selc = -1;
+    bvf->hovr = bvf->hovc = -2;
+    rnd_seed(1);
+    s.start = bvf->g;
+    // Both sides play until the armies meet, so the later turn has attacks to plan.
+    s.later_turn = 7;
+    while (bvf->g.scn.parms.turn < s.later_turn) {
+        play_side(s, SIDE_US);
+        play_side(s, SIDE_SOV);
+        bvf->g.scn.parms.turn++;
+    }
+    s.later = bvf->g;
+    return s;
+}
+
+void run_turn(benchmark::State& st, const GameData& from)
+{
+    Scene& s = scene();
+    TurnTimes worst;
+    double turns_ms = 0;
+    int n = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        s.bvf->g = from;
+        rnd_seed(1);
+        st.ResumeTiming();
+        TurnTimes t = play_side(s, SIDE_US);
+        turns_ms += t.total_ms;
+        n++;
+        if (t.slowest_ms > worst.slowest_ms)
+            worst.slowest_ms = t.slowest_ms;
+        if (t.still_ms > worst.still_ms)
+            worst.still_ms = t.still_ms;
+        worst.ticks = t.ticks;
+    }
+    st.counters["slowest_tick_ms"] = worst.slowest_ms;
+    st.counters["slowest_still_tick_ms"] = worst.still_ms;
+    st.counters["turn_ms"] = n ? turns_ms / n : 0;
+    st.counters["ticks"] = worst.ticks;
+}
+
+void BM_ComputerTurnBalticStart(benchmark::State& st)
+{
+    run_turn(st, scene().start);
+}
+BENCHMARK(BM_ComputerTurnBalticStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ComputerTurnBalticInContact(benchmark::State& st)
+{
+    Scene& s = scene();
+    st.SetLabel("turn " + std::to_string(s.later_turn));
+    run_turn(st, s.later);
+}
+BENCHMARK(BM_ComputerTurnBalticInContact)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
