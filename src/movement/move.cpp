@@ -184,6 +184,7 @@ int move_to_pos(Window* w, int fr, int fc, int tr, int tc, PathRec* path)
         DebugLog("move_to_pos: target %d,%d is occupied! canceling\n", tr, tc);
         return 0;
     }
+    eord_log_path(path);
     bvf->g.curr = tr;
     bvf->g.curc = tc;
     bvf->g.selr = bvf->g.selc = -1;
