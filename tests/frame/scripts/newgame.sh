@@ -1,5 +1,7 @@
 # New Game, a scenario radio button, the computer boxes and START: compside, ai and the
 # reinforcement draw with --seed; END TURN walks the phases 3, 4, 6, 2 and raises the turn.
+# With both boxes ticked the computer plays both sides and each phase waits for END TURN;
+# with the Soviet box alone the computer's phase ends by itself.
 source "$(dirname "$0")/lib.sh" "$1"
 cp "$VM_DATA/rein.map" test.map
 vm_run newgame --seed 7 <<S
@@ -11,14 +13,17 @@ click 52 538
 click 49 669
 shot scenario_choices.png
 button START
-shot orders.png
 dump d_start.txt
+wait 60000
+shot orders.png
 menu Reports "Strategic Map"
 shot smap.png
 button OK
 button "END TURN"
+wait 60000
 dump d_sov.txt
 button "END TURN"
+wait 60000
 dump d_turn2.txt
 S
 expect_rc 0 newgame
@@ -45,4 +50,17 @@ expect d_turn2.txt turn "2 20"
 grep -q '^rein s -1 -1 100 2 1 0' d_sov.txt || fail "the turn 1 group did not arrive"
 # The walk 3, 4, 6, 2, 3 in the trace.
 grep -q 'eturn_create:1: save_flg= 0' log || fail "no end of turn in the trace"
+
+vm_run computer_sov <<'S'
+menu File "New Game"
+button START
+dump d_us.txt
+button "END TURN"
+wait 60000
+dump d_next.txt
+S
+expect_rc 0 computer_sov
+expect d_us.txt side "u s h"
+expect d_next.txt st "3"
+[ "$(rec d_next.txt turn | cut -d' ' -f1)" = 2 ] || fail "the computer's phase did not end by itself"
 finish

@@ -1,9 +1,11 @@
 # Save Game then END TURN writes game.sav with the new turn and shows "Game Saved"; Load
-# Game restores it; a missing or corrupt file leaves the game untouched.
+# Game restores it; a missing or corrupt file leaves the game untouched. The person plays
+# both sides (the Soviet box is cleared), so every END TURN is the script's.
 source "$(dirname "$0")/lib.sh" "$1"
 cp "$VM_DATA/vic_total.map" tutor1.map
 vm_run save <<'S'
 menu File "New Game"
+click 52 568
 button START
 menu File "Save Game"
 shot save_notice.png
@@ -25,14 +27,14 @@ expect d_saved.txt st "6"
 expect d_saved.txt turn "2 10"
 expect d_saved.txt flags "0 1 1 0"
 [ -f game.sav ] || fail "no game.sav"
-grep -q '^4:4:2:10:s:0:fixture:h' game.sav || fail "game.sav does not hold turn 2"
+grep -q '^4:4:2:10:0:0:fixture:h' game.sav || fail "game.sav does not hold turn 2"
 expect d_next.txt st "3"
 expect d_next.txt turn "2 10"
 expect d_next.txt flags "0 0 0 0"
 expect d_moved_on.txt st "4"
 expect d_loaded.txt st "3"
 expect d_loaded.txt turn "2 10"
-expect d_loaded.txt side "u s h"
+expect d_loaded.txt side "u 0 h"
 same_game d_next.txt d_loaded.txt        # the start of turn 2 again, hex for hex
 
 # Save Game during the intro: the new game clears the mark, so its turn ends unsaved.
@@ -41,6 +43,7 @@ vm_run intro_save <<'S'
 menu File "Save Game"
 dump d_intro.txt
 menu File "New Game"
+click 52 568
 button START
 dump d_new.txt
 button "END TURN"
@@ -71,6 +74,7 @@ expect d_loaded.txt turn "2 10"
 rm -f game.sav
 vm_run missing <<'S'
 menu File "New Game"
+click 52 568
 button START
 dump d_before.txt
 menu File "Load Game"
@@ -87,6 +91,7 @@ grep -n '^REIN' "$VM_DATA/vic_total.map" > /dev/null
 sed '/^SIGN/,$d' "$VM_DATA/vic_total.map" > game.sav
 vm_run corrupt <<'S'
 menu File "New Game"
+click 52 568
 button START
 button "END TURN"
 dump d_before.txt
@@ -105,6 +110,7 @@ rm -f game.sav
 mkdir -p game.sav/keep
 vm_run unwritable <<'S'
 menu File "New Game"
+click 52 568
 button START
 menu File "Save Game"
 button "END TURN"
@@ -130,6 +136,7 @@ if [ "$(id -u)" != 0 ]; then
     chmod a-w .
     vm_run readonly <<'S'
 menu File "New Game"
+click 52 568
 button START
 menu File "Save Game"
 button "END TURN"
