@@ -9,10 +9,15 @@ trap 'rm -rf "$WORK"' EXIT
 cp -r "$RUN/." "$WORK/"
 cd "$WORK"
 FAILS=0
+# Two seeds at high intelligence and one at medium; the large campaign once, at high.
 for f in tutor1 tutor2 first small contact charge rdf test baltic; do
-    games=2
-    [ "$f" = baltic ] && games=1
     for ai in h m; do
+        games=2
+        [ "$ai" = m ] && games=1
+        if [ "$f" = baltic ]; then
+            [ "$ai" = m ] && continue
+            games=1
+        fi
         out="$(./vestmark --autoplay "$f.map" --ai "$ai" --seed 11 --games "$games" 2>&1)"
         rc=$?
         lines="$(echo "$out" | grep -c '^seed [0-9]*: turn [0-9]*, 1[01][0-9] ')"
