@@ -113,6 +113,36 @@ int scroll_change(Control* c, int value)
     return 1;
 }
 
+// Holding an arrow or the trough repeats its step, first after a pause.
+constexpr int REPEAT_TIMER = -0x5CB;
+constexpr int REPEAT_FIRST = 400;
+constexpr int REPEAT_NEXT = 60;
+
+int scroll_step(const Control* c, int part)
+{
+    switch (part) {
+    case SB_ARROW_LESS: return -1;
+    case SB_ARROW_MORE: return 1;
+    case SB_TROUGH_LESS: return -c->page;
+    case SB_TROUGH_MORE: return c->page;
+    default: return 0;
+    }
+}
+
+void scroll_repeat(Window* w, int)
+{
+    Control* c = w->holder;
+    App* app = w->app;
+    if (c == nullptr || c->kind != CTL_SCROLL || scroll_step(c, c->part) == 0 || app->mouse_buttons == 0) {
+        window_kill_timer(w, REPEAT_TIMER);
+        return;
+    }
+    window_set_timer(w, REPEAT_TIMER, REPEAT_NEXT, scroll_repeat);
+    Point p{app->mouse.x - w->client.x, app->mouse.y - w->client.y - (w->menubar ? MENUBAR_HEIGHT : 0)};
+    if (rect_contains(p.x, p.y, c->rect) && ctl_scroll_part(c, p) == c->part)
+        scroll_change(c, c->value + scroll_step(c, c->part));
+}
+
 int scroll_mouse(Control* c, int kind, int, Point p)
 {
     ScrollGeom g = ctl_scroll_geom(c);
@@ -120,16 +150,12 @@ int scroll_mouse(Control* c, int kind, int, Point p)
     switch (kind) {
     case MEV_DOWN: {
         c->part = ctl_scroll_part(c, p);
-        switch (c->part) {
-        case SB_ARROW_LESS: scroll_change(c, c->value - 1); break;
-        case SB_ARROW_MORE: scroll_change(c, c->value + 1); break;
-        case SB_TROUGH_LESS: scroll_change(c, c->value - c->page); break;
-        case SB_TROUGH_MORE: scroll_change(c, c->value + c->page); break;
-        case SB_THUMB:
+        if (c->part == SB_THUMB) {
             c->grab = along - g.thumb_pos;
             paint_control(c);
-            break;
-        default: break;
+        } else if (scroll_step(c, c->part) != 0) {
+            window_set_timer(c->win, REPEAT_TIMER, REPEAT_FIRST, scroll_repeat);
+            scroll_change(c, c->value + scroll_step(c, c->part));
         }
         return 1;
     }
@@ -148,6 +174,7 @@ int scroll_mouse(Control* c, int kind, int, Point p)
     }
     case MEV_UP:
         if (c->win->app->mouse_buttons == 0 && c->part != SB_NONE) {
+            window_kill_timer(c->win, REPEAT_TIMER);
             c->part = SB_NONE;
             paint_control(c);
         }

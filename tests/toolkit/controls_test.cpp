@@ -225,4 +225,21 @@ TEST_F(Controls, ScrollBarArrowsTroughAndThumbDrag)
     EXPECT_EQ(g_seen.downs, 0);
 }
 
+TEST_F(Controls, HoldingAnArrowRepeatsItsStep)
+{
+    Control* s = scroll_bar_new(win, make_rect(300, 0, 16, 224), 100, 10, on_action);
+    send(PE_MOUSE_MOVE, win, 305, 220);
+    send(PE_MOUSE_DOWN, win, 305, 220);
+    EXPECT_EQ(control_get_value(s), 1);
+    uint32_t t = app_ticks(app);
+    while (app_ticks(app) - t < 1000)
+        ASSERT_EQ(app_do_event(app), 1);
+    int held = control_get_value(s);
+    EXPECT_GE(held, 9) << "a pause, then a step every 60 ms";
+    EXPECT_LE(held, 14);
+    send(PE_MOUSE_UP, win, 305, 220);
+    EXPECT_TRUE(app->timers.empty());
+    EXPECT_EQ(control_get_value(s), held);
+}
+
 } // namespace
