@@ -12,7 +12,10 @@
 #include "core/bvf.h"
 #include "core/orders_start.h"
 #include "core/random.h"
+#include "movement/astar.h"
+#include "movement/sight.h"
 #include "opponent/driver.h"
+#include "opponent/lists.h"
 #include "opponent/ring.h"
 #include "scenario/setup.h"
 #include "toolkit/toolkit.h"
@@ -169,5 +172,49 @@ void BM_ComputerTurnBalticInContact(benchmark::State& st)
     run_turn(st, s.later);
 }
 BENCHMARK(BM_ComputerTurnBalticInContact)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The candidates of every attack position of the in-contact turn, the searches laying the
+// zones of control once for the whole build or afresh for every search.
+void enemy_candidates(benchmark::State& st, bool held)
+{
+    Scene& s = scene();
+    BVF* bvf = s.bvf;
+    bvf->g = s.later;
+    eord_prepare(bvf, SIDE_US);
+    co_mk_movlist(s.win, &movl);
+    co_mk_enemylist(bvf, &movl, &enel);
+    cos_sgt_brd(bvf);
+    static col rec;
+    long items = 0;
+    for (auto _ : st) {
+        if (held)
+            as_zoc_hold(bvf);
+        for (int i = 0; i < enel.dmax; i++) {
+            std::memset(&rec, 0, offsetof(col, item));
+            rec.dmax = 0;
+            rec.er = enel.pos[i].r;
+            rec.ec = enel.pos[i].c;
+            co_ene_cands(bvf, &rec, &movl);
+            items += rec.dmax;
+        }
+        if (held)
+            as_zoc_release();
+    }
+    st.counters["movers"] = movl.dmax;
+    st.counters["positions"] = enel.dmax;
+    benchmark::DoNotOptimize(items);
+}
+
+void BM_EnemyCandidatesZonesHeld(benchmark::State& st)
+{
+    enemy_candidates(st, true);
+}
+BENCHMARK(BM_EnemyCandidatesZonesHeld)->Unit(benchmark::kMillisecond);
+
+void BM_EnemyCandidatesZonesFresh(benchmark::State& st)
+{
+    enemy_candidates(st, false);
+}
+BENCHMARK(BM_EnemyCandidatesZonesFresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
