@@ -118,11 +118,15 @@ void co_hnd_unocc(Window* w)
     if (cosubphase == 1) {
         co_mk_movlist(w, &movl);
         co_mk_objlist(w, &movl, &objl);
+        DebugLog("co_hnd_unocc: %d movers, %d objectives\n", movl.dmax, objl.dmax);
+        co_logcm(&movl);
+        co_logob(&objl);
         cosubphase = 2;
         return;
     }
     co_mk_movlist(w, &movl);
     co_bld_mapobj(w, &movl, &objl, &uomat);
+    co_logm(&uomat);
     if (!co_tk_obj(w, &uomat, &objl))
         cosubphase = 3;
 }
@@ -133,6 +137,9 @@ void co_hnd_enemy(Window* w)
     co_mk_movlist(w, &movl);
     co_mk_enemylist(bvf, &movl, &enel);
     co_bld_eneobj(w, &movl, &enel, &enemat);
+    DebugLog("co_hnd_enemy: %d attack positions, %d with candidates\n", enel.dmax, enemat.dmax);
+    co_logcm(&enel);
+    co_logm(&enemat);
     for (int i = 0; i < enemat.dmax; i++) {
         const col& rec = enemat.rec[i];
         cos_sgt_brd(bvf);
@@ -230,7 +237,7 @@ int co_blast_in(Window* w, int fr, int fc)
             if (!co_on_map(bvf, hr, hc))
                 continue;
             Unit* e = move_get_uni(bvf, hr, hc);
-            if (!e || e->side == bvf->g.curside)
+            if (!e || e->side == bvf->g.curside || e->type == UT_SIGN)
                 continue;
             if (cos_sgt_hex(bvf, hr, hc, bvf->g.curside, nullptr) < 1)
                 continue;

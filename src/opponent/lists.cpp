@@ -120,7 +120,8 @@ void co_mk_enemylist(BVF* bvf, cmvl* ml, cmvl* el)
     for (int r = 0; r < b.dmax && r < MAX_ROWS; r++) {
         for (int c = 0; c < b.omax && c < MAX_COLS; c++) {
             Unit* u = move_get_uni(bvf, r, c);
-            if (!u || u->side == bvf->g.curside || !near_a_mover(ml, r, c))
+            // A tutorial's signposts stand among the enemy's units but are no target.
+            if (!u || u->side == bvf->g.curside || u->type == UT_SIGN || !near_a_mover(ml, r, c))
                 continue;
             if (enemies.dmax >= CMV_MAX) {
                 DebugLog("co_mk_enemylist: overflowed CMV_MAX for cmvl. skipping\n");

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "movement/sight.h"
+#include "opponent/driver.h"
 #include "opponent/lists.h"
 
 namespace {
@@ -173,6 +174,21 @@ TEST_F(ListsTest, ReachNeedsTheWholeCostAndAnEmptyEnd)
     cos_sgt_brd(bvf);
     ASSERT_GT(hex(8, 8).sgt, 0);
     EXPECT_EQ(co_reach(bvf, 8, 4, 8, 8, &p), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListsTest, SignpostsAreNoTarget)
+{
+    bvf->g.curside = SIDE_SOV;
+    add_unit(1, SIDE_SOV, UT_TANK, 8, 4)->range = 3;
+    add_unit(501, SIDE_US, UT_SIGN, 8, 6)->cmove = 0;
+    co_mk_movlist(win, &movl);
+    co_mk_enemylist(bvf, &movl, &enel);
+    EXPECT_EQ(enel.dmax, 0);
+    EXPECT_EQ(co_blast_in(win, 8, 4), 0);
 }
 
 }  // namespace
