@@ -389,21 +389,14 @@ cairo_surface_t* background() {
             diamond_path(cr, x, y + 25, 50, 25);
             cairo_stroke(cr);
         }
-    // the left column: a lighter card for the turn and victory panels, wide enough for
-    // the scenario list
-    cairo_rectangle(cr, 4, 4, 366, 760);
+    // the left column: a lighter card under the turn caption, the tutorial prompt and the
+    // victory panel; everything right of it is covered by the map view or the screens' own boxes
+    cairo_rectangle(cr, 4, 4, 252, 760);
     cairo_set_source_rgba(cr, 0.97, 0.95, 0.88, 0.78);
     cairo_fill(cr);
-    cairo_rectangle(cr, 4.5, 4.5, 365, 759);
+    cairo_rectangle(cr, 4.5, 4.5, 251, 759);
     cairo_set_source_rgba(cr, 0.35, 0.27, 0.15, 0.8);
     cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    // the sheet on the right, under the scenario description (the map covers it)
-    cairo_rectangle(cr, 374, 92, 642, 566);
-    cairo_set_source_rgba(cr, 0.98, 0.97, 0.92, 0.75);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 374.5, 92.5, 641, 565);
-    cairo_set_source_rgba(cr, 0.35, 0.27, 0.15, 0.8);
     cairo_stroke(cr);
     // a faint compass rose under it all
     cairo_save(cr);
@@ -425,10 +418,6 @@ cairo_surface_t* background() {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_restore(cr);
-    // the strip at the foot holds the hex summary and the buttons
-    cairo_rectangle(cr, 370, 662, 654, 106);
-    cairo_set_source_rgba(cr, 0.36, 0.3, 0.2, 0.18);
-    cairo_fill(cr);
     cairo_destroy(cr);
     return s;
 }
