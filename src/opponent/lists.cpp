@@ -268,45 +268,44 @@ int co_tk_obj(Window* w, com* cm, cobl* ol)
     return 0;
 }
 
-void co_get_table(BVF* bvf, int fr, int fc, int er, int ec, int* table, int bombardments)
+// A battle between copies of the two units, the defender after `bombardments`
+// bombardments; with a stack, the sighting the plan gives. 0 when a unit is missing.
+static int estimate(BVF* bvf, int fr, int fc, int er, int ec, int bombardments,
+                    const StkList* stk, bool with_stack, CombatRec* cr, const char* who)
 {
     Unit* a = move_get_uni(bvf, fr, fc);
     Unit* d = move_get_uni(bvf, er, ec);
     if (!a || !d) {
-        DebugLog("co_get_table: can't get unit at %d, %d!\n", a ? er : fr, a ? ec : fc);
-        *table = -1;
-        return;
+        DebugLog("%s: can't get unit at %d, %d!\n", who, a ? er : fr, a ? ec : fc);
+        return 0;
     }
     Unit au = *a, du = *d;
     du.barrage = bombardments;
     AtkItem atk{fr, fc, &au};
     AtkItem def{er, ec, &du};
+    std::memset(cr, 0, sizeof *cr);
+    if (with_stack)
+        cos_sgt_combat(bvf, cr, &atk, &def, stk);
+    else
+        crt_do_combat(bvf, cr, &atk, &def, 0, 0);
+    return 1;
+}
+
+void co_get_table(BVF* bvf, int fr, int fc, int er, int ec, int* table, int bombardments)
+{
     CombatRec cr;
-    std::memset(&cr, 0, sizeof cr);
-    crt_do_combat(bvf, &cr, &atk, &def, 0, 0);
-    *table = cr.shift;
+    *table = estimate(bvf, fr, fc, er, ec, bombardments, nullptr, false, &cr, "co_get_table")
+                 ? cr.shift
+                 : -1;
 }
 
 void co_full_get_table(BVF* bvf, int fr, int fc, int er, int ec, int* table, int* excess,
                        int bombardments, const StkList* stk)
 {
-    Unit* a = move_get_uni(bvf, fr, fc);
-    Unit* d = move_get_uni(bvf, er, ec);
-    if (!a || !d) {
-        DebugLog("co_full_get_table: can't get unit at %d, %d!\n", a ? er : fr, a ? ec : fc);
-        *table = -1;
-        *excess = 0;
-        return;
-    }
-    Unit au = *a, du = *d;
-    du.barrage = bombardments;
-    AtkItem atk{fr, fc, &au};
-    AtkItem def{er, ec, &du};
     CombatRec cr;
-    std::memset(&cr, 0, sizeof cr);
-    cos_sgt_combat(bvf, &cr, &atk, &def, stk);
-    *table = cr.shift;
-    *excess = cr.excess;
+    bool ok = estimate(bvf, fr, fc, er, ec, bombardments, stk, true, &cr, "co_full_get_table");
+    *table = ok ? cr.shift : -1;
+    *excess = ok ? cr.excess : 0;
 }
 
 int co_chk_ene(BVF* bvf, int fr, int fc, int er, int ec)

@@ -363,6 +363,27 @@ int stk_set_enemy(BVF* bvf, int er, int ec, StkList* stk, int mintable, cmvl* av
     return stk_add_bom(bvf, stk, avail, er, ec, n);
 }
 
+// fn(er, ec) for every enemy unit on ring 1 around (tr, tc), in table order, while it
+// gives 1; 0 as soon as one gives 0.
+template <typename Fn>
+int each_enemy_next_to(BVF* bvf, int tr, int tc, Fn&& fn)
+{
+    const Ring* ring = co_ring(bvf, tc, 1);
+    if (!ring)
+        return 1;
+    for (int k = 0; k < ring_len(ring); k++) {
+        int hr = tr + ring->off[k].dr, hc = tc + ring->off[k].dc;
+        if (!co_on_map(bvf, hr, hc))
+            continue;
+        Unit* u = move_get_uni(bvf, hr, hc);
+        if (!u || u->side == bvf->g.curside)
+            continue;
+        if (!fn(hr, hc))
+            return 0;
+    }
+    return 1;
+}
+
 int stk_set(BVF* bvf, StkList* stk, int fr, int fc, int tr, int tc)
 {
     cosai& lead = stk->item[0];
@@ -381,20 +402,9 @@ int stk_set(BVF* bvf, StkList* stk, int fr, int fc, int tr, int tc)
     if (stk->eadj == 0)
         return 1;
     stk_load_avail(bvf, stk, &avail_set, tr, tc);
-    const Ring* ring = co_ring(bvf, tc, 1);
-    if (!ring)
-        return 1;
-    for (int k = 0; k < ring_len(ring); k++) {
-        int hr = tr + ring->off[k].dr, hc = tc + ring->off[k].dc;
-        if (!co_on_map(bvf, hr, hc))
-            continue;
-        Unit* u = move_get_uni(bvf, hr, hc);
-        if (!u || u->side == bvf->g.curside)
-            continue;
-        if (!stk_set_enemy(bvf, hr, hc, stk, STK_MINTABLE, &avail_set))
-            return 0;
-    }
-    return 1;
+    return each_enemy_next_to(bvf, tr, tc, [&](int er, int ec) {
+        return stk_set_enemy(bvf, er, ec, stk, STK_MINTABLE, &avail_set);
+    });
 }
 
 void stk_rm_bomb(BVF*, StkList* stk, int er, int ec)
@@ -444,20 +454,9 @@ int stk_adj_sgt(BVF* bvf, StkList* stk, int tr, int tc)
     if (stk->eadj == 0)
         return 1;
     stk_load_avail(bvf, stk, &avail_adj, tr, tc);
-    const Ring* ring = co_ring(bvf, tc, 1);
-    if (!ring)
-        return 1;
-    for (int k = 0; k < ring_len(ring); k++) {
-        int hr = tr + ring->off[k].dr, hc = tc + ring->off[k].dc;
-        if (!co_on_map(bvf, hr, hc))
-            continue;
-        Unit* u = move_get_uni(bvf, hr, hc);
-        if (!u || u->side == bvf->g.curside)
-            continue;
-        if (!stk_adj_enemy(bvf, hr, hc, stk, STK_MINTABLE, &avail_adj))
-            return 0;
-    }
-    return 1;
+    return each_enemy_next_to(bvf, tr, tc, [&](int er, int ec) {
+        return stk_adj_enemy(bvf, er, ec, stk, STK_MINTABLE, &avail_adj);
+    });
 }
 
 int stk_attack(Window* w, int fr, int fc, int tr, int tc)
