@@ -151,6 +151,9 @@ void window_on_mouse_drag(Window* w, MouseFunc f);
 void window_on_mouse_move(Window* w, MouseFunc f);
 void window_on_key(Window* w, KeyFunc f);
 void window_on_key_action(Window* w, KeyFunc f);
+// The toolkit is its own window system: the native handles are its own objects
+// (window_handle gives the Window, gfx_device the Graphics, font_handle the Font,
+// app_instance the App), so coloured text is gfx_set_font, gfx_set_color, gfx_draw_string.
 void* window_handle(Window* w);
 
 // Window-system services of our own, in place of the native calls.
