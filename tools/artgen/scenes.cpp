@@ -390,11 +390,22 @@ cairo_surface_t* background() {
             cairo_stroke(cr);
         }
     // the left column: a lighter card under the turn caption, the tutorial prompt and the
-    // victory panel; everything right of it is covered by the map view or the screens' own boxes
-    cairo_rectangle(cr, 4, 4, 252, 760);
+    // victory panel, with a tab as wide as the scenario titles; the map view covers the tab
+    auto card = [cr](double o) {
+        cairo_move_to(cr, 4 + o, 4 + o);
+        cairo_line_to(cr, 256 - o, 4 + o);
+        cairo_line_to(cr, 256 - o, 88 + o);
+        cairo_line_to(cr, 372 - o, 88 + o);
+        cairo_line_to(cr, 372 - o, 400 - o);
+        cairo_line_to(cr, 256 - o, 400 - o);
+        cairo_line_to(cr, 256 - o, 764 - o);
+        cairo_line_to(cr, 4 + o, 764 - o);
+        cairo_close_path(cr);
+    };
+    card(0);
     cairo_set_source_rgba(cr, 0.97, 0.95, 0.88, 0.78);
     cairo_fill(cr);
-    cairo_rectangle(cr, 4.5, 4.5, 251, 759);
+    card(0.5);
     cairo_set_source_rgba(cr, 0.35, 0.27, 0.15, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
