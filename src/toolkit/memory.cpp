@@ -15,11 +15,12 @@ int g_reported = 0;
 // Nothing on these machines gives a terabyte; such a size is a damaged count.
 constexpr long ALLOC_LIMIT = 1L << 40;
 
-[[noreturn]] void mem_out(const char* who)
+// app_zalloc is app_alloc with the block cleared, so both report as app_alloc.
+[[noreturn]] void mem_out()
 {
     FILE* f = std::fopen("apperror.txt", "a");
     if (f != nullptr) {
-        std::fprintf(f, "%s: ran out of memory.\n", who);
+        std::fputs("app_alloc: ran out of memory.\n", f);
         if (!g_reported)
             std::fprintf(f, "allocation calls: app_alloc %ld, app_zalloc %ld, app_free %ld\n", g_alloc_calls,
                          g_zalloc_calls, g_free_calls);
@@ -38,7 +39,7 @@ void* app_alloc(long size)
         return nullptr;
     void* p = size > ALLOC_LIMIT ? nullptr : std::malloc(size_t(size));
     if (p == nullptr)
-        mem_out("app_alloc");
+        mem_out();
     return p;
 }
 
@@ -49,7 +50,7 @@ void* app_zalloc(long size)
         return nullptr;
     void* p = size > ALLOC_LIMIT ? nullptr : std::calloc(1, size_t(size));
     if (p == nullptr)
-        mem_out("app_zalloc");
+        mem_out();
     return p;
 }
 

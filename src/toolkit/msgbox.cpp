@@ -160,6 +160,7 @@ void app_error_box(App* app, const char* message)
     std::fprintf(stderr, "Error: %s\n", message ? message : "");
     if (app != nullptr) {
         app->end_code = 2;
+        app->plat->beep(app->plat);
         msgbox_run(app, "Error", message, {"Quit"});
     }
     std::fflush(nullptr);

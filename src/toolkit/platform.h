@@ -45,8 +45,12 @@ struct Platform {
     void (*set_icon)(Platform*, const Colour* pixels, const uint8_t* mask, int width, int height);
     void (*set_title)(Platform*, const char* title);
     void (*close)(Platform*);
+    // The short warning tone of an error box; never blocks.
+    void (*beep)(Platform*);
 };
 
 // The SDL2 platform; on failure to reach a display it prints why and ends with status 2.
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title);
 Platform* plat_headless_open();
+// How often the headless platform was asked to beep.
+int plat_headless_beeps(Platform* p);

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -25,6 +26,8 @@ struct SdlPlatform {
     int fullscreen = 0;
     int audio = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
+    std::vector<int16_t> beep_samples;
+    Mix_Chunk* beep = nullptr;
 };
 
 SdlPlatform* sdl_of(Platform* p) { return reinterpret_cast<SdlPlatform*>(p); }
@@ -212,6 +215,36 @@ void sdl_sound_stop_all(Platform* p)
         Mix_HaltChannel(-1);
 }
 
+// The error box's warning: 150 ms of 880 Hz, faded in and out so it does not click, on
+// a channel of its own so that it never cuts a game sound.
+void sdl_beep(Platform* p)
+{
+    SdlPlatform* s = sdl_of(p);
+    if (!s->audio)
+        return;
+    if (s->beep == nullptr) {
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
+            return;
+        int frames = rate * 150 / 1000;
+        int fade = rate / 200;
+        s->beep_samples.assign(size_t(frames) * size_t(channels), 0);
+        for (int i = 0; i < frames; i++) {
+            double env = i < fade ? double(i) / fade : i > frames - fade ? double(frames - i) / fade : 1.0;
+            double v = 0.25 * env * std::sin(2.0 * 3.14159265358979 * 880.0 * i / rate);
+            for (int c = 0; c < channels; c++)
+                s->beep_samples[size_t(i) * size_t(channels) + size_t(c)] = int16_t(v * 32767);
+        }
+        s->beep = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s->beep_samples.data()),
+                                    Uint32(s->beep_samples.size() * sizeof(int16_t)));
+        if (s->beep == nullptr)
+            return;
+    }
+    Mix_PlayChannel(1, s->beep, 0);
+}
+
 void sdl_set_icon(Platform* p, const Colour* pixels, const uint8_t* mask, int width, int height)
 {
     SdlPlatform* s = sdl_of(p);
@@ -239,6 +272,8 @@ void sdl_close(Platform* p)
         Mix_HaltChannel(-1);
         for (auto& kv : s->chunks)
             Mix_FreeChunk(kv.second);
+        if (s->beep != nullptr)
+            Mix_FreeChunk(s->beep);
         Mix_CloseAudio();
     }
     SDL_DestroyTexture(s->texture);
@@ -313,7 +348,7 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
         sdl_no_display("the display could not be reached");
     SdlPlatform* s = new SdlPlatform;
     s->base = Platform{sdl_present, sdl_poll, sdl_wait, sdl_ticks, sdl_sleep, sdl_sound_play,
-                       sdl_sound_stop_all, sdl_set_icon, sdl_set_title, sdl_close};
+                       sdl_sound_stop_all, sdl_set_icon, sdl_set_title, sdl_close, sdl_beep};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int w = 0;
     int h = 0;

@@ -268,6 +268,26 @@ TEST_F(Windows, MessageBoxButtonsKeysAndResults)
     EXPECT_EQ(app->windows.size(), 1u) << "the box is gone";
 }
 
+Platform* g_beep_plat = nullptr;
+
+void report_beeps() { std::fprintf(stderr, "beeps %d\n", plat_headless_beeps(g_beep_plat)); }
+
+TEST_F(Windows, ErrorBoxBeepsThenQuitsWithTwo)
+{
+    // The headless run has no one to press "Quit": the box ends with the input.
+    EXPECT_EXIT(
+        {
+            g_beep_plat = app->plat;
+            std::atexit(report_beeps);
+            app_error_box(app, "Can't read resource 'clear.gif'");
+        },
+        ::testing::ExitedWithCode(2), "Error: Can't read resource 'clear.gif'\n(.|\n)*beeps 1");
+    EXPECT_EQ(plat_headless_beeps(app->plat), 0) << "a message box is no error: no beep";
+    app->queue.push_back(PlatEvent{PE_KEY, 0, 0, 0, 0, 0, KEY_ENTER, nullptr, nullptr});
+    app_message_box(app, "Error", "No saved game file to load");
+    EXPECT_EQ(plat_headless_beeps(app->plat), 0);
+}
+
 TEST_F(Windows, MessageBoxMiddleButtonByMouse)
 {
     // A 400 x 150 box centred: client at (312, 322); "No" of three sits at x 160..240.
@@ -404,19 +424,26 @@ TEST_F(Memory, AllocationRules)
 
 TEST_F(Memory, RunningOutWritesAppErrorAndExitsOne)
 {
-    char dir[] = "/tmp/vm_mem_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    EXPECT_EXIT(
-        {
-            if (chdir(dir) != 0)
-                std::exit(9);
-            app_alloc(1L << 50);
-        },
-        ::testing::ExitedWithCode(1), "");
-    std::ifstream in(std::string(dir) + "/apperror.txt");
-    std::stringstream all;
-    all << in.rdbuf();
-    EXPECT_NE(all.str().find("app_alloc: ran out of memory."), std::string::npos);
+    // Both allocators write the same line: the cleared block is an app_alloc block.
+    for (int zeroed = 0; zeroed < 2; zeroed++) {
+        SCOPED_TRACE(zeroed ? "app_zalloc" : "app_alloc");
+        char dir[] = "/tmp/vm_mem_XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        EXPECT_EXIT(
+            {
+                if (chdir(dir) != 0)
+                    std::exit(9);
+                if (zeroed)
+                    app_zalloc(1L << 50);
+                else
+                    app_alloc(1L << 50);
+            },
+            ::testing::ExitedWithCode(1), "");
+        std::ifstream in(std::string(dir) + "/apperror.txt");
+        std::stringstream all;
+        all << in.rdbuf();
+        EXPECT_EQ(all.str().rfind("app_alloc: ran out of memory.\n", 0), 0u) << all.str();
+    }
 }
 
 TEST_F(Memory, ErrorBoxWithoutAnAppWritesTheStreamAndExitsTwo)
