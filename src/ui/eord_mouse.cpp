@@ -76,5 +76,16 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     }
     // After the game has ended left presses give no orders.
     if (bvf->g.gameover) return;
+    const int phase = bvf->st;
     move_unit(w, grid, r, c);
+    if (bvf->st != phase) return;
+    // The order may have moved the view (a selection or a move recentres it) and painted
+    // the whole screen over the panel (an attack, a closed window): the hex now under the
+    // pointer is summarised afresh, as after a recentring press.
+    grid = eord_grid(bvf);
+    hfind_GRID(grid, p.x, p.y, &r, &c);
+    bvf->hovr = bvf->hovc = -2;
+    Graphics* g = gfx_on_window(w);
+    eord_sum_panel(w, g, r, c);
+    gfx_delete(g);
 }

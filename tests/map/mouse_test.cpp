@@ -107,3 +107,47 @@ TEST_F(MouseTest, PressClearsTheSaveNoticeButNotAResult)
     EXPECT_EQ(vicmode, VIC_US_VICTORY);
     EXPECT_EQ(bvf->g.curr, 6);
 }
+
+// An order can recentre the view (a selection does) and paint the whole screen over the
+// panel; after it the panel describes the hex now under the pointer, without waiting
+// for the pointer to reach another cell.
+TEST_F(MouseTest, PanelFollowsTheHexUnderThePointerAfterAnOrder)
+{
+    window_show_maximised(win);  // a client area that holds the panel
+    bvf->st = 3;
+    add_unit(14, UT_TANK, 'u', 7, 5);  // cell (22, 27)
+    Bitmap* shot = bitmap_new(win, 1024, 768);
+    auto line2_pixels = [&](Rgb want) {
+        Graphics* s = gfx_on_bitmap(shot);
+        Graphics* wg = gfx_on_window(win);
+        gfx_copy_rect(s, make_point(0, 0), wg, make_rect(0, 0, 1024, 768));
+        gfx_delete(wg);
+        gfx_delete(s);
+        int n = 0;
+        for (int y = 687; y < 706; y++)
+            for (int x = 264; x < 856; x++) n += pixel(shot, x, y) == want;
+        return n;
+    };
+    const Rgb white{255, 255, 255}, grey{128, 128, 128};
+    const Point p = centre(22, 27);
+    eord_mmove(win, 0, p);
+    ASSERT_GT(line2_pixels(white), 20);  // "US Tank (#14) ..."
+
+    // Selecting the tank makes its hex the anchor: the pressed cell now shows hex (9, 5),
+    // which holds no unit, so the second line is empty.
+    eord_mouse_down(win, 1, p);
+    ASSERT_EQ(bvf->g.curr, 7);
+    EXPECT_EQ(line2_pixels(white), 0);
+    EXPECT_GT(line2_pixels(grey), 5000);
+    EXPECT_EQ(bvf->hovr, 22);
+    EXPECT_EQ(bvf->hovc, 27);
+
+    // A repaint of the whole screen takes the panel away; a press that gives an order
+    // brings it back for the same cell.
+    window_redraw(win);
+    EXPECT_LT(line2_pixels(grey), 100);
+    eord_mouse_down(win, 1, centre(20, 27));  // the tank itself: selection dropped
+    EXPECT_EQ(bvf->g.selr, -1);
+    EXPECT_GT(line2_pixels(white), 20);
+    bitmap_delete(shot);
+}
