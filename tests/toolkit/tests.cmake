@@ -19,6 +19,11 @@ if(VM_X11_FOUND)
   # shows as leaks in unnamed modules; leaks are checked by the headless runs instead.
   set_tests_properties(toolkit_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # The game's own program file in a real window: a click reaches the game.
+  add_test(NAME toolkit_game_xvfb
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_game_test.sh ${VM_RUN_DIR} $<TARGET_FILE:vm_xshot>)
+  set_tests_properties(toolkit_game_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 # The program's own options, answered before the game starts.
