@@ -1,44 +1,19 @@
 #include "fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "movement/astar.h"
 #include "movement/neighbour.h"
-
-static void walk_rings(BVF* big, int r0, int c0, RingTable* t)
-{
-    std::vector<int> dist(MAX_ROWS * MAX_COLS, -1);
-    std::vector<std::pair<int, int>> queue{{r0, c0}};
-    dist[r0 * MAX_COLS + c0] = 0;
-    std::memset(t, 0, sizeof(*t));
-    for (size_t q = 0; q < queue.size(); q++) {
-        auto [r, c] = queue[q];
-        int d = dist[r * MAX_COLS + c];
-        if (d >= MAX_RING)
-            continue;
-        Ring& ring = t->ring[d];
-        ring.off[ring.dmax++] = {r - r0, c - c0};
-        for (int dir = 1; dir <= 6; dir++) {
-            int nr, nc;
-            if (as_get_square(big, dir, r, c, &nr, &nc) && dist[nr * MAX_COLS + nc] < 0) {
-                dist[nr * MAX_COLS + nc] = d + 1;
-                queue.push_back({nr, nc});
-            }
-        }
-    }
-    t->dmax = MAX_RING;
-}
+#include "opponent/ring.h"
 
 void build_rings(RingTable* even, RingTable* odd)
 {
-    BVF* big = static_cast<BVF*>(std::calloc(1, sizeof(BVF)));
-    big->g.brd.dmax = MAX_ROWS;
-    big->g.brd.omax = MAX_COLS;
-    walk_rings(big, 40, 40, even);
-    walk_rings(big, 40, 41, odd);
-    std::free(big);
+    ASSERT_EQ(ring_load_file(VM_RUN_DIR "/ring", even, odd), 0)
+        << "the ring file is made by the build in " VM_RUN_DIR;
 }
 
 int bfs_dist(BVF* bvf, int r0, int c0, int tr, int tc)

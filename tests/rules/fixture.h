@@ -1,5 +1,5 @@
-// A small game state for the rules tests: a board of the given size, ring tables made
-// from the neighbour rule, the path pool, and helpers to put terrain and units on it.
+// A small game state for the rules tests: a board of the given size, the ring tables of
+// the generated ring file, the path pool, and helpers to put terrain and units on it.
 #pragma once
 
 #include "core/bvf.h"
@@ -20,8 +20,8 @@ struct RulesGame {
     void set_terrain(int terrain);
 };
 
-// Ring tables as the ring generator makes them: ring d = every hex at distance d, found by
-// walking the neighbour rule outward on a board large enough that no ring reaches its edge.
+// The ring tables the game reads at start-up, from the ring file the build generates, so
+// that whatever takes the first hex of a ring takes the one the game takes.
 void build_rings(RingTable* even, RingTable* odd);
 
 // Hex distance by a breadth-first walk of the neighbour rule on the game's board; -1 when

@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 
 #include "core/orders_start.h"
 #include "fixture.h"
 #include "movement/astar.h"
 #include "movement/paths.h"
 #include "movement/sight.h"
-#include "opponent/ring.h"
 #include "scenario/setup.h"
 
 namespace {
@@ -88,11 +86,6 @@ TEST(Scenarios, TurnsOfOrdersOnEveryScenario)
 {
     RulesGame game(1, 1);
     BVF* bvf = game.bvf;
-    std::string ring = std::string(VM_RUN_DIR) + "/ring";
-    struct stat st;
-    if (stat(ring.c_str(), &st) == 0) {
-        ASSERT_EQ(ring_load_file(ring.c_str(), bvf->even, bvf->odd), 0);
-    }
     int total_placed = 0;
     for (const char* name : scenarios) {
         std::string path = std::string(VM_SOURCE_DIR) + "/data/" + name;
