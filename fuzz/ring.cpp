@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "opponent/ring.h"
 
@@ -23,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fclose(f);
     if (even->dmax < 0 || even->dmax > MAX_RING || odd->dmax < 0 || odd->dmax > MAX_RING)
         std::abort();
-    for (int i = 0; i < even->dmax; i++)
-        if (even->ring[i].dmax < 0 || even->ring[i].dmax > RING_MAX)
-            std::abort();
+    for (const RingTable* t : {even, odd})
+        for (int i = 0; i < t->dmax; i++)
+            if (t->ring[i].dmax < 0 || t->ring[i].dmax > RING_MAX)
+                std::abort();
     return 0;
 }

@@ -1,7 +1,5 @@
 // The nine scenario files that ship in data/: each must read, stay inside every capacity and
 // give a game that can be set up and played as the rules expect.
-// The game's headers come first: bvf.h names a PATH_MAX of its own, which <limits.h>
-// (pulled in by GoogleTest) would otherwise turn into a number.
 #include "core/bvf.h"
 #include "scenario/scnfile.h"
 
