@@ -210,7 +210,10 @@ int eord_adj_b(BVF* bvf, int diff, int idx, int yflg)
     return idx + diff;
 }
 
-// A refused change springs the bar back to the stored value.
+// A refused change springs the bar back to the stored value. An accepted one repaints
+// the whole window at once, controls included: the screen's redraw lays its background
+// picture over the other bar and the END TURN button, which a bare call of the redraw
+// would leave hidden.
 static void move_bar(Control* bar, int32_t* stored, int yflg)
 {
     Window* w = control_window(bar);
@@ -219,7 +222,7 @@ static void move_bar(Control* bar, int32_t* stored, int yflg)
     if (v != *stored) {
         *stored = v;
         control_set_value(bar, v);
-        window_draw_now(w);
+        window_redraw(w);
     } else {
         control_set_value(bar, *stored);
     }

@@ -263,3 +263,50 @@ TEST_F(MapTest, ScrollBarsSpringBackWhenRefused)
     control_delete(vbar);
     control_delete(hbar);
 }
+
+// The screen's redraw paints its background over the whole client area; after a scroll
+// the other bar and the END TURN button must still be there.
+TEST_F(MapTest, ScrollKeepsTheOtherControlsOnScreen)
+{
+    board(20, 30);
+    bvf->g.curr = bvf->g.curc = 5;
+    bvf->scry = bvf->scrx = 5;
+    window_show_maximised(win);
+    window_on_redraw(win, [](Window* w, Graphics* g) {
+        gfx_set_color(g, make_rgb(10, 200, 30));
+        gfx_fill_rect(g, make_rect(0, 0, 1024, 768));
+    });
+    Control* vbar = scroll_bar_new(win, make_rect(982, 30, 20, 600), 20, 5, move_y);
+    Control* hbar = scroll_bar_new(win, make_rect(260, 632, 720, 20), 30, 5, move_x);
+    Control* ok = button_new(win, make_rect(890, 675, 100, 25), "END TURN", nullptr);
+    control_set_value(vbar, 5);
+    control_set_value(hbar, 5);
+    Bitmap* shot = bitmap_new(win, 1024, 768);
+    auto covered = [&](Rect r) {  // pixels of r that show the redraw's background
+        Graphics* s = gfx_on_bitmap(shot);
+        Graphics* wg = gfx_on_window(win);
+        gfx_copy_rect(s, make_point(0, 0), wg, make_rect(0, 0, 1024, 768));
+        gfx_delete(wg);
+        gfx_delete(s);
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; y++)
+            for (int x = r.x; x < r.x + r.width; x++) n += pixel(shot, x, y) == (Rgb{10, 200, 30});
+        return n;
+    };
+    const Rect vr = make_rect(982, 30, 20, 600), hr = make_rect(260, 632, 720, 20),
+               br = make_rect(890, 675, 100, 25);
+    control_set_value(vbar, 6);
+    move_y(vbar);
+    ASSERT_EQ(bvf->g.curr, 6);
+    EXPECT_EQ(covered(hr), 0);
+    EXPECT_EQ(covered(br), 0);
+    control_set_value(hbar, 6);
+    move_x(hbar);
+    ASSERT_EQ(bvf->g.curr, 7);
+    EXPECT_EQ(covered(vr), 0);
+    EXPECT_EQ(covered(br), 0);
+    bitmap_delete(shot);
+    control_delete(ok);
+    control_delete(hbar);
+    control_delete(vbar);
+}
