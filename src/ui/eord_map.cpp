@@ -102,7 +102,7 @@ void eord_draw_map(Window* w, Graphics* g)
     gfx_fill_rect(ig, fresh ? bitmap_get_rect(b) : view);
     gfx_set_clip(ig, view);
     for (int c = grid->ncol - 1; c >= 0; c--)
-        for (int r = 0; r < grid->nrow; r++) {
+        for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
             const GridCell* cell = &grid->cell[r][c];
             if (cell->visible)
                 eord_draw_hex(w, ig, r, c, cell->x, cell->y, cell->w, cell->h);

@@ -23,6 +23,7 @@ void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int
     int coly = g->orgy + 10 * sqrhgt;
     for (int c = 0; c < g->ncol; c++) {
         int x = colx, y = coly;
+        g->vis_first[c] = g->vis_end[c] = 0;
         for (int r = 0; r < g->nrow; r++) {
             GridCell* cell = &g->cell[r][c];
             cell->x = x;
@@ -31,6 +32,10 @@ void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int
             cell->h = sqrhgt - 1;
             cell->visible = g->orgx - sqrwid <= x && x <= g->orgx + g->lenx + sqrwid &&
                             g->orgy - sqrhgt <= y && y <= g->orgy + g->leny;
+            if (cell->visible) {
+                if (g->vis_end[c] == 0) g->vis_first[c] = r;
+                g->vis_end[c] = r + 1;
+            }
             x += sqrwid / 2;
             y += sqrhgt / 2;
         }

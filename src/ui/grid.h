@@ -34,6 +34,9 @@ struct GRID {
     int32_t lenx, leny;
     int32_t sqrwid, sqrhgt;
     int32_t odd;
+    // Per grid column, the first visible grid row and one past the last: a redraw walks
+    // only these instead of reading all the column's cells.
+    int32_t vis_first[GRID_MAXCOL], vis_end[GRID_MAXCOL];
 };
 
 void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int ncol,

@@ -124,7 +124,7 @@ void smap_draw_g(Window* w, Graphics* g)
     const Rect view = view_rect(grid);
     gfx_set_clip(ig, view);
     for (int c = grid->ncol - 1; c >= 0; c--)
-        for (int r = 0; r < grid->nrow; r++) {
+        for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
             const GridCell* cell = &grid->cell[r][c];
             if (cell->visible) smap_draw_unit(w, ig, r, c, cell->x, cell->y, cell->w, cell->h);
         }
