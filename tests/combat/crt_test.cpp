@@ -1,6 +1,7 @@
 // Battle and bombardment arithmetic on a small clear board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -132,15 +133,34 @@ TEST(Combat, RetreatTableByShiftAndDie)
 
 TEST(Combat, MissingEfficiencyIsPaidInStrength)
 {
-    Battle t;
-    Unit* tank = t.place(2, 2, 1, SIDE_US, UT_TANK, 12, 7);
-    Unit* inf = t.place(2, 3, 3, SIDE_SOV, UT_FOOTINF, 8, 1);
-    AtkItem a{2, 2, tank}, d{2, 3, inf};
-    CombatRec cr;
-    crt_do_combat(t.bvf.get(), &cr, &a, &d, 2, 0);
-    ASSERT_EQ(cr.shift, 6);  // a table that costs the defender 4 strength and 2 efficiency
-    EXPECT_EQ(cr.defeff, 1);
-    EXPECT_EQ(cr.defstr, 5);
+    {
+        Battle t;
+        Unit* tank = t.place(2, 2, 1, SIDE_US, UT_TANK, 12, 7);
+        Unit* inf = t.place(2, 3, 3, SIDE_SOV, UT_FOOTINF, 8, 1);
+        AtkItem a{2, 2, tank}, d{2, 3, inf};
+        CombatRec cr;
+        crt_do_combat(t.bvf.get(), &cr, &a, &d, 2, 0);
+        ASSERT_EQ(cr.shift, 6);  // a table that costs the defender 4 strength and 2 efficiency
+        EXPECT_EQ(cr.defeff, 1);
+        EXPECT_EQ(cr.defstr, 5);
+    }
+    {
+        // Infantry 1+0+0+3+0+0-2 = 2 against a tank in a city 3+3+0+0+2+0+0+3 = 11: table 0,
+        // 5 strength and 2 efficiency, of which the attacker has only 1.
+        Battle t;
+        Unit* inf = t.place(2, 2, 1, SIDE_US, UT_FOOTINF, 4, 1);
+        Unit* tank = t.place(2, 3, 3, SIDE_SOV, UT_TANK, 12, 7);
+        t.bvf->g.brd.hex[2][3].terrain = TER_CITY;
+        AtkItem a{2, 2, inf}, d{2, 3, tank};
+        CombatRec cr;
+        crt_do_combat(t.bvf.get(), &cr, &a, &d, 0, 0);
+        EXPECT_EQ(cr.atkfac, 2);
+        EXPECT_EQ(cr.deffac, 11);
+        ASSERT_EQ(cr.shift, 0);
+        EXPECT_EQ(cr.atkeff, 1);
+        EXPECT_EQ(cr.atkstr, 6);
+        EXPECT_EQ(cr.defstr + cr.defeff, 0);
+    }
 }
 
 TEST(Combat, GarrisonNeverRetreatsAndBarrageTwoCostsDefencePoints)
@@ -208,9 +228,18 @@ TEST(Combat, Bombardment)
         art->cmove = k.atk_moved ? 2 : 4;
         Unit* inf = t.place(2, 6, 3, SIDE_SOV, UT_FOOTINF, 8, k.def_ef);
         inf->barrage = k.def_barrage;
+        // The board's sighted-by counts are the sighting terms: the target's hex for the
+        // gun, the gun's hex for the target.
+        t.bvf->g.brd.hex[2][6].sgt = 3;
+        t.bvf->g.brd.hex[2][2].sgt = 1;
         AtkItem a{2, 2, art}, d{2, 6, inf};
         CombatRec cr;
         crt_bombard(t.bvf.get(), &cr, &a, &d);
+        EXPECT_EQ(cr.asight, 3);
+        EXPECT_EQ(cr.dsight, 1);
+        // Artillery 2+3+0+3+0+3-4 = 7; infantry 2+ef/2+0+0+2+1-4*barrage+0.
+        EXPECT_EQ(cr.atkfac, 7);
+        EXPECT_EQ(cr.deffac, std::max(0, 2 + k.def_ef / 2 + 3 - 4 * k.def_barrage));
         EXPECT_EQ(cr.bombard, 1);
         EXPECT_EQ(cr.shift, 0);
         EXPECT_EQ(cr.rethex, 0);

@@ -219,6 +219,26 @@ TEST_F(OrdersTest, SingleBattleLossesAreAppliedAtOnce)
     EXPECT_EQ(attack_unit(win, -1, 0), 0);
 }
 
+TEST_F(OrdersTest, SingleBattleCanDestroyBothUnits)
+{
+    // Tank 2/1: 0+0+0+3+0+1+2 = 6 against infantry 1/0: 0+0+0+0+2+1+0+0 = 3, table 3. The
+    // tank loses 3 and 1, the infantry 1 and 1, its missing efficiency paid in strength.
+    Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    tank->sp = 2;
+    tank->ef = 1;
+    Unit* inf = add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 5);
+    inf->sp = 1;
+    inf->ef = 0;
+    next_die(3);
+    ASSERT_EQ(attack_unit(win, 5, 4), 1);
+    EXPECT_EQ(tank->sp, 0);
+    EXPECT_EQ(inf->sp, 0);
+    EXPECT_EQ(tank->id, -1);
+    EXPECT_EQ(inf->id, -1);
+    EXPECT_EQ(hex(5, 4).unid, 0);
+    EXPECT_EQ(hex(5, 5).unid, 0);
+}
+
 class Retreat : public OrdersTest, public ::testing::WithParamInterface<int> {};
 
 // Tank 12/7: 3+3+0+3+0+1+6 = 16 against artillery 8/2: 2+1+0+0+2+1+0+0 = 6, table 7. The
@@ -235,6 +255,11 @@ TEST_P(Retreat, RunsToTheLowestInfluence)
     art->sp = 8;
     art->ef = 2;
     hex(7, 7).obj = SIDE_US;
+    // Every hex it may end on is a US objective: the retreat takes it for the Soviet side.
+    for (int r = 0; r < 12; r++)
+        for (int c = 0; c < 12; c++)
+            if (as_hex_dist(5, 5, r, c) == rethex)
+                hex(r, c).obj = SIDE_US;
     next_die(die);
     ASSERT_EQ(attack_unit(win, 5, 4), 1);
     EXPECT_EQ(tank->sp, 11);
@@ -252,6 +277,7 @@ TEST_P(Retreat, RunsToTheLowestInfluence)
     EXPECT_EQ(as_hex_dist(5, 5, ar, ac), rethex);
     EXPECT_EQ(as_hex_dist(5, 4, ar, ac), rethex + 1);
     EXPECT_EQ(hex(ar, ac).infl, 6 - (rethex + 1));
+    EXPECT_EQ(hex(ar, ac).obj, SIDE_SOV);
     EXPECT_EQ(art->cmove, 0);
     EXPECT_EQ(art->barrage, 2);  // one for the defence points, one for the retreat
     EXPECT_EQ(bvf->g.curside, SIDE_US);
