@@ -34,15 +34,20 @@ const SignItem* sign_find(const SignList* sl, int number)
     return found;
 }
 
+void sign_box_text(char* buf, size_t bufsize, const SignList* sl, int number)
+{
+    const SignItem* found = sign_find(sl, number);
+    if (found)
+        sign_text(buf, bufsize, found);
+    else if (bufsize > 0)
+        std::snprintf(buf, bufsize, "<R>Can't find sign #%d!", number);
+}
+
 void sign_box(Window* w, int number)
 {
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
-    const SignItem* found = sign_find(&bvf->g.scn.signl, number);
     static char text[MAX_SIGNLINE * SIGNLINE_LEN + 1];
-    if (found)
-        sign_text(text, sizeof text, found);
-    else
-        std::snprintf(text, sizeof text, "<R>Can't find sign #%d!", number);
+    sign_box_text(text, sizeof text, &bvf->g.scn.signl, number);
     dispf_create(bvf->app, w, 100, 100, bvf->scrw - 200, bvf->scrh - 200, "Signpost", text, "",
                  12, 22, make_rgb(224, 224, 224), 1);
 }

@@ -12,6 +12,7 @@
 #include "core/bvf.h"
 #include "core/victory.h"
 #include "scenario/scnscr.h"
+#include "ui/dispf.h"
 #include "ui/txt.h"
 
 namespace {
@@ -108,6 +109,76 @@ TEST(TxtFit, LargeLineInTheLastRowStopsTheDrawing)
     EXPECT_GE(tl.lfont, tl.mfont);
     gfx_delete(g);
     bitmap_delete(bm);
+}
+
+// A display window made but not run: its scroll bar, header lines and body rows.
+static DISPF* open_display(const std::string& text, const char* header, int header_height, int rows)
+{
+    return dispf_open(app, 100, 100, 824, 568, "t", text.c_str(), header, header_height, rows,
+                      make_rgb(224, 224, 224));
+}
+
+static void close_display(DISPF* df)
+{
+    window_hide(df->w);
+    dispf_run(df, win, 1);
+}
+
+static int bar_maximum(Control* bar)
+{
+    control_set_value(bar, 100000);
+    return control_get_value(bar);
+}
+
+TEST(DisplayWindow, ScrollBarOnlyForMoreLinesThanRows)
+{
+    struct Case {
+        int lines, rows;
+        int bar_max;  // -1: no scroll bar
+    } cases[] = {
+        {22, 22, -1}, {23, 22, 1}, {40, 12, 28}, {1, 1, -1}, {2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (int i = 0; i < c.lines; i++)
+            text += "line " + std::to_string(i) + "\n";
+        DISPF* df = open_display(text, "", 12, c.rows);
+        EXPECT_EQ(df->nlines, c.lines);
+        EXPECT_EQ(df->first, 0);
+        if (c.bar_max < 0) {
+            EXPECT_EQ(df->scroll, nullptr) << c.lines << " lines in " << c.rows;
+        } else {
+            ASSERT_NE(df->scroll, nullptr) << c.lines << " lines in " << c.rows;
+            EXPECT_EQ(bar_maximum(df->scroll), c.bar_max);
+            // Scrolled to the end, the last row shows the last line.
+            control_set_value(df->scroll, c.bar_max);
+            dispf_scroll(df->scroll);
+            EXPECT_EQ(df->first + c.rows, c.lines);
+        }
+        close_display(df);
+    }
+}
+
+TEST(DisplayWindow, HeadersOfTheSignpostAndTheAboutBox)
+{
+    // The signpost's empty header is one empty line over a header of height 12.
+    DISPF* df = open_display("text", "", 12, 22);
+    EXPECT_EQ(df->hdr.height, 12);
+    ASSERT_EQ(df->hlines.dmax, 1);
+    EXPECT_STREQ(df->hlines.line[0].text, "");
+    close_display(df);
+    // The about box's header is one centred blue line.
+    df = open_display("text", "<C><U>About this Program", 24, 12);
+    ASSERT_EQ(df->hlines.dmax, 1);
+    EXPECT_STREQ(df->hlines.line[0].text, "About this Program");
+    EXPECT_EQ(df->hlines.line[0].centre, 'y');
+    EXPECT_TRUE(color_equal(df->hlines.line[0].colour, make_rgb(0, 0, 255)));
+    close_display(df);
+    // Without a header height there is no header at all.
+    df = open_display("text", "<C>unused", 0, 5);
+    EXPECT_EQ(df->hdr.width, 0);
+    EXPECT_EQ(df->hlines.dmax, 0);
+    close_display(df);
 }
 
 TEST(Victory, CheckEndsTheGameByTurnAndObjectives)

@@ -120,6 +120,30 @@ TEST(Sign, TheLastItemOfANumberIsShown)
     EXPECT_EQ(sign_find(&sl, 501), &sl.s[2]);
     EXPECT_EQ(sign_find(&sl, 502), &sl.s[1]);
     EXPECT_EQ(sign_find(&sl, 503), nullptr);
+
+    // What the signpost window shows: the second item of 501, an item of 0 lines as an
+    // empty text, and a red notice naming the signpost's id when no item has it.
+    std::strcpy(sl.s[2].line[0], "second");
+    std::strcpy(sl.s[2].line[1], "of 501");
+    sl.s[0].cmax = 1;
+    std::strcpy(sl.s[0].line[0], "first");
+    sl.dmax = 3;
+    struct Case {
+        int number;
+        const char* text;
+    } cases[] = {
+        {501, "second\nof 501\n"},
+        {503, "<R>Can't find sign #503!"},
+    };
+    char buf[256];
+    for (const Case& c : cases) {
+        sign_box_text(buf, sizeof buf, &sl, c.number);
+        EXPECT_STREQ(buf, c.text) << c.number;
+    }
+    sl.s[1].cmax = 0;
+    std::strcpy(sl.s[1].line[0], "not a line of the item");
+    sign_box_text(buf, sizeof buf, &sl, 502);
+    EXPECT_STREQ(buf, "");
 }
 
 TEST(Help, TopicsOfTheHelpFile)
