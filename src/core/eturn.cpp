@@ -10,7 +10,9 @@
 #include "core/phase.h"
 #include "scenario/setup.h"
 
-static int eturn_saving = 0;
+// 1 once this end of turn has written the save: only then does the screen say so, whatever
+// "Save Game" marks on it afterwards.
+static int eturn_saved = 0;
 
 void eturn_create(Window* w)
 {
@@ -25,16 +27,19 @@ void eturn_create(Window* w)
     }
     // Until the save is written the screen says only "End of Turn", so a failed save,
     // whose error box stands over this screen, never shows "Game Saved".
-    eturn_saving = 1;
+    eturn_saved = 0;
     window_set_color(w, make_rgb(224, 224, 224));
-    if (g->save_flg == SAVE_DUE && scnscr_wrtscn(w) != 0) {
-        // The game goes on; the person may ask for the save again.
-        char msg[96];
-        std::snprintf(msg, sizeof msg, "Failed to write file '%s'!", SAVE_FILE);
-        app_message_box(bvf->app, "Error", msg);
-        g->save_flg = SAVE_FAILED;
+    if (g->save_flg == SAVE_DUE) {
+        if (scnscr_wrtscn(w) == 0) {
+            eturn_saved = 1;
+        } else {
+            // The game goes on; the person may ask for the save again.
+            char msg[96];
+            std::snprintf(msg, sizeof msg, "Failed to write file '%s'!", SAVE_FILE);
+            app_message_box(bvf->app, "Error", msg);
+            g->save_flg = SAVE_FAILED;
+        }
     }
-    eturn_saving = 0;
     if (!bvf->okbutton)
         bvf->okbutton = button_new(w, make_rect(50, 520, 100, 25), "OK", okbutton_hndlr);
     window_redraw(w);
@@ -45,6 +50,7 @@ void eturn_destroy(Window* w)
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
     if (bvf->g.save_flg == SAVE_DUE || bvf->g.save_flg == SAVE_FAILED)
         bvf->g.save_flg = SAVE_NONE;
+    eturn_saved = 0;
     if (bvf->okbutton) {
         control_delete(bvf->okbutton);
         bvf->okbutton = nullptr;
@@ -61,7 +67,7 @@ void eturn_draw(Window* w, Graphics* g)
     BVF* bvf = static_cast<BVF*>(window_get_data(w));
     gfx_set_color(g, make_rgb(0, 0, 255));
     gfx_set_font(g, init_font(bvf, FONT_ARIAL, 48));
-    if (bvf->g.save_flg == SAVE_DUE && !eturn_saving) {
+    if (bvf->g.save_flg == SAVE_DUE && eturn_saved) {
         draw_band(g, 130, "Game Saved");
         draw_band(g, 190, "Successfully");
     } else {

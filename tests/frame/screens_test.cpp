@@ -172,3 +172,39 @@ TEST_F(Screens, VictoryBoxes)
         EXPECT_EQ(s.at(10 + 120, 400 + 180) != c.fill, c.flag) << c.file;
     }
 }
+
+// A save that failed says so on its end-of-turn screen, also when "Save Game" is chosen
+// there and the screen is drawn again (closing the about box over it).
+TEST(FailedSave, EndOfTurnNeverClaimsTheSave)
+{
+    char t[] = "/tmp/vm_frame_failsave.XXXXXX";
+    ASSERT_NE(mkdtemp(t), nullptr);
+    std::string dir = t;
+    std::string cmd = "cp -r " VM_RUN_DIR "/. " + dir + " && cp " + std::string(VM_TEST_DATA) +
+                      "/vic_total.map " + dir + "/tutor1.map && mkdir " + dir + "/game.sav";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ofstream s(dir + "/s.vms");
+    s << "menu File \"New Game\"\n"
+         "click 52 568\n"
+         "button START\n"
+         "menu File \"Save Game\"\n"
+         "button \"END TURN\"\n"
+         "button \"END TURN\"\n"
+         "button Okay\n"
+         "shot failed.png\n"
+         "menu File \"Save Game\"\n"
+         "menu Help About\n"
+         "button OK\n"
+         "shot again.png\n";
+    s.close();
+    std::string run = "cd " + dir + " && ./vestmark --headless --script s.vms > out.txt 2>&1";
+    int rc = std::system(run.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
+    for (const char* name : {"failed.png", "again.png"}) {
+        Shot sh = read_shot(dir + "/" + name);
+        ASSERT_EQ(sh.width, 1024) << name;
+        EXPECT_GT(sh.count(0, 130, 1010, 50, BLUE), 500) << name;  // "End of Turn"
+        EXPECT_EQ(sh.count(0, 190, 1010, 50, BLUE), 0) << name;    // no "Successfully"
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
