@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -179,6 +182,73 @@ TEST_P(ScenarioFile, EverySignpostHasItsTextAndEveryTextItsSignpost) {
     // Signs are numbered from #1 on without gaps, as the tutorial prompt asks for sign #1.
     int n = SIGN_ID_BASE + 1;
     for (int id : posts) EXPECT_EQ(id, n++);
+}
+
+bool same_units(const Unit* a, const Unit* b, int n) {
+    for (int i = 0; i < n; i++) {
+        const Unit &x = a[i], &y = b[i];
+        if (x.id != y.id || x.type != y.type || x.side != y.side || x.sp != y.sp ||
+            x.ef != y.ef || x.cmove != y.cmove || x.smove != y.smove || x.mmove != y.mmove ||
+            x.barrage != y.barrage || x.facing != y.facing || x.mode != y.mode ||
+            x.fire != y.fire || x.range != y.range)
+            return false;
+    }
+    return true;
+}
+
+// A game saved at its very start reads back as the scenario itself: nothing of the file's
+// content (a description that begins like the generated lines, a text at a keyword) is
+// lost or doubled on the way through the writer.
+TEST_P(ScenarioFile, WrittenOutItReadsBackTheSame) {
+    Loaded l = load(GetParam());
+    ASSERT_EQ(l.rc, 0);
+    const Scn& a = *l.scn;
+    char* buf = nullptr;
+    size_t len = 0;
+    FILE* out = open_memstream(&buf, &len);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(write_scnfile_fp(out, &a), 0);
+    std::fclose(out);
+    FILE* in = fmemopen(buf, len, "r");
+    ASSERT_NE(in, nullptr);
+    auto back = std::make_unique<Scn>();
+    const int rc = read_scnfile_fp(in, back.get());
+    std::fclose(in);
+    std::free(buf);
+    ASSERT_EQ(rc, 0);
+    const Scn& b = *back;
+
+    EXPECT_STREQ(b.name, a.name);
+    ASSERT_EQ(b.desc.dmax, a.desc.dmax);
+    for (int i = 0; i < a.desc.dmax; i++) EXPECT_STREQ(b.desc.line[i], a.desc.line[i]) << i;
+    const Parms &p = a.parms, &q = b.parms;
+    EXPECT_TRUE(p.rows == q.rows && p.cols == q.cols && p.turn == q.turn && p.end == q.end &&
+                p.comp == q.comp && p.baseter == q.baseter && p.ai == q.ai);
+    EXPECT_STREQ(q.name, p.name);
+    ASSERT_EQ(b.mpl.dmax, a.mpl.dmax);
+    for (int i = 0; i < a.mpl.dmax; i++) {
+        const MapEntry &x = a.mpl.e[i], &y = b.mpl.e[i];
+        ASSERT_TRUE(x.down == y.down && x.over == y.over && x.terrain == y.terrain &&
+                    x.rd == y.rd && x.unid == y.unid && x.obj == y.obj) << "map entry " << i;
+    }
+    ASSERT_EQ(b.unl.dmax, a.unl.dmax);
+    EXPECT_TRUE(same_units(a.unl.u, b.unl.u, a.unl.dmax));
+    ASSERT_EQ(b.signl.dmax, a.signl.dmax);
+    for (int i = 0; i < a.signl.dmax; i++) {
+        const SignItem &x = a.signl.s[i], &y = b.signl.s[i];
+        EXPECT_EQ(y.number, x.number);
+        ASSERT_EQ(y.cmax, x.cmax) << "sign " << x.number;
+        for (int k = 0; k < x.cmax; k++) EXPECT_STREQ(y.line[k], x.line[k]);
+    }
+    ASSERT_EQ(b.reinl.dmax, a.reinl.dmax);
+    for (int g = 0; g < a.reinl.dmax; g++) {
+        const RGroup &x = a.reinl.g[g], &y = b.reinl.g[g];
+        EXPECT_TRUE(x.side == y.side && x.startturn == y.startturn && x.endturn == y.endturn &&
+                    x.probarriv == y.probarriv && x.down == y.down && x.over == y.over)
+            << "group " << g;
+        ASSERT_EQ(y.sunl.dmax, x.sunl.dmax);
+        EXPECT_TRUE(same_units(x.sunl.u, y.sunl.u, x.sunl.dmax)) << "group " << g;
+    }
 }
 
 TEST_P(ScenarioFile, ReinforcementsEnterOnLandOfTheMap) {
