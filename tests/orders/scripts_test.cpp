@@ -3,6 +3,7 @@
 // state dumps read back. Both sides are played by persons.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,6 +153,26 @@ protected:
         Dump d;
         EXPECT_TRUE(read_dump(dir / file, &d)) << file;
         return d;
+    }
+
+    // Pixels of a screenshot inside r whose colour is a strong red; -1 when it cannot be read.
+    int red_pixels(const std::string& file, Rect r)
+    {
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&img, (dir / file).c_str()))
+            return -1;
+        img.format = PNG_FORMAT_RGB;
+        std::vector<png_byte> px(PNG_IMAGE_SIZE(img));
+        if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr))
+            return -1;
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height && y < int(img.height); y++)
+            for (int x = r.x; x < r.x + r.width && x < int(img.width); x++) {
+                const png_byte* p = &px[(size_t(y) * img.width + x) * 3];
+                n += p[0] > 200 && p[1] < 80 && p[2] < 80;
+            }
+        return n;
     }
 
     fs::path dir;
@@ -311,4 +332,27 @@ TEST_F(Scripted, ResultsOffFromTheBombardmentWindow)
     // A bombardment window has no "Details"; a second "Results Off" is gone.
     EXPECT_EQ(run("bomdetails", {lines[0], lines[1], lines[2], "button Details"}), 3);
     EXPECT_EQ(run("twice", {lines[0], lines[1], lines[2], lines[5], lines[5]}), 3);
+}
+
+TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
+{
+    // The signpost window's first lines, on the screen (the window stands at 100, 100).
+    const Rect top = make_rect(100, 100, 824, 120);
+    const std::vector<std::string> lines = {click_hex(5, 5, 8, 1), "shot sign.png", "button OK",
+                                            "dump d.txt"};
+    ASSERT_EQ(run("found", lines), 0);
+    EXPECT_EQ(red_pixels("sign.png", top), 0);  // the sign's own text is black
+
+    // The same signpost when the scenario's sign item carries another number.
+    std::ifstream in(dir / "tutor1.map");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string map = text.str();
+    const size_t at = map.find("ONE\n501\n");
+    ASSERT_NE(at, std::string::npos);
+    map.replace(at, 8, "ONE\n599\n");
+    std::ofstream(dir / "tutor1.map") << map;
+    ASSERT_EQ(run("missing", lines), 0);
+    EXPECT_GT(red_pixels("sign.png", top), 40);  // "Can't find sign #501!"
+    EXPECT_EQ(dump("d.txt").rec["flags"], "0 0 0 501");
 }
