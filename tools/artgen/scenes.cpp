@@ -390,15 +390,16 @@ cairo_surface_t* background() {
             cairo_stroke(cr);
         }
     // the left column: a lighter card under the turn caption, the tutorial prompt and the
-    // victory panel, with a tab as wide as the scenario titles; the map view covers the tab
+    // victory panel, with a tab as wide as the scenario titles; the map view (from x 260)
+    // covers the whole tab
     auto card = [cr](double o) {
         cairo_move_to(cr, 4 + o, 4 + o);
-        cairo_line_to(cr, 256 - o, 4 + o);
-        cairo_line_to(cr, 256 - o, 88 + o);
+        cairo_line_to(cr, 260 - o, 4 + o);
+        cairo_line_to(cr, 260 - o, 88 + o);
         cairo_line_to(cr, 372 - o, 88 + o);
         cairo_line_to(cr, 372 - o, 400 - o);
-        cairo_line_to(cr, 256 - o, 400 - o);
-        cairo_line_to(cr, 256 - o, 764 - o);
+        cairo_line_to(cr, 260 - o, 400 - o);
+        cairo_line_to(cr, 260 - o, 764 - o);
         cairo_line_to(cr, 4 + o, 764 - o);
         cairo_close_path(cr);
     };
