@@ -74,8 +74,10 @@ void eord_mouse_down(Window* w, int buttons, Point p)
         }
         return;
     }
-    // After the game has ended left presses give no orders.
+    // After the game has ended left presses give no orders; nor do they while the computer
+    // plays the side on the move, whose plans assume its units stay where it left them.
     if (bvf->g.gameover) return;
+    if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside) return;
     const int phase = bvf->st;
     move_unit(w, grid, r, c);
     if (bvf->st != phase) return;

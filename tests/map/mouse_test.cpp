@@ -151,3 +151,26 @@ TEST_F(MouseTest, PanelFollowsTheHexUnderThePointerAfterAnOrder)
     EXPECT_GT(line2_pixels(white), 20);
     bitmap_delete(shot);
 }
+
+TEST_F(MouseTest, NoOrdersForTheSideTheComputerPlays)
+{
+    bvf->st = 3;
+    bvf->g.curside = SIDE_US;
+    add_unit(14, UT_TANK, 'u', 7, 5);  // cell (22, 27)
+    struct Case {
+        char compside;
+        int selected;
+    } cases[] = {{COMP_NONE, 1}, {SIDE_SOV, 1}, {SIDE_US, 0}, {COMP_BOTH, 0}};
+    for (const Case& k : cases) {
+        bvf->g.compside = k.compside;
+        bvf->g.selr = bvf->g.selc = -1;
+        bvf->g.curr = 5;
+        bvf->g.curc = 5;
+        eord_mouse_down(win, 1, centre(22, 27));
+        EXPECT_EQ(bvf->g.selr == 7, k.selected == 1) << "compside " << k.compside;
+    }
+    // Recentring stays open to the person watching the computer's turn.
+    bvf->g.compside = SIDE_US;
+    eord_mouse_down(win, 4, centre(21, 27));
+    EXPECT_NE(bvf->g.curr, 5);
+}
