@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/bvf.h"
+#include "core/debuglog.h"
 #include "core/menus.h"
 #include "core/phase.h"
 #include "core/random.h"
@@ -191,6 +192,7 @@ void init(App* app, Window* w)
         app_message_box(app, "Error", msg);
         game_exit(1);
     }
+    DebugLog("init:ring: even->dmax=%d, odd->dmax=%d\n", bvf->even->dmax, bvf->odd->dmax);
 }
 
 void init_help(MenuItem* mi)

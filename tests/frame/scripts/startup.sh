@@ -32,4 +32,12 @@ cmp -s d_intro.txt d_after_warning.txt || fail "the warning changed the state"
 expect d_end.txt st "1"
 expect d_ctrl_n.txt st "8"
 for f in intro warning about help help2 help3; do [ -s $f.png ] || fail "no screenshot $f.png"; done
+grep -q '^init:ring: even->dmax=21, odd->dmax=21$' log || fail "no ring trace at start-up"
+
+# A seed that is no number refuses to start rather than replay the game of seed 0.
+vm_run badseed --seed 12x <<'S'
+quit
+S
+expect_rc 2 badseed
+grep -q "seed wants a number, not '12x'" badseed.out || fail "no word on the bad seed"
 finish
