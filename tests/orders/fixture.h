@@ -3,27 +3,19 @@
 // orders redraw the map at every animation step; what they draw is not looked at here).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <utility>
 
-#include "core/bvf.h"
-#include "toolkit/toolkit.h"
+#include "support/scene_test.h"
 
-class OrdersTest : public ::testing::Test {
+class OrdersTest : public SceneTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    BoardHex& hex(int r, int c) { return bvf->g.brd.hex[r][c]; }
-    // Board of rows x cols of one terrain, no roads, units or objectives.
-    void board(int rows, int cols, int terrain = TER_CLEAR);
     // Puts a unit into the unit list and onto (r, c): sp 10, ef 6, cmove = smove = mmove 6,
     // range 3 unless changed afterwards.
     Unit* add_unit(int id, char side, int type, int r, int c);
-    Unit* unit(int id);
     // Seeds the generator so that the next battle draws `die`.
-    void next_die(int die);
+    void next_die(int die) { ts_seed_for_die(die); }
     // The grid cell of the order entry view that shows (r, c) with its centre in the view,
     // for move_unit and for the scripts' clicks.
     bool cell_of(int r, int c, int* gr, int* gc);
@@ -32,10 +24,6 @@ protected:
     // Hexes carrying a path mark / a canfire value.
     int path_marks();
     int canfire_marks(int value);
-
-    App* app = nullptr;
-    Window* win = nullptr;
-    BVF* bvf = nullptr;
 
 private:
     int view_key[4] = {-1, -1, -1, -1};

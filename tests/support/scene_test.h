@@ -1,0 +1,34 @@
+// The base of the fixtures that play on a headless main window (ts_scene_open): a test's
+// SetUp calls open_scene first and then lays out its own small game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/bvf.h"
+#include "support/support.h"
+#include "toolkit/toolkit.h"
+
+class SceneTest : public ::testing::Test {
+protected:
+    void open_scene(const char* app_name)
+    {
+        const int rings = ts_scene_open(&scene, app_name);
+        app = scene.app;
+        win = scene.win;
+        bvf = scene.bvf;
+        ASSERT_EQ(rings, 0) << "the ring file is made by the build in " VM_RUN_DIR;
+    }
+    void TearDown() override { ts_scene_close(&scene); }
+
+    BoardHex& hex(int r, int c) { return bvf->g.brd.hex[r][c]; }
+    // Board of rows x cols of one terrain, no roads, units or objectives.
+    void board(int rows, int cols, int terrain = TER_CLEAR) { ts_board(bvf, rows, cols, terrain); }
+    Unit* unit(int id) { return ts_unit(bvf, id); }
+
+    App* app = nullptr;
+    Window* win = nullptr;
+    BVF* bvf = nullptr;
+
+private:
+    TsScene scene;
+};
