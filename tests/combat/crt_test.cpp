@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "combat/crt.h"
-#include "core/random.h"
+#include "support/support.h"
 
 namespace {
 
@@ -24,34 +24,13 @@ struct Battle {
 
     Unit* place(int r, int c, int id, char side, int type, int sp, int ef)
     {
-        UnitList& ul = bvf->g.unl;
-        Unit& u = ul.u[ul.dmax++];
-        u = Unit{};
-        u.id = id;
-        u.side = side;
-        u.type = type;
+        Unit& u = ts_add_unit(bvf.get(), id, side, type, r, c);
         u.sp = sp;
         u.ef = ef;
-        u.facing = 1;
-        u.mode = MODE_READY;
-        u.fire = FIRE_NORMAL;
         u.range = 1;
-        bvf->g.brd.hex[r][c].unid = id;
         return &u;
     }
 };
-
-// A seed whose first die (draw % 4) is the value wanted.
-uint32_t seed_for_die(int die)
-{
-    for (uint32_t s = 1;; s++) {
-        rnd_seed(s);
-        if (rnd_draw() % 4 == die) {
-            rnd_seed(s);
-            return s;
-        }
-    }
-}
 
 TEST(Combat, WorkedBattleInForest)
 {
@@ -63,7 +42,7 @@ TEST(Combat, WorkedBattleInForest)
         t.bvf->g.brd.hex[2][3].terrain = TER_FOREST;
         AtkItem a{2, 2, tank}, d{2, 3, inf};
         CombatRec cr;
-        seed_for_die(die);
+        ts_seed_for_die(die);
         crt_do_combat(t.bvf.get(), &cr, &a, &d, 2, 1);
         EXPECT_EQ(cr.atkfac, 17);
         EXPECT_EQ(cr.deffac, 9);
@@ -121,7 +100,7 @@ TEST(Combat, RetreatTableByShiftAndDie)
     const int table[6][4] = {{0, 0, 0, 0}, {0, 0, 0, 2}, {0, 0, 2, 3}, {0, 2, 3, 3}, {2, 3, 3, 3}, {3, 3, 3, 3}};
     for (int s = 3; s <= 8; s++) {
         for (int die = 0; die < 4; die++) {
-            seed_for_die(die);
+            ts_seed_for_die(die);
             int shift, rethex, excess;
             // atkfac - deffac = 2 * shift - 4 gives exactly that table.
             crt_com_table(2 * s - 4 + 10, 10, MODE_READY, &shift, &rethex, &excess);
@@ -172,7 +151,7 @@ TEST(Combat, GarrisonNeverRetreatsAndBarrageTwoCostsDefencePoints)
         gar->barrage = 2;
         AtkItem a{2, 2, tank}, d{2, 3, gar};
         CombatRec cr;
-        seed_for_die(die);
+        ts_seed_for_die(die);
         crt_do_combat(t.bvf.get(), &cr, &a, &d, 3, 0);
         EXPECT_EQ(cr.shift, 8);
         EXPECT_EQ(cr.rethex, 0);

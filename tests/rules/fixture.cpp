@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "movement/astar.h"
 #include "movement/neighbour.h"
-#include "opponent/ring.h"
+#include "support/support.h"
 
 void build_rings(RingTable* even, RingTable* odd)
 {
-    ASSERT_EQ(ring_load_file(VM_RUN_DIR "/ring", even, odd), 0)
-        << "the ring file is made by the build in " VM_RUN_DIR;
+    ASSERT_EQ(ts_load_rings(even, odd), 0) << "the ring file is made by the build in " VM_RUN_DIR;
 }
 
 int bfs_dist(BVF* bvf, int r0, int c0, int tr, int tc)
@@ -38,12 +35,9 @@ int bfs_dist(BVF* bvf, int r0, int c0, int tr, int tc)
 
 RulesGame::RulesGame(int rows, int cols)
 {
-    bvf = static_cast<BVF*>(std::calloc(1, sizeof(BVF)));
-    bvf->even = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
-    bvf->odd = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
-    bvf->cdmat = static_cast<PathRec*>(std::calloc(CDMAT_MAX, sizeof(PathRec)));
-    std::memset(bvf->cdmat, 0xFF, sizeof(PathRec) * CDMAT_MAX);
-    build_rings(bvf->even, bvf->odd);
+    bool rings_ok;
+    bvf = ts_game_new(&rings_ok);
+    EXPECT_TRUE(rings_ok) << "the ring file is made by the build in " VM_RUN_DIR;
     bvf->g.brd.dmax = rows;
     bvf->g.brd.omax = cols;
     bvf->g.scn.parms.rows = rows;
@@ -57,34 +51,21 @@ RulesGame::RulesGame(int rows, int cols)
 
 RulesGame::~RulesGame()
 {
-    std::free(bvf->cdmat);
-    std::free(bvf->odd);
-    std::free(bvf->even);
-    std::free(bvf);
+    ts_game_free(bvf);
 }
 
 Unit& RulesGame::add_unit(int id, char side, int type, int r, int c)
 {
-    UnitList& ul = bvf->g.unl;
-    Unit& u = ul.u[ul.dmax++];
-    u = Unit{};
-    u.id = id;
-    u.side = side;
-    u.type = type;
+    Unit& u = ts_add_unit(bvf, id, side, type, r, c);
     u.sp = 12;
     u.ef = 7;
     u.mmove = 6;
-    u.mode = MODE_READY;
-    u.fire = FIRE_NORMAL;
-    u.facing = 1;
-    if (r >= 0)
-        bvf->g.brd.hex[r][c].unid = id;
     return u;
 }
 
 Unit& RulesGame::unit(int id)
 {
-    return bvf->g.unl.u[unl_find(&bvf->g.unl, id)];
+    return *ts_unit(bvf, id);
 }
 
 void RulesGame::set_terrain(int terrain)
