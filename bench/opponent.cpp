@@ -16,14 +16,14 @@
 #include "movement/sight.h"
 #include "opponent/driver.h"
 #include "opponent/lists.h"
-#include "opponent/ring.h"
 #include "scenario/setup.h"
+#include "support/support.h"
 #include "toolkit/toolkit.h"
-#include "ui/grid.h"
 
 namespace {
 
 struct Scene {
+    TsScene scene;
     App* app = nullptr;
     Window* win = nullptr;
     BVF* bvf = nullptr;
@@ -80,40 +80,12 @@ Scene& scene()
     static Scene s;
     if (s.app)
         return s;
-    static char name[] = "bench_opponent";
-    static char headless[] = "--headless";
-    static char* argv[] = {name, headless, nullptr};
-    s.app = app_new(2, argv);
-    s.win = window_new(s.app, make_rect(7, 55, 1010, 665), "Vestmark vs. Kordavia", 96);
-    s.bvf = static_cast<BVF*>(app_zalloc(sizeof(BVF)));
-    BVF* bvf = s.bvf;
-    globvf = bvf;
-    bvf->app = s.app;
-    bvf->window = s.win;
-    window_set_data(s.win, bvf);
-    GRID** grids[] = {&bvf->cty_grid, &bvf->odd_grid, &bvf->smp_grid, &bvf->osmp_grid};
-    for (GRID** g : grids)
-        *g = static_cast<GRID*>(app_zalloc(sizeof(GRID)));
-    hcreate_GRID(bvf->cty_grid, 260, 30, 720, 600, 120, 120, 100, 50, 0);
-    hcreate_GRID(bvf->odd_grid, 260, 30, 720, 600, 120, 120, 100, 50, 1);
-    hcreate_GRID(bvf->smp_grid, 10, 10, 980, 610, 120, 120, 32, 16, 0);
-    hcreate_GRID(bvf->osmp_grid, 10, 10, 980, 610, 120, 120, 32, 16, 1);
-    bvf->cdmat = static_cast<PathRec*>(app_alloc(long(sizeof(PathRec)) * CDMAT_MAX));
-    std::memset(bvf->cdmat, 0xFF, sizeof(PathRec) * CDMAT_MAX);
-    bvf->even = static_cast<RingTable*>(app_zalloc(sizeof(RingTable)));
-    bvf->odd = static_cast<RingTable*>(app_zalloc(sizeof(RingTable)));
-    if (ring_load_file(VM_RUN_DIR "/ring", bvf->even, bvf->odd) != 0)
+    if (ts_scene_open(&s.scene, "bench_opponent") != 0)
         std::abort();
-    for (int f : {FONT_SERIF, FONT_ARIAL})
-        for (int i = 0; i < 12; i++)
-            bvf->fonts[f + i] = font_new(s.app, f == FONT_SERIF ? "SERIF" : "ARIAL", FONT_BOLD,
-                                         font_sizes[i]);
-    for (Bitmap*& b : bvf->img) {
-        b = bitmap_new(s.win, 1, 1);
-        Graphics* g = gfx_on_bitmap(b);
-        gfx_fill_rect(g, make_rect(0, 0, 1, 1));
-        gfx_delete(g);
-    }
+    s.app = s.scene.app;
+    s.win = s.scene.win;
+    s.bvf = s.scene.bvf;
+    BVF* bvf = s.bvf;
     if (scnscr_setup_game(bvf, VM_SOURCE_DIR "/data/baltic.map") != 0)
         std::abort();
     bvf->g.compside = COMP_BOTH;

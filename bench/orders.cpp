@@ -2,15 +2,12 @@
 // the unit's radius, then freeing the marks, as every selection click does.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "core/bvf.h"
 #include "movement/move.h"
 #include "movement/paths.h"
 #include "movement/sight.h"
-#include "opponent/ring.h"
 #include "scenario/setup.h"
+#include "support/support.h"
 
 namespace {
 
@@ -19,23 +16,12 @@ struct Game {
     bool ok;
     Game()
     {
-        bvf = static_cast<BVF*>(std::calloc(1, sizeof(BVF)));
-        bvf->even = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
-        bvf->odd = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
-        bvf->cdmat = static_cast<PathRec*>(std::calloc(CDMAT_MAX, sizeof(PathRec)));
-        std::memset(bvf->cdmat, 0xFF, sizeof(PathRec) * CDMAT_MAX);
-        ok = ring_load_file(VM_RUN_DIR "/ring", bvf->even, bvf->odd) == 0 &&
-             scnscr_setup_game(bvf, VM_RUN_DIR "/baltic.map") == 0;
+        bvf = ts_game_new(&ok);
+        ok = ok && scnscr_setup_game(bvf, VM_RUN_DIR "/baltic.map") == 0;
         bvf->g.curside = SIDE_US;
         cos_sgt_brd(bvf);
     }
-    ~Game()
-    {
-        std::free(bvf->cdmat);
-        std::free(bvf->even);
-        std::free(bvf->odd);
-        std::free(bvf);
-    }
+    ~Game() { ts_game_free(bvf); }
 };
 
 // The US unit with the largest movement allowance and the hex it stands on.

@@ -2,8 +2,6 @@
 // sighting and influence counts, on an 80-column by 25-row map with 100 units.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <random>
 
 #include "core/bvf.h"
@@ -11,7 +9,7 @@
 #include "movement/neighbour.h"
 #include "movement/paths.h"
 #include "movement/sight.h"
-#include "opponent/ring.h"
+#include "support/support.h"
 
 namespace {
 
@@ -22,11 +20,7 @@ struct Game {
     bool rings_ok;  // the generated ring file of the run directory (target vm_ring)
     Game()
     {
-        bvf = static_cast<BVF*>(std::calloc(1, sizeof(BVF)));
-        bvf->even = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
-        bvf->odd = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
-        bvf->cdmat = static_cast<PathRec*>(std::calloc(CDMAT_MAX, sizeof(PathRec)));
-        rings_ok = ring_load_file(VM_RUN_DIR "/ring", bvf->even, bvf->odd) == 0;
+        bvf = ts_game_new(&rings_ok);
         bvf->g.brd.dmax = ROWS;
         bvf->g.brd.omax = COLS;
         std::mt19937 rng(1);
@@ -59,13 +53,7 @@ struct Game {
         bvf->g.curside = SIDE_US;
         cos_sgt_brd(bvf);
     }
-    ~Game()
-    {
-        std::free(bvf->cdmat);
-        std::free(bvf->odd);
-        std::free(bvf->even);
-        std::free(bvf);
-    }
+    ~Game() { ts_game_free(bvf); }
 };
 
 Game& game()
