@@ -2,13 +2,7 @@
 # after every side (no two units on a hex, every unit on one hex, ids unique, strengths
 # within 0..12) and ends with a non-zero status on any fault or a game that does not end.
 set -u
-RUN="$1"
-[ -x "$RUN/vestmark" ] || { echo "no program file in $RUN" >&2; exit 1; }
-WORK="$(mktemp -d /tmp/vm_autoplay.XXXXXX)"
-trap 'rm -rf "$WORK"' EXIT
-cp -r "$RUN/." "$WORK/"
-cd "$WORK"
-FAILS=0
+. "$(dirname "$0")/../support/rundir.sh" "$1" autoplay
 # Two seeds at high intelligence and one at medium; the large campaign once, at high.
 for f in tutor1 tutor2 first small contact charge rdf test baltic; do
     for ai in h m; do
@@ -22,9 +16,8 @@ for f in tutor1 tutor2 first small contact charge rdf test baltic; do
         rc=$?
         lines="$(echo "$out" | grep -c '^seed [0-9]*: turn [0-9]*, 1[01][0-9] ')"
         if [ $rc -ne 0 ] || [ "$lines" -ne "$games" ]; then
-            echo "FAIL: $f at $ai (status $rc)" >&2
+            fail "$f at $ai (status $rc)"
             echo "$out" >&2
-            FAILS=$((FAILS + 1))
         else
             echo "$out" | head -n "$games"
         fi
@@ -32,8 +25,7 @@ for f in tutor1 tutor2 first small contact charge rdf test baltic; do
 done
 # A file that is not there: a clear failure, not a hang.
 if ./vestmark --autoplay nosuch.map --seed 1 > nosuch.out 2>&1; then
-    echo "FAIL: a missing scenario ended with status 0" >&2
-    FAILS=$((FAILS + 1))
+    fail "a missing scenario ended with status 0"
 fi
-grep -q "cannot be set up" nosuch.out || { echo "FAIL: no message for a missing scenario" >&2; FAILS=$((FAILS + 1)); }
-[ $FAILS -eq 0 ]
+grep -q "cannot be set up" nosuch.out || fail "no message for a missing scenario"
+finish "every scenario plays to its end at both levels"

@@ -2,15 +2,7 @@
 # in a person's hands; both sides end their orders at once. The game must come up with
 # the file's map and units and reach the second turn.
 set -u
-RUN="$1"
-[ -x "$RUN/vestmark" ] || { echo "no program file in $RUN" >&2; exit 1; }
-WORK="$(mktemp -d /tmp/vm_scenarios.XXXXXX)"
-trap 'rm -rf "$WORK"' EXIT
-cp -r "$RUN/." "$WORK/"
-cd "$WORK"
-FAILS=0
-fail() { echo "FAIL: $*" >&2; FAILS=$((FAILS + 1)); }
-rec() { grep -m1 "^$2 " "$1" | cut -d' ' -f2-; }
+. "$(dirname "$0")/../support/rundir.sh" "$1" scenarios
 
 i=0
 for f in tutor1 first tutor2 small contact charge rdf baltic test; do
@@ -42,9 +34,4 @@ S
         fail "$f: turn 2 did not begin (st '$(rec "$f.turn2" st)', turn '$(rec "$f.turn2" turn)')"
     i=$((i + 1))
 done
-if [ "$FAILS" -ne 0 ]; then
-    echo "$FAILS check(s) failed; work directory kept at $WORK" >&2
-    trap - EXIT
-    exit 1
-fi
-echo "all nine scenarios start and reach turn 2"
+finish "all nine scenarios start and reach turn 2"

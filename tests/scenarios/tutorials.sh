@@ -3,15 +3,7 @@
 # garrison, after which the tank on the farmland moves up and beats it in an assault.
 # The clicks are the hexes' places in the view, worked out from the grid geometry.
 set -u
-RUN="$1"
-[ -x "$RUN/vestmark" ] || { echo "no program file in $RUN" >&2; exit 1; }
-WORK="$(mktemp -d /tmp/vm_tutorials.XXXXXX)"
-trap 'rm -rf "$WORK"' EXIT
-cp -r "$RUN/." "$WORK/"
-cd "$WORK"
-FAILS=0
-fail() { echo "FAIL: $*" >&2; FAILS=$((FAILS + 1)); }
-rec() { grep -m1 "^$2 " "$1" | cut -d' ' -f2-; }
+. "$(dirname "$0")/../support/rundir.sh" "$1" tutorials
 run() {
     local rc=0
     timeout 120 ./vestmark --headless --seed 5 --script "$1.vms" > "$1.out" 2>&1 || rc=$?
@@ -53,9 +45,4 @@ read -r _ _ _ r c sp _ _ _ _ _ _ mode _ <<< "$(rec assaulted.txt 'unit 4')"
 read -r _ _ _ r c sp _ <<< "$(rec assaulted.txt 'unit 20')"
 [ "$sp" -le 4 ] || fail "tutor2: the garrison kept strength $sp after bombardment and assault"
 
-if [ "$FAILS" -ne 0 ]; then
-    echo "$FAILS check(s) failed; work directory kept at $WORK" >&2
-    trap - EXIT
-    exit 1
-fi
-echo "the tutorials' first steps work as their signs say"
+finish "the tutorials' first steps work as their signs say"
