@@ -5,16 +5,15 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "../tests/support/fuzz_input.h"
 #include "opponent/ring.h"
 
-static RingTable* even = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
-static RingTable* odd = static_cast<RingTable*>(std::calloc(1, sizeof(RingTable)));
+static RingTable* even = ts_fuzz_record<RingTable>();
+static RingTable* odd = ts_fuzz_record<RingTable>();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    FILE* f = ts_fuzz_file(data, size);
     if (!f)
         return 0;
     std::memset(even, 0, sizeof *even);

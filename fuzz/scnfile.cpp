@@ -5,16 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../tests/support/fuzz_input.h"
 #include "scenario/scnfile.h"
 
-static Scn* scn_a = static_cast<Scn*>(std::calloc(1, sizeof(Scn)));
-static Scn* scn_b = static_cast<Scn*>(std::calloc(1, sizeof(Scn)));
+static Scn* scn_a = ts_fuzz_record<Scn>();
+static Scn* scn_b = ts_fuzz_record<Scn>();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    FILE* f = ts_fuzz_file(data, size);
     if (!f)
         return 0;
     int rc = read_scnfile_fp(f, scn_a);
