@@ -5,21 +5,14 @@
 void OpponentTest::SetUp()
 {
     open_scene("test_opponent");
+    // The opponent tests' units reach further and fire only at their neighbours.
+    unit_move = 8;
+    unit_range = 1;
     bvf->g.compside = COMP_BOTH;
     bvf->g.scn.parms.ai = AI_HIGH;
     bvf->g.scn.parms.turn = 1;
     bvf->g.scn.parms.end = 10;
     board(16, 16);
-}
-
-Unit* OpponentTest::add_unit(int id, char side, int type, int r, int c)
-{
-    Unit& u = ts_add_unit(bvf, id, side, type, r, c);
-    u.sp = 10;
-    u.ef = 6;
-    u.cmove = u.smove = u.mmove = 8;
-    u.range = 1;
-    return &u;
 }
 
 std::pair<int, int> OpponentTest::where(int id)

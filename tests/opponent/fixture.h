@@ -11,8 +11,6 @@ class OpponentTest : public SceneTest {
 protected:
     void SetUp() override;
 
-    // A unit in the list and on (r, c): sp 10, ef 6, cmove = smove = mmove 8, range 1.
-    Unit* add_unit(int id, char side, int type, int r, int c);
     // Where the unit with this id stands, (-1, -1) when nowhere.
     std::pair<int, int> where(int id);
 };

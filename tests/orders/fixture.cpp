@@ -12,16 +12,6 @@ void OrdersTest::SetUp()
     board(12, 12);
 }
 
-Unit* OrdersTest::add_unit(int id, char side, int type, int r, int c)
-{
-    Unit& u = ts_add_unit(bvf, id, side, type, r, c);
-    u.sp = 10;
-    u.ef = 6;
-    u.cmove = u.smove = u.mmove = 6;
-    u.range = 3;
-    return &u;
-}
-
 bool OrdersTest::cell_of(int r, int c, int* gr, int* gc)
 {
     const GameData& g = bvf->g;

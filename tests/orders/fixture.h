@@ -11,9 +11,6 @@ class OrdersTest : public SceneTest {
 protected:
     void SetUp() override;
 
-    // Puts a unit into the unit list and onto (r, c): sp 10, ef 6, cmove = smove = mmove 6,
-    // range 3 unless changed afterwards.
-    Unit* add_unit(int id, char side, int type, int r, int c);
     // Seeds the generator so that the next battle draws `die`.
     void next_die(int die) { ts_seed_for_die(die); }
     // The grid cell of the order entry view that shows (r, c) with its centre in the view,

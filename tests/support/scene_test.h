@@ -24,6 +24,19 @@ protected:
     // Board of rows x cols of one terrain, no roads, units or objectives.
     void board(int rows, int cols, int terrain = TER_CLEAR) { ts_board(bvf, rows, cols, terrain); }
     Unit* unit(int id) { return ts_unit(bvf, id); }
+    // A unit in the list and on (r, c): sp 10, ef 6, cmove = smove = mmove unit_move and
+    // range unit_range, each fixture's own, unless changed afterwards.
+    Unit* add_unit(int id, char side, int type, int r, int c)
+    {
+        Unit& u = ts_add_unit(bvf, id, side, type, r, c);
+        u.sp = 10;
+        u.ef = 6;
+        u.cmove = u.smove = u.mmove = unit_move;
+        u.range = unit_range;
+        return &u;
+    }
+
+    int unit_move = 6, unit_range = 3;
 
     App* app = nullptr;
     Window* win = nullptr;
