@@ -111,8 +111,13 @@ Image* image_read_png(FILE* f, int depth)
         png_set_expand(png);
         png_set_strip_16(png);
         png_set_gray_to_rgb(png);
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-        png_set_swap_alpha(png);   // alpha, red, green, blue: the byte order of our colours
+        // Alpha, red, green, blue: the byte order of our colours. Swapping moves a real alpha
+        // channel (also one made from tRNS) to the front; a picture without one gets an
+        // opaque filler byte there instead.
+        if ((colour_type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS))
+            png_set_swap_alpha(png);
+        else
+            png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);

@@ -149,6 +149,16 @@ TEST(PngJpeg, TrueColourPngComesOutDeep)
     EXPECT_EQ(img->colour_rows[1][0], image_colour(0, 9, 8, 7));
     EXPECT_EQ(colour_alpha(img->colour_rows[1][1]), 255);
 
+    // Without an alpha channel every colour keeps its own bytes and is opaque.
+    std::string rgb = png_make(2, 1, PNG_COLOR_TYPE_RGB, 8, {{10, 20, 30, 200, 100, 50}});
+    ImagePtr c(read_bytes(rgb, 32));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->colour_rows[0][0], image_colour(0, 10, 20, 30));
+    EXPECT_EQ(c->colour_rows[0][1], image_colour(0, 200, 100, 50));
+    ImagePtr g32(read_bytes(png_make(2, 1, PNG_COLOR_TYPE_GRAY, 8, {{7, 224}}), 32));
+    ASSERT_TRUE(g32);
+    EXPECT_EQ(g32->colour_rows[0][1], image_colour(0, 224, 224, 224));
+
     // Grey at 8 bits keeps a grey palette at depth 8.
     std::string grey = png_make(3, 1, PNG_COLOR_TYPE_GRAY, 8, {{0, 128, 255}});
     ImagePtr g(read_bytes(grey, 8));
