@@ -1,5 +1,10 @@
-# The opponent tests read the generated ring file; autoplay runs the program file.
+# The opponent tests read the generated ring file; autoplay runs the program file, one
+# test per scenario so that ctest plays them side by side.
 if(TARGET test_opponent AND TARGET vm_ring)
   add_dependencies(test_opponent vm_ring)
 endif()
-add_test(NAME opponent_autoplay COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/autoplay.sh ${VM_RUN_DIR})
+foreach(f tutor1 tutor2 first small contact charge rdf test baltic nosuch)
+  add_test(NAME opponent_autoplay_${f} COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/autoplay.sh ${VM_RUN_DIR} ${f})
+  # A whole campaign under the sanitizers takes minutes.
+  set_tests_properties(opponent_autoplay_${f} PROPERTIES TIMEOUT 3000)
+endforeach()
