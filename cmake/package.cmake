@@ -39,13 +39,13 @@ set(VM_FONT_MEMBERS
   "fonts/SERIF.ttf=/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"
   "fonts/SERIF-bold.ttf=/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf"
   "fonts/unifont.otf=/usr/share/fonts/opentype/unifont/unifont.otf")
-foreach(spec ${VM_FONT_MEMBERS})
-  string(FIND "${spec}" "=" eq)
-  string(SUBSTRING "${spec}" 0 ${eq} name)
+foreach(pair ${VM_FONT_MEMBERS})
+  string(FIND "${pair}" "=" eq)
+  string(SUBSTRING "${pair}" 0 ${eq} name)
   math(EXPR from "${eq} + 1")
-  string(SUBSTRING "${spec}" ${from} -1 file)
+  string(SUBSTRING "${pair}" ${from} -1 file)
   if(EXISTS ${file})
-    string(APPEND VM_PACK_LINES "${spec}\n")
+    string(APPEND VM_PACK_LINES "${pair}\n")
     list(APPEND VM_PACK_DEPENDS ${file})
     list(APPEND VM_PACK_EXPECT ${name})
   else()

@@ -118,7 +118,7 @@ int script_key_name(const std::string& name)
     }
     if (low.size() >= 2 && low[0] == 'f' && std::isdigit(static_cast<unsigned char>(low[1]))) {
         int n = std::atoi(low.c_str() + 1);
-        if (n >= 1 && n <= 12 && low == "f" + std::to_string(n))
+        if (n >= 1 && n <= 12 && low.compare(1, std::string::npos, std::to_string(n)) == 0)
             return KEY_F1 + n - 1;
     }
     if (name.size() == 1)

@@ -54,21 +54,21 @@ int read_file(const std::string& path, std::string* out)
     return in.good() || in.eof();
 }
 
-Member member_from_spec(const std::string& spec, const std::string& dir)
+Member member_from_arg(const std::string& arg, const std::string& dir)
 {
     Member m;
-    size_t eq = spec.find('=');
+    size_t eq = arg.find('=');
     if (eq != std::string::npos) {
-        m.name = spec.substr(0, eq);
-        m.file = spec.substr(eq + 1);
+        m.name = arg.substr(0, eq);
+        m.file = arg.substr(eq + 1);
     } else {
-        m.name = base_name(spec);
-        m.file = spec;
+        m.name = base_name(arg);
+        m.file = arg;
     }
     if (!dir.empty() && !m.file.empty() && m.file[0] != '/')
         m.file = dir + "/" + m.file;
     if (eq == std::string::npos && !dir.empty())
-        m.name = spec;
+        m.name = arg;
     return m;
 }
 
@@ -86,7 +86,7 @@ int add_list(const std::string& list, const std::string& dir, std::vector<Member
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        out->push_back(member_from_spec(line, base));
+        out->push_back(member_from_arg(line, base));
     }
     return 1;
 }
@@ -104,7 +104,7 @@ int cmd_build(int argc, char** argv)
     }
     std::string output = argv[2];
     std::vector<Member> members;
-    members.push_back(member_from_spec(argv[3], ""));
+    members.push_back(member_from_arg(argv[3], ""));
     std::string dir;
     for (int i = 4; i < argc; i++) {
         std::string a = argv[i];
@@ -114,7 +114,7 @@ int cmd_build(int argc, char** argv)
             if (!add_list(a.substr(1), dir, &members))
                 return 1;
         } else {
-            members.push_back(member_from_spec(a, dir));
+            members.push_back(member_from_arg(a, dir));
         }
     }
 
