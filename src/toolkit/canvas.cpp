@@ -63,6 +63,15 @@ inline int cv_zero8(const uint8_t* p)
     return v == 0;
 }
 
+// 1 when none of eight mask bytes is 0: a byte is 0 exactly when subtracting 1 borrows
+// into its top bit while the byte itself had that bit clear.
+inline int cv_full8(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0;
+}
+
 } // namespace
 
 void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h, Colour c)
@@ -122,6 +131,8 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
             while (x < d.width && !m[x])
                 x++;
             int start = x;
+            while (x + 8 <= d.width && cv_full8(m + x))
+                x += 8;
             while (x < d.width && m[x])
                 x++;
             if (x > start) {

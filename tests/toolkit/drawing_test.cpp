@@ -75,6 +75,42 @@ TEST_F(Drawing, OnlyPaintedPixelsOfAMaskedBitmapAreCopied)
     bitmap_delete(b);
 }
 
+TEST_F(Drawing, MaskedCopyMatchesThePixelByPixelRule)
+{
+    // Opaque and transparent runs of every length from 1 to 40, so the copy's eight-byte
+    // steps meet run edges at every offset.
+    const int W = 97, H = 12;
+    Bitmap* b = bitmap_new(win, W, H);
+    Graphics* bg = gfx_on_bitmap(b);
+    uint32_t s = 12345;
+    std::string opaque(size_t(W * H), 0);
+    for (int y = 0; y < H; y++) {
+        int x = 0, on = y & 1;
+        while (x < W) {
+            s = s * 1103515245u + 12345u;
+            int len = 1 + int((s >> 16) % 40);
+            if (on) {
+                gfx_set_color(bg, make_rgb(x & 255, y * 20, 7));
+                gfx_fill_rect(bg, make_rect(x, y, len, 1));
+                for (int i = x; i < x + len && i < W; i++) opaque[size_t(y * W + i)] = 1;
+            }
+            x += len;
+            on = !on;
+        }
+    }
+    ASSERT_NE(b->mask, nullptr);
+    gfx_copy_rect(g, make_point(3, 5), bg, bitmap_get_rect(b));
+    int wrong = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            Colour want = opaque[size_t(y * W + x)] ? b->pixels[y * W + x] : WHITE;
+            wrong += !is(3 + x, 5 + y, want);
+        }
+    EXPECT_EQ(wrong, 0);
+    gfx_delete(bg);
+    bitmap_delete(b);
+}
+
 TEST_F(Drawing, BitmapBelowOnePixelHasAnEmptyRect)
 {
     Bitmap* b = bitmap_new(win, 0, 7);
