@@ -75,6 +75,19 @@ void defender_column(Graphics* g, CRTF* cf, int y, bool with_retreat)
         text(g, cf, SMALL, BLACK, make_rect(300, y, 450, 24), TEXT_LEFT, "Nothing");
 }
 
+// The attacker's losses from (x, y): "Wait" stands in for a strength loss still to come
+// (the battles of a multi-unit assault carry none: those come at the end).
+void attacker_column(Graphics* g, CRTF* cf, int x, int y)
+{
+    const CombatRec& cr = cf->cr;
+    if (cr.atkstr >= 1)
+        loss_line(g, cf, x, y, 250, "%d strength", cr.atkstr);
+    else
+        text(g, cf, SMALL, BLACK, make_rect(x, y, 250, 24), TEXT_LEFT, "Wait");
+    if (cr.atkeff > 0)
+        loss_line(g, cf, x, y + 24, 250, "%d efficiency", cr.atkeff);
+}
+
 void number(Graphics* g, CRTF* cf, int size, Rect r, int value)
 {
     char s[16];
@@ -114,13 +127,7 @@ void crt_dsp_sum(Window* w, Graphics* g)
     table_name(g, cf, cr.shift);
     centred(g, cf, MEDIUM, BLACK, 0, 308, 250, 32, "Attacker Loses");
     centred(g, cf, MEDIUM, BLACK, 250, 308, 250, 32, "Defender Loses");
-    // The battles of a multi-unit assault carry no attacker losses: those come at the end.
-    if (cr.atkstr >= 1)
-        loss_line(g, cf, 50, 356, 250, "%d strength", cr.atkstr);
-    else
-        text(g, cf, SMALL, BLACK, make_rect(50, 356, 250, 24), TEXT_LEFT, "Wait");
-    if (cr.atkeff > 0)
-        loss_line(g, cf, 50, 380, 250, "%d efficiency", cr.atkeff);
+    attacker_column(g, cf, 50, 356);
     defender_column(g, cf, 356, true);
 }
 
@@ -142,12 +149,7 @@ void crt_dsp_fin(Window* w, Graphics* g)
     centred(g, cf, SMALL, BLACK, 0, 104, 500, 24, "are based on the worst combat table.");
     table_name(g, cf, cr.shift);
     centred(g, cf, MEDIUM, BLACK, 0, 308, 500, 32, "Attacker Loses");
-    if (cr.atkstr >= 1)
-        loss_line(g, cf, 180, 348, 250, "%d strength", cr.atkstr);
-    else
-        text(g, cf, SMALL, BLACK, make_rect(180, 348, 250, 24), TEXT_LEFT, "Wait");
-    if (cr.atkeff > 0)
-        loss_line(g, cf, 180, 372, 250, "%d efficiency", cr.atkeff);
+    attacker_column(g, cf, 180, 348);
 }
 
 void crt_fac_det(Window* w, Graphics* g)

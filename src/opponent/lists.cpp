@@ -196,13 +196,12 @@ static void clear_com(com* cm)
         col* rec = &cm->rec[i];
         int n = rec->dmax < 0 ? 0 : rec->dmax > COL_MAX ? COL_MAX : rec->dmax;
         std::memset(rec->item, 0, sizeof(col_item) * size_t(n));
-        std::memset(rec, 0, offsetof(col, item));
-        rec->dmax = 0;
+        col_start(rec, 0, 0);
     }
     cm->dmax = 0;
 }
 
-static void start_rec(col* rec, int er, int ec)
+void col_start(col* rec, int er, int ec)
 {
     std::memset(rec, 0, offsetof(col, item));
     rec->dmax = 0;
@@ -225,7 +224,7 @@ void co_bld_mapobj(Window* w, cmvl* ml, cobl* ol, com* cm)
         if (bvf->g.brd.hex[orow][ocol].unid != 0)
             continue;
         col* rec = &cm->rec[cm->dmax];
-        start_rec(rec, orow, ocol);
+        col_start(rec, orow, ocol);
         rec->highatk = adj_enemy_count(bvf, orow, ocol);
         for (int m = 0; m < ml->dmax; m++) {
             int fr = ml->pos[m].r, fc = ml->pos[m].c;
@@ -381,7 +380,7 @@ void co_bld_eneobj(Window* w, cmvl* ml, cmvl* el, com* cm)
     AsZocHold hold(bvf);
     for (int i = 0; i < el->dmax && cm->dmax < COM_MAX; i++) {
         col* rec = &cm->rec[cm->dmax];
-        start_rec(rec, el->pos[i].r, el->pos[i].c);
+        col_start(rec, el->pos[i].r, el->pos[i].c);
         co_ene_cands(bvf, rec, ml);
         if (rec->dmax < 1)
             continue;

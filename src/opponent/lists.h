@@ -59,6 +59,9 @@ struct col {
     int32_t dmax;
 };
 
+// Starts the candidates of target (er, ec): every field before the items cleared, no items.
+void col_start(col* rec, int er, int ec);
+
 struct com {
     col rec[COM_MAX];
     int32_t dmax;

@@ -255,10 +255,7 @@ static col_item* work_add(col* work, int fr, int fc)
 int stk_add_bom(BVF* bvf, StkList* stk, cmvl* avail, int er, int ec, int count)
 {
     col* work = &bomwork;
-    std::memset(work, 0, offsetof(col, item));
-    work->dmax = 0;
-    work->er = er;
-    work->ec = ec;
+    col_start(work, er, ec);
     for (int i = 0; i < avail->dmax; i++) {
         int ar = avail->pos[i].r, ac = avail->pos[i].c;
         if (stk_is_mover(stk, ar, ac))
@@ -306,10 +303,7 @@ int stk_add_sight(BVF* bvf, StkList* stk, int er, int ec, cmvl* avail)
 {
     int range = cos_sight_range(bvf->g.scn.parms.baseter, bvf->g.brd.hex[er][ec].terrain);
     col* work = &sgtwork;
-    std::memset(work, 0, offsetof(col, item));
-    work->dmax = 0;
-    work->er = er;
-    work->ec = ec;
+    col_start(work, er, ec);
     for (int i = 0; i < avail->dmax; i++) {
         int ar = avail->pos[i].r, ac = avail->pos[i].c;
         if (stk_is_mover(stk, ar, ac))
