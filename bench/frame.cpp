@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/txt.h"
+#include "game/txt.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 #include "toolkit/res.h"
 #include "toolkit/toolkit.h"
-#include "ui/eord_map.h"
-#include "ui/grid.h"
-#include "ui/smap.h"
+#include "game/eord_map.h"
+#include "game/grid.h"
+#include "game/smap.h"
 
 namespace {
 

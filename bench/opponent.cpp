@@ -9,16 +9,17 @@
 #include <cstring>
 #include <string>
 
-#include "core/bvf.h"
-#include "core/orders_start.h"
-#include "core/random.h"
-#include "movement/astar.h"
-#include "movement/sight.h"
-#include "opponent/driver.h"
-#include "opponent/lists.h"
-#include "scenario/setup.h"
+#include "state/bvf.h"
+#include "rules/orders_start.h"
+#include "state/random.h"
+#include "rules/astar.h"
+#include "rules/sight.h"
+#include "rules/driver.h"
+#include "rules/lists.h"
+#include "state/setup.h"
 #include "support/support.h"
 #include "toolkit/toolkit.h"
+#include "game/co_timer.h"
 
 namespace {
 
@@ -153,27 +154,27 @@ void enemy_candidates(benchmark::State& st, bool held)
     BVF* bvf = s.bvf;
     bvf->g = s.later;
     eord_prepare(bvf, SIDE_US);
-    co_mk_movlist(s.win, &movl);
-    co_mk_enemylist(bvf, &movl, &enel);
+    co_mk_movlist(s.bvf, &co_work.movl);
+    co_mk_enemylist(bvf, &co_work.movl, &co_work.enel);
     cos_sgt_brd(bvf);
     static col rec;
     long items = 0;
     for (auto _ : st) {
         if (held)
             as_zoc_hold(bvf);
-        for (int i = 0; i < enel.dmax; i++) {
+        for (int i = 0; i < co_work.enel.dmax; i++) {
             std::memset(&rec, 0, offsetof(col, item));
             rec.dmax = 0;
-            rec.er = enel.pos[i].r;
-            rec.ec = enel.pos[i].c;
-            co_ene_cands(bvf, &rec, &movl);
+            rec.er = co_work.enel.pos[i].r;
+            rec.ec = co_work.enel.pos[i].c;
+            co_ene_cands(bvf, &rec, &co_work.movl);
             items += rec.dmax;
         }
         if (held)
             as_zoc_release();
     }
-    st.counters["movers"] = movl.dmax;
-    st.counters["positions"] = enel.dmax;
+    st.counters["movers"] = co_work.movl.dmax;
+    st.counters["positions"] = co_work.enel.dmax;
     benchmark::DoNotOptimize(items);
 }
 

@@ -2,11 +2,11 @@
 // the unit's radius, then freeing the marks, as every selection click does.
 #include <benchmark/benchmark.h>
 
-#include "core/bvf.h"
-#include "movement/move.h"
-#include "movement/paths.h"
-#include "movement/sight.h"
-#include "scenario/setup.h"
+#include "state/bvf.h"
+#include "rules/move.h"
+#include "rules/paths.h"
+#include "rules/sight.h"
+#include "state/setup.h"
 #include "support/support.h"
 
 namespace {

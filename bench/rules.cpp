@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "core/bvf.h"
-#include "movement/astar.h"
-#include "movement/neighbour.h"
-#include "movement/paths.h"
-#include "movement/sight.h"
+#include "state/bvf.h"
+#include "rules/astar.h"
+#include "rules/neighbour.h"
+#include "rules/paths.h"
+#include "rules/sight.h"
 #include "support/support.h"
 
 namespace {

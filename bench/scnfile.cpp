@@ -5,8 +5,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "opponent/ring.h"
-#include "scenario/scnfile.h"
+#include "state/ring.h"
+#include "state/scnfile.h"
 
 static Scn* bench_scn()
 {

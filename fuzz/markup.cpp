@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "ui/dispf.h"
-#include "ui/help.h"
-#include "ui/txt.h"
+#include "game/dispf.h"
+#include "game/help.h"
+#include "game/txt.h"
 
 static TXTLINES lines;
 static HelpFile help;

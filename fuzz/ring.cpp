@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "../tests/support/fuzz_input.h"
-#include "opponent/ring.h"
+#include "state/ring.h"
 
 static RingTable* even = ts_fuzz_record<RingTable>();
 static RingTable* odd = ts_fuzz_record<RingTable>();

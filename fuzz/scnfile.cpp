@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "../tests/support/fuzz_input.h"
-#include "scenario/scnfile.h"
+#include "state/scnfile.h"
 
 static Scn* scn_a = ts_fuzz_record<Scn>();
 static Scn* scn_b = ts_fuzz_record<Scn>();

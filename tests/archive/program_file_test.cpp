@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 #include "toolkit/res.h"
 
 namespace {

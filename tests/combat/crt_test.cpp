@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "combat/crt.h"
+#include "rules/crt.h"
 #include "support/support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 
 namespace {
 

@@ -9,11 +9,12 @@
 
 #include <unistd.h>
 
-#include "core/bvf.h"
-#include "core/victory.h"
-#include "scenario/scnscr.h"
-#include "ui/dispf.h"
-#include "ui/txt.h"
+#include "state/bvf.h"
+#include "rules/victory.h"
+#include "game/scnscr.h"
+#include "game/dispf.h"
+#include "game/txt.h"
+#include "game/vicbox.h"
 
 namespace {
 
@@ -211,10 +212,10 @@ TEST(Victory, CheckEndsTheGameByTurnAndObjectives)
         g->brd.dmax = 3;
         g->scn.parms.turn = c.turn;
         g->scn.parms.end = c.end;
-        vicmode = 0;
+        bvf->vicmode = 0;
         EXPECT_EQ(chk_vic_hndlr(win), c.ended) << "turn " << c.turn << " us " << c.us;
         EXPECT_EQ(g->gameover, c.ended);
-        EXPECT_EQ(vicmode, c.mode) << "turn " << c.turn << " us " << c.us;
+        EXPECT_EQ(bvf->vicmode, c.mode) << "turn " << c.turn << " us " << c.us;
     }
 }
 

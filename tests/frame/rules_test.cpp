@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/bvf.h"
-#include "core/dump.h"
-#include "core/init.h"
-#include "core/random.h"
-#include "core/sign.h"
-#include "core/victory.h"
-#include "scenario/scnscr.h"
-#include "ui/help.h"
+#include "state/bvf.h"
+#include "game/dump.h"
+#include "game/init.h"
+#include "state/random.h"
+#include "game/sign.h"
+#include "rules/victory.h"
+#include "game/scnscr.h"
+#include "game/help.h"
 
 TEST(Victory, ResultLevels)
 {
@@ -199,8 +199,8 @@ TEST(Dump, RecordsInOrder)
     g->scn.reinl.g[0] = RGroup{'s', 5, 5, 100, 3, 4, {}};
     g->scn.reinl.g[0].sunl.dmax = 2;
     g->scn.reinl.dmax = 1;
-    vicmode = 0;
-    lastsign = 502;
+    bvf.vicmode = 0;
+    bvf.lastsign = 502;
 
     char* out = nullptr;
     size_t len = 0;
@@ -220,5 +220,5 @@ TEST(Dump, RecordsInOrder)
                  "unit 9 u 6 -1 -1 5 5 3 3 3 0 1 f 1\n"
                  "rein s 5 5 100 3 4 2\n");
     std::free(out);
-    lastsign = 0;
+    bvf.lastsign = 0;
 }

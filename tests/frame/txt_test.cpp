@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "ui/dispf.h"
-#include "ui/txt.h"
+#include "game/dispf.h"
+#include "game/txt.h"
 
 static TXTLINES tl;  // large: keep it off the stack
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "map_fixture.h"
-#include "core/sign.h"
-#include "ui/eord_map.h"
+#include "game/sign.h"
+#include "game/eord_map.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
         MapTest::SetUp();
         synthetic_pictures();
         for (int k = 0; k < NUM_IMAGES; k++) all[k] = bvf->img[k];
-        lastsign = 0;
+        bvf->lastsign = 0;
     }
     void TearDown() override
     {
@@ -289,7 +289,7 @@ TEST_F(DrawTest, FireFramesArrowAndBlast)
     only({{IMG_SARROW, IMG_SARROW}, {IMG_BLAST, IMG_BLAST}});
     draw_map();
     EXPECT_EQ(at(-45, 10), BLACK);
-    lastsign = 503;
+    bvf->lastsign = 503;
     draw_map();
     EXPECT_EQ(at(-45, 10), slot(IMG_SARROW));
     h.firing = 1;

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "ui/eord_map.h"
+#include "game/eord_map.h"
 
 App* test_app()
 {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 #include "toolkit/toolkit.h"
-#include "ui/grid.h"
+#include "game/grid.h"
 
 App* test_app();
 

@@ -1,9 +1,9 @@
 // The order entry map's pointer: its shape over each kind of hex, the hover memory, and
 // presses that recentre, clear the save notice or do nothing.
 #include "map_fixture.h"
-#include "core/phase.h"
-#include "core/victory.h"
-#include "ui/eord_mouse.h"
+#include "game/phase.h"
+#include "rules/victory.h"
+#include "game/eord_mouse.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         bvf->g.curr = 5;
         bvf->g.curc = 5;
         window_show(win);
-        vicmode = 0;
+        bvf->vicmode = 0;
     }
     // The middle of grid cell (r, c) of the grid in use.
     Point centre(int r, int c)
@@ -98,13 +98,13 @@ TEST_F(MouseTest, RightPressRecentresLeftPressDoesNot)
 
 TEST_F(MouseTest, PressClearsTheSaveNoticeButNotAResult)
 {
-    vicmode = VIC_SAVE;
+    bvf->vicmode = VIC_SAVE;
     eord_mouse_down(win, 1, make_point(100, 100));
-    EXPECT_EQ(vicmode, 0);
+    EXPECT_EQ(bvf->vicmode, 0);
     EXPECT_EQ(bvf->g.curr, 5);
-    vicmode = VIC_US_VICTORY;
+    bvf->vicmode = VIC_US_VICTORY;
     eord_mouse_down(win, 4, centre(21, 27));
-    EXPECT_EQ(vicmode, VIC_US_VICTORY);
+    EXPECT_EQ(bvf->vicmode, VIC_US_VICTORY);
     EXPECT_EQ(bvf->g.curr, 6);
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "map_fixture.h"
-#include "ui/smap.h"
-#include "ui/summary.h"
+#include "game/smap.h"
+#include "game/summary.h"
 
 namespace {
 

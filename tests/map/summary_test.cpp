@@ -4,7 +4,7 @@
 #include <string>
 
 #include "map_fixture.h"
-#include "ui/summary.h"
+#include "game/summary.h"
 
 namespace {
 

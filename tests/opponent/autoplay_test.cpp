@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/autoplay.h"
+#include "game/autoplay.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 // one unit.
 #include "fixture.h"
 
-#include "core/phase.h"
-#include "movement/astar.h"
-#include "movement/sight.h"
-#include "opponent/driver.h"
+#include "game/phase.h"
+#include "rules/astar.h"
+#include "rules/sight.h"
+#include "rules/driver.h"
+#include "game/co_timer.h"
 
 namespace {
 
@@ -33,19 +34,19 @@ TEST_F(DriverTest, NothingToMoveEndsInSixTicks)
     };
     for (const Step& s : after) {
         tick();
-        EXPECT_EQ(cophase, s.phase);
-        EXPECT_EQ(cosubphase, s.sub);
-        EXPECT_EQ(cotimer, s.timer);
+        EXPECT_EQ(co_plan.cophase, s.phase);
+        EXPECT_EQ(co_plan.cosubphase, s.sub);
+        EXPECT_EQ(co_plan.cotimer, s.timer);
     }
     EXPECT_EQ(bvf->okbutton, nullptr);
     tick();
-    EXPECT_EQ(cotimer, COT_STOPPED);
+    EXPECT_EQ(co_plan.cotimer, COT_STOPPED);
     EXPECT_FALSE(co_running());
     // Both sides are the computer's: the screen waits for END TURN.
     EXPECT_NE(bvf->okbutton, nullptr);
     EXPECT_EQ(bvf->st, ST_US_ORDERS);
     tick();
-    EXPECT_EQ(cotimer, COT_STOPPED);
+    EXPECT_EQ(co_plan.cotimer, COT_STOPPED);
 }
 
 TEST_F(DriverTest, TickWhileAStepRunsDoesNothing)
@@ -54,14 +55,14 @@ TEST_F(DriverTest, TickWhileAStepRunsDoesNothing)
     hex(4, 4).obj = SIDE_SOV;
     co_cstart(win);
     tick();
-    ASSERT_EQ(cosubphase, 2);
+    ASSERT_EQ(co_plan.cosubphase, 2);
     for (int busy : {COT_WORKING, COT_STOPPED}) {
-        cotimer = busy;
+        co_plan.cotimer = busy;
         tick();
-        EXPECT_EQ(cophase, 1);
-        EXPECT_EQ(cosubphase, 2);
+        EXPECT_EQ(co_plan.cophase, 1);
+        EXPECT_EQ(co_plan.cosubphase, 2);
         EXPECT_EQ(hex(2, 2).unid, 1);
-        EXPECT_EQ(cotimer, busy);
+        EXPECT_EQ(co_plan.cotimer, busy);
     }
 }
 
@@ -101,10 +102,10 @@ TEST_F(DriverTest, BlastInStartsAtRingTwo)
     Unit* e = add_unit(2, SIDE_SOV, UT_TANK, 8, 9);
     Unit* far = add_unit(3, SIDE_SOV, UT_TANK, 8, 11);
     a->range = 1;
-    EXPECT_EQ(co_blast_in(win, 8, 8), 0);
+    EXPECT_EQ(co_blast_in(bvf, 8, 8), 0);
     a->range = 3;
     int ef_near = e->ef, ef_far = far->ef;
-    EXPECT_EQ(co_blast_in(win, 8, 8), 1);
+    EXPECT_EQ(co_blast_in(bvf, 8, 8), 1);
     EXPECT_EQ(e->ef, ef_near);  // next to it: an assault's business
     EXPECT_EQ(far->ef, ef_far - 1);
     EXPECT_EQ(a->cmove, 0);
@@ -114,7 +115,7 @@ TEST_F(DriverTest, AdvanceOverFlatInfluenceTakesTheOutermostRingFirst)
 {
     add_unit(1, SIDE_US, UT_TANK, 8, 8);  // 8 points: four clear hexes
     cos_sgt_brd(bvf);
-    co_mv_closest(win, 8, 8);
+    co_mv_closest(bvf, 8, 8);
     const RingOffset o = bvf->even->ring[4].off[0];
     EXPECT_EQ(hex(8 + o.dr, 8 + o.dc).unid, 1);
 }
@@ -129,7 +130,7 @@ TEST_F(DriverTest, SightedArtilleryNeitherFiresNorMovesIntoSight)
     cos_en_infl(bvf, 20);
     ASSERT_GT(hex(8, 4).sgt, 0);
     int ef = e->ef;
-    co_mv_closest(win, 8, 4);
+    co_mv_closest(bvf, 8, 4);
     EXPECT_EQ(e->ef, ef);
     auto [r, c] = where(1);
     cos_sgt_brd(bvf);
@@ -150,7 +151,7 @@ TEST_F(DriverTest, ALeftOverTimerStopsWhenAPersonsPhaseIsUp)
     bvf->st = ST_SCNSCR;
     tick();
     EXPECT_FALSE(co_running());
-    EXPECT_EQ(cotimer, COT_STOPPED);
+    EXPECT_EQ(co_plan.cotimer, COT_STOPPED);
     EXPECT_EQ(hex(2, 2).unid, 1);
 }
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <random>
 
-#include "movement/astar.h"
-#include "movement/paths.h"
-#include "movement/sight.h"
+#include "rules/astar.h"
+#include "rules/paths.h"
+#include "rules/sight.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // left out.
 #include "fixture.h"
 
-#include "movement/sight.h"
-#include "opponent/driver.h"
-#include "opponent/lists.h"
+#include "rules/sight.h"
+#include "rules/driver.h"
+#include "rules/lists.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ TEST_F(ListsTest, ObjectivesKeptWithinLineDistanceTenOfAMover)
     hex(0, 3).obj = SIDE_US;     // our own
     hex(2, 2).obj = SIDE_SOV;    // with a unit on it
     add_unit(2, SIDE_SOV, UT_TANK, 2, 2);
-    co_mk_movlist(win, &movl);
-    ASSERT_EQ(movl.dmax, 1);
-    co_mk_objlist(win, &movl, &objl);
-    ASSERT_EQ(objl.dmax, 2);
-    EXPECT_EQ(objl.item[0].r, 8);
-    EXPECT_EQ(objl.item[0].type, 'x');
-    EXPECT_EQ(objl.item[1].r, 10);
+    co_mk_movlist(bvf, &co_work.movl);
+    ASSERT_EQ(co_work.movl.dmax, 1);
+    co_mk_objlist(bvf, &co_work.movl, &co_work.objl);
+    ASSERT_EQ(co_work.objl.dmax, 2);
+    EXPECT_EQ(co_work.objl.item[0].r, 8);
+    EXPECT_EQ(co_work.objl.item[0].type, 'x');
+    EXPECT_EQ(co_work.objl.item[1].r, 10);
 }
 
 TEST_F(ListsTest, MoversWithoutMovementAreLeftOut)
@@ -44,9 +44,9 @@ TEST_F(ListsTest, MoversWithoutMovementAreLeftOut)
     add_unit(1, SIDE_US, UT_TANK, 1, 1)->cmove = 0;
     add_unit(2, SIDE_US, UT_TANK, 1, 3);
     add_unit(3, SIDE_SOV, UT_TANK, 1, 5);
-    co_mk_movlist(win, &movl);
-    ASSERT_EQ(movl.dmax, 1);
-    EXPECT_EQ(movl.pos[0].c, 3);
+    co_mk_movlist(bvf, &co_work.movl);
+    ASSERT_EQ(co_work.movl.dmax, 1);
+    EXPECT_EQ(co_work.movl.pos[0].c, 3);
 }
 
 TEST_F(ListsTest, AttackPositionListedOnceWithTheBestTableOfBoth)
@@ -58,21 +58,21 @@ TEST_F(ListsTest, AttackPositionListedOnceWithTheBestTableOfBoth)
     strong->sp = 12;
     weak->sp = 2;
     weak->ef = 1;
-    co_mk_movlist(win, &movl);
-    co_mk_enemylist(bvf, &movl, &enel);
+    co_mk_movlist(bvf, &co_work.movl);
+    co_mk_enemylist(bvf, &co_work.movl, &co_work.enel);
     int shared = 0;
-    for (int i = 0; i < enel.dmax; i++) {
-        for (int k = i + 1; k < enel.dmax; k++)
-            EXPECT_FALSE(enel.pos[i].r == enel.pos[k].r && enel.pos[i].c == enel.pos[k].c);
-        shared += enel.pos[i].r == 8 && enel.pos[i].c == 8;
+    for (int i = 0; i < co_work.enel.dmax; i++) {
+        for (int k = i + 1; k < co_work.enel.dmax; k++)
+            EXPECT_FALSE(co_work.enel.pos[i].r == co_work.enel.pos[k].r && co_work.enel.pos[i].c == co_work.enel.pos[k].c);
+        shared += co_work.enel.pos[i].r == 8 && co_work.enel.pos[i].c == 8;
     }
     EXPECT_EQ(shared, 1);
     cos_sgt_brd(bvf);
-    co_bld_eneobj(win, &movl, &enel, &enemat);
+    co_bld_eneobj(bvf, &co_work.movl, &co_work.enel, &co_work.mat);
     const col* rec = nullptr;
-    for (int i = 0; i < enemat.dmax; i++)
-        if (enemat.rec[i].er == 8 && enemat.rec[i].ec == 8)
-            rec = &enemat.rec[i];
+    for (int i = 0; i < co_work.mat.dmax; i++)
+        if (co_work.mat.rec[i].er == 8 && co_work.mat.rec[i].ec == 8)
+            rec = &co_work.mat.rec[i];
     ASSERT_NE(rec, nullptr);
     int tw, ts;
     co_get_table(bvf, 10, 8, 7, 9, &tw, 2);
@@ -81,8 +81,8 @@ TEST_F(ListsTest, AttackPositionListedOnceWithTheBestTableOfBoth)
     EXPECT_EQ(rec->highatk, tw);
     // Score: 4 x best table, no objectives around, two enemies.
     EXPECT_EQ(rec->totf, 4 * tw - 4);
-    for (int i = 1; i < enemat.dmax; i++)
-        EXPECT_GE(enemat.rec[i - 1].totf, enemat.rec[i].totf);
+    for (int i = 1; i < co_work.mat.dmax; i++)
+        EXPECT_GE(co_work.mat.rec[i - 1].totf, co_work.mat.rec[i].totf);
 }
 
 TEST_F(ListsTest, TablesBelowFiveAreNotListed)
@@ -94,14 +94,14 @@ TEST_F(ListsTest, TablesBelowFiveAreNotListed)
     e->sp = 12;
     e->ef = 8;
     hex(8, 8).terrain = TER_CITY;
-    co_mk_movlist(win, &movl);
-    co_mk_enemylist(bvf, &movl, &enel);
-    ASSERT_GT(enel.dmax, 0);
-    for (int i = 0; i < enel.dmax; i++)
-        EXPECT_LT(co_chk_ene(bvf, 8, 4, enel.pos[i].r, enel.pos[i].c), 5);
+    co_mk_movlist(bvf, &co_work.movl);
+    co_mk_enemylist(bvf, &co_work.movl, &co_work.enel);
+    ASSERT_GT(co_work.enel.dmax, 0);
+    for (int i = 0; i < co_work.enel.dmax; i++)
+        EXPECT_LT(co_chk_ene(bvf, 8, 4, co_work.enel.pos[i].r, co_work.enel.pos[i].c), 5);
     cos_sgt_brd(bvf);
-    co_bld_eneobj(win, &movl, &enel, &enemat);
-    EXPECT_EQ(enemat.dmax, 0);
+    co_bld_eneobj(bvf, &co_work.movl, &co_work.enel, &co_work.mat);
+    EXPECT_EQ(co_work.mat.dmax, 0);
 }
 
 // Two movers at the same cost from an objective: which one goes.
@@ -127,16 +127,16 @@ TEST_P(MoverOrderTest, WeakerToAFreeObjectiveStrongerToAHeldOne)
         e->ef = 0;
         e->barrage = 2;  // bombarded enough already: the assault needs no guns
     }
-    co_mk_movlist(win, &movl);
-    co_mk_objlist(win, &movl, &objl);
-    co_bld_mapobj(win, &movl, &objl, &uomat);
-    ASSERT_EQ(uomat.dmax, 1);
-    ASSERT_EQ(uomat.rec[0].dmax, 2);
-    EXPECT_EQ(uomat.rec[0].item[0].sight, uomat.rec[0].item[1].sight);
-    EXPECT_EQ(co_tk_obj(win, &uomat, &objl), 1);
+    co_mk_movlist(bvf, &co_work.movl);
+    co_mk_objlist(bvf, &co_work.movl, &co_work.objl);
+    co_bld_mapobj(bvf, &co_work.movl, &co_work.objl, &co_work.mat);
+    ASSERT_EQ(co_work.mat.dmax, 1);
+    ASSERT_EQ(co_work.mat.rec[0].dmax, 2);
+    EXPECT_EQ(co_work.mat.rec[0].item[0].sight, co_work.mat.rec[0].item[1].sight);
+    EXPECT_EQ(co_tk_obj(bvf, &co_work.mat, &co_work.objl), 1);
     EXPECT_EQ(hex(8, 8).unid, k.expect_id);
     EXPECT_EQ(hex(8, 8).obj, SIDE_US);
-    EXPECT_EQ(objl.dmax, 0);
+    EXPECT_EQ(co_work.objl.dmax, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Objectives, MoverOrderTest,
@@ -147,15 +147,15 @@ TEST_F(ListsTest, ObjectiveTakenByOurOwnPlanIsPassedOver)
 {
     add_unit(1, SIDE_US, UT_TANK, 8, 4);
     hex(8, 8).obj = SIDE_SOV;
-    co_mk_movlist(win, &movl);
-    co_mk_objlist(win, &movl, &objl);
-    ASSERT_EQ(objl.dmax, 1);
+    co_mk_movlist(bvf, &co_work.movl);
+    co_mk_objlist(bvf, &co_work.movl, &co_work.objl);
+    ASSERT_EQ(co_work.objl.dmax, 1);
     // Since the list was made one of our units has come to stand on it.
     add_unit(2, SIDE_US, UT_FOOTINF, 8, 8);
-    co_mk_movlist(win, &movl);
-    co_bld_mapobj(win, &movl, &objl, &uomat);
-    EXPECT_EQ(uomat.dmax, 0);
-    EXPECT_EQ(co_tk_obj(win, &uomat, &objl), 0);
+    co_mk_movlist(bvf, &co_work.movl);
+    co_bld_mapobj(bvf, &co_work.movl, &co_work.objl, &co_work.mat);
+    EXPECT_EQ(co_work.mat.dmax, 0);
+    EXPECT_EQ(co_tk_obj(bvf, &co_work.mat, &co_work.objl), 0);
     EXPECT_EQ(hex(8, 8).unid, 2);
     EXPECT_EQ(where(1), std::make_pair(8, 4));
 }
@@ -185,10 +185,10 @@ TEST_F(ListsTest, SignpostsAreNoTarget)
     bvf->g.curside = SIDE_SOV;
     add_unit(1, SIDE_SOV, UT_TANK, 8, 4)->range = 3;
     add_unit(501, SIDE_US, UT_SIGN, 8, 6)->cmove = 0;
-    co_mk_movlist(win, &movl);
-    co_mk_enemylist(bvf, &movl, &enel);
-    EXPECT_EQ(enel.dmax, 0);
-    EXPECT_EQ(co_blast_in(win, 8, 4), 0);
+    co_mk_movlist(bvf, &co_work.movl);
+    co_mk_enemylist(bvf, &co_work.movl, &co_work.enel);
+    EXPECT_EQ(co_work.enel.dmax, 0);
+    EXPECT_EQ(co_blast_in(bvf, 8, 4), 0);
 }
 
 }  // namespace

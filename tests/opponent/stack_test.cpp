@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "movement/astar.h"
-#include "movement/sight.h"
-#include "opponent/stack.h"
+#include "rules/astar.h"
+#include "rules/sight.h"
+#include "rules/stack.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ TEST_F(StackTest, PlainMoveOntoAnEmptyObjective)
 {
     add_unit(1, SIDE_US, UT_TANK, 8, 4);
     hex(8, 7).obj = SIDE_SOV;
-    ASSERT_EQ(stk_attack(win, 8, 4, 8, 7), 1);
-    EXPECT_EQ(cosal.dmax, 1);
-    EXPECT_EQ(cosal.item[0].order, 'n');
-    EXPECT_EQ(cosal.eadj, 0);
+    ASSERT_EQ(stk_attack(bvf, 8, 4, 8, 7), 1);
+    EXPECT_EQ(stk_work.cosal.dmax, 1);
+    EXPECT_EQ(stk_work.cosal.item[0].order, 'n');
+    EXPECT_EQ(stk_work.cosal.eadj, 0);
     EXPECT_EQ(hex(8, 7).unid, 1);
     EXPECT_EQ(hex(8, 7).obj, SIDE_US);
 }
@@ -50,7 +50,7 @@ TEST_F(StackTest, PlainMoveOntoAnEmptyObjective)
 TEST_F(StackTest, NoPathDropsThePlanAndNothingMoves)
 {
     add_unit(1, SIDE_US, UT_TANK, 8, 2);
-    EXPECT_EQ(stk_attack(win, 8, 2, 8, 12), 0);
+    EXPECT_EQ(stk_attack(bvf, 8, 2, 8, 12), 0);
     EXPECT_EQ(hex(8, 2).unid, 1);
 }
 
@@ -169,7 +169,7 @@ TEST_P(StackDoTest, MediumFiresOnlyTheLastBombardment)
         ASSERT_EQ(co_reach(bvf, 12, c, 13, c, &p), 1);
         push('f', 12, c, 13, c, 8, 4).cl = p;
     }
-    stk_do(win, &stk);
+    stk_do(bvf, &stk);
     int fired = 0;
     for (int i = 0; i < 3; i++) {
         Unit* a = unit(ids[i]);

@@ -11,12 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/orders_start.h"
+#include "rules/orders_start.h"
 #include "fixture.h"
-#include "movement/astar.h"
-#include "movement/move.h"
-#include "movement/sight.h"
-#include "scenario/setup.h"
+#include "rules/astar.h"
+#include "rules/move.h"
+#include "rules/sight.h"
+#include "state/setup.h"
+#include "game/move_click.h"
 
 namespace fs = std::filesystem;
 

@@ -4,10 +4,11 @@
 
 #include <cstring>
 
-#include "combat/atk.h"
-#include "combat/crtwin.h"
-#include "core/init.h"
+#include "rules/atk.h"
+#include "game/crtwin.h"
+#include "game/init.h"
 #include "fixture.h"
+#include "game/show_screen.h"
 
 namespace {
 

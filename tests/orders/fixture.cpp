@@ -3,8 +3,9 @@
 #include <cstring>
 #include <utility>
 
-#include "movement/move.h"
-#include "ui/grid.h"
+#include "rules/move.h"
+#include "game/grid.h"
+#include "game/move_click.h"
 
 void OrdersTest::SetUp()
 {

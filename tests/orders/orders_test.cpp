@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "combat/atk.h"
+#include "rules/atk.h"
 #include "fixture.h"
-#include "movement/astar.h"
-#include "movement/move.h"
+#include "rules/astar.h"
+#include "rules/move.h"
 
 namespace {
 
@@ -129,12 +129,12 @@ TEST_F(OrdersTest, NoMoveEndsOnAHexThatHoldsAUnit)
     p.pos[2] = {-1, -1};
     p.dmax = 2;
     p.mvcost = 2;
-    EXPECT_EQ(move_to_pos(win, 5, 2, 5, 3, &p), 0);
+    EXPECT_EQ(move_to_pos(bvf, 5, 2, 5, 3, &p), 0);
     EXPECT_EQ(hex(5, 2).unid, 1);
     EXPECT_EQ(hex(5, 3).unid, 2);
     // A path that does not end where the move is meant to end is refused too.
     p.pos[1] = {5, 1};
-    EXPECT_EQ(move_to_pos(win, 5, 2, 4, 2, &p), 0);
+    EXPECT_EQ(move_to_pos(bvf, 5, 2, 4, 2, &p), 0);
     EXPECT_EQ(hex(5, 1).unid, 0);
 }
 
@@ -186,7 +186,7 @@ TEST_P(TwoEnemyAssault, TakesTheWorseTablesAttackerLossesOnce)
     inf->sp = k.inf_sp;
     Unit* stank = add_unit(3, SIDE_SOV, UT_TANK, 6, 5);
     next_die(0);
-    EXPECT_EQ(attack_unit(win, 5, 5), 1);
+    EXPECT_EQ(attack_unit(bvf, 5, 5), 1);
     EXPECT_EQ(tank->sp, k.atk_sp_after);
     EXPECT_EQ(tank->ef, k.atk_ef_after);
     EXPECT_EQ(tank->mode, MODE_FIRED);
@@ -209,14 +209,14 @@ TEST_F(OrdersTest, SingleBattleLossesAreAppliedAtOnce)
     Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 4);
     Unit* inf = add_unit(2, SIDE_SOV, UT_FOOTINF, 5, 5);
     next_die(2);
-    EXPECT_EQ(attack_unit(win, 5, 4), 1);
+    EXPECT_EQ(attack_unit(bvf, 5, 4), 1);
     EXPECT_EQ(tank->sp, 7);
     EXPECT_EQ(tank->ef, 5);
     EXPECT_EQ(inf->sp, 9);
     // Nothing to assault, or a unit of the other side: no attack.
-    EXPECT_EQ(attack_unit(win, 5, 5), 0);
-    EXPECT_EQ(attack_unit(win, 3, 3), 0);
-    EXPECT_EQ(attack_unit(win, -1, 0), 0);
+    EXPECT_EQ(attack_unit(bvf, 5, 5), 0);
+    EXPECT_EQ(attack_unit(bvf, 3, 3), 0);
+    EXPECT_EQ(attack_unit(bvf, -1, 0), 0);
 }
 
 TEST_F(OrdersTest, SingleBattleCanDestroyBothUnits)
@@ -230,7 +230,7 @@ TEST_F(OrdersTest, SingleBattleCanDestroyBothUnits)
     inf->sp = 1;
     inf->ef = 0;
     next_die(3);
-    ASSERT_EQ(attack_unit(win, 5, 4), 1);
+    ASSERT_EQ(attack_unit(bvf, 5, 4), 1);
     EXPECT_EQ(tank->sp, 0);
     EXPECT_EQ(inf->sp, 0);
     EXPECT_EQ(tank->id, -1);
@@ -261,7 +261,7 @@ TEST_P(Retreat, RunsToTheLowestInfluence)
             if (as_hex_dist(5, 5, r, c) == rethex)
                 hex(r, c).obj = SIDE_US;
     next_die(die);
-    ASSERT_EQ(attack_unit(win, 5, 4), 1);
+    ASSERT_EQ(attack_unit(bvf, 5, 4), 1);
     EXPECT_EQ(tank->sp, 11);
     EXPECT_EQ(art->sp, 3);
     EXPECT_EQ(art->ef, 0);
@@ -296,7 +296,7 @@ TEST_F(OrdersTest, RetreatWithNoWayOutStaysPut)
         if (!hex(nr, nc).unid)
             hex(nr, nc).terrain = TER_WATER;
     }
-    atk_apply_ret(win, 2, 5, 5);
+    atk_apply_ret(bvf, 2, 5, 5);
     EXPECT_EQ(hex(5, 5).unid, 2);
     EXPECT_EQ(art->cmove, 0);
     EXPECT_EQ(art->barrage, 1);
@@ -313,7 +313,7 @@ TEST_F(OrdersTest, DeathRemovesTheUnitInsteadOfRetreatingIt)
     art->sp = 4;
     art->ef = 2;
     next_die(3);
-    ASSERT_EQ(attack_unit(win, 5, 4), 1);
+    ASSERT_EQ(attack_unit(bvf, 5, 4), 1);
     EXPECT_EQ(art->id, -1);
     EXPECT_EQ(art->sp, 0);
     EXPECT_EQ(bvf->g.unl.dmax, 2);  // the entry stays, no hex names it
@@ -363,9 +363,9 @@ TEST_P(Bombard, Effects)
     if (k.moved)
         art->cmove = 2;
     // A person's order needs the mark; the computer's does not.
-    EXPECT_EQ(atk_chk_bombard(win, 5, 2, 5, 5, 0), 0);
+    EXPECT_EQ(atk_chk_bombard(bvf, 5, 2, 5, 5, 0), 0);
     EXPECT_EQ(inf->sp, 10);
-    EXPECT_EQ(atk_chk_bombard(win, 5, 2, 5, 5, 1), 1);
+    EXPECT_EQ(atk_chk_bombard(bvf, 5, 2, 5, 5, 1), 1);
     EXPECT_EQ(inf->sp, k.sp_after);
     EXPECT_EQ(inf->ef, k.ef_after);
     EXPECT_EQ(inf->barrage, k.barrage_after);
@@ -381,25 +381,27 @@ INSTANTIATE_TEST_SUITE_P(Orders, Bombard,
 
 TEST(OrdersSound, TogglesAlternateAndChargeOnlyInMultiUnitBattles)
 {
+    static BVF game{};
+    BVF* bvf = &game;
     Unit tank{};
     tank.type = UT_TANK;
     Unit inf{};
     inf.type = UT_FOOTINF;
-    const char* a = atk_sound_name(&tank, 0, ATK_SINGLE);
-    const char* b = atk_sound_name(&tank, 0, ATK_SINGLE);
+    const char* a = atk_sound_name(bvf, &tank, 0, ATK_SINGLE);
+    const char* b = atk_sound_name(bvf, &tank, 0, ATK_SINGLE);
     EXPECT_STRNE(a, b);
-    EXPECT_STREQ(atk_sound_name(&tank, 0, ATK_SINGLE), a);
-    const char* i1 = atk_sound_name(&inf, 3, ATK_SINGLE);
-    EXPECT_STRNE(i1, atk_sound_name(&inf, 3, ATK_SINGLE));
+    EXPECT_STREQ(atk_sound_name(bvf, &tank, 0, ATK_SINGLE), a);
+    const char* i1 = atk_sound_name(bvf, &inf, 3, ATK_SINGLE);
+    EXPECT_STRNE(i1, atk_sound_name(bvf, &inf, 3, ATK_SINGLE));
     EXPECT_TRUE(std::string(i1).starts_with("inffire"));
-    EXPECT_STREQ(atk_sound_name(&inf, 7, ATK_ONE_OF_SEVERAL), "charge.wav");
-    EXPECT_STRNE(atk_sound_name(&inf, 8, ATK_SINGLE), "charge.wav");
-    EXPECT_STRNE(atk_sound_name(&inf, 6, ATK_ONE_OF_SEVERAL), "charge.wav");
+    EXPECT_STREQ(atk_sound_name(bvf, &inf, 7, ATK_ONE_OF_SEVERAL), "charge.wav");
+    EXPECT_STRNE(atk_sound_name(bvf, &inf, 8, ATK_SINGLE), "charge.wav");
+    EXPECT_STRNE(atk_sound_name(bvf, &inf, 6, ATK_ONE_OF_SEVERAL), "charge.wav");
 
-    const char* m1 = move_sound_name(UT_ARTILLERY);
+    const char* m1 = move_sound_name(bvf, UT_ARTILLERY);
     EXPECT_TRUE(std::string(m1).starts_with("tkmove"));
-    EXPECT_STRNE(m1, move_sound_name(UT_HQ));
-    EXPECT_TRUE(std::string(move_sound_name(UT_PARA)).starts_with("infmove"));
+    EXPECT_STRNE(m1, move_sound_name(bvf, UT_HQ));
+    EXPECT_TRUE(std::string(move_sound_name(bvf, UT_PARA)).starts_with("infmove"));
 
     EXPECT_EQ(move_step_delay(11), 150);
     EXPECT_EQ(move_step_delay(10), 220);

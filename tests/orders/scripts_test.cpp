@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "movement/astar.h"
-#include "ui/grid.h"
+#include "rules/astar.h"
+#include "game/grid.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "movement/astar.h"
-#include "movement/neighbour.h"
+#include "rules/astar.h"
+#include "rules/neighbour.h"
 
 namespace {
 

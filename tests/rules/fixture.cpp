@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "movement/astar.h"
-#include "movement/neighbour.h"
+#include "rules/astar.h"
+#include "rules/neighbour.h"
 #include "support/support.h"
 
 void build_rings(RingTable* even, RingTable* odd)

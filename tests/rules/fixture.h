@@ -2,7 +2,7 @@
 // the generated ring file, the path pool, and helpers to put terrain and units on it.
 #pragma once
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 
 struct RulesGame {
     BVF* bvf;

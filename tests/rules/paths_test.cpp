@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "movement/astar.h"
-#include "movement/paths.h"
+#include "rules/astar.h"
+#include "rules/paths.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "fixture.h"
-#include "movement/move.h"
-#include "movement/paths.h"
+#include "rules/move.h"
+#include "rules/paths.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "core/orders_start.h"
+#include "rules/orders_start.h"
 #include "fixture.h"
-#include "movement/astar.h"
-#include "movement/paths.h"
-#include "movement/sight.h"
-#include "scenario/setup.h"
+#include "rules/astar.h"
+#include "rules/paths.h"
+#include "rules/sight.h"
+#include "state/setup.h"
 
 namespace {
 

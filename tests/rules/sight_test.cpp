@@ -4,8 +4,8 @@
 #include <random>
 
 #include "fixture.h"
-#include "movement/astar.h"
-#include "movement/sight.h"
+#include "rules/astar.h"
+#include "rules/sight.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // side's orders.
 #include <gtest/gtest.h>
 
-#include "combat/hqdist.h"
-#include "core/orders_start.h"
-#include "core/sturn.h"
+#include "rules/hqdist.h"
+#include "rules/orders_start.h"
+#include "rules/sturn.h"
 #include "fixture.h"
-#include "movement/astar.h"
-#include "movement/paths.h"
-#include "movement/sight.h"
+#include "rules/astar.h"
+#include "rules/paths.h"
+#include "rules/sight.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The nine scenario files that ship in data/: each must read, stay inside every capacity and
 // give a game that can be set up and played as the rules expect.
-#include "core/bvf.h"
-#include "scenario/scnfile.h"
+#include "state/bvf.h"
+#include "state/scnfile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bvf.h"
-#include "core/debuglog.h"
-#include "core/fields.h"
-#include "core/random.h"
-#include "movement/neighbour.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
+#include "state/fields.h"
+#include "state/random.h"
+#include "rules/neighbour.h"
 #include "state_test_util.h"
 
 namespace {

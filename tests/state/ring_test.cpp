@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "opponent/ring.h"
+#include "state/ring.h"
 #include "state_test_util.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario/scnfile.h"
+#include "state/scnfile.h"
 #include "state_test_util.h"
 
 namespace {

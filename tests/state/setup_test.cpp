@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "scenario/setup.h"
+#include "state/setup.h"
 #include "state_test_util.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 
 inline std::string fixture_text(const std::string& name)
 {

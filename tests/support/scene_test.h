@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 #include "support/support.h"
 #include "toolkit/toolkit.h"
 

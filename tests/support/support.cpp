@@ -4,10 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/random.h"
-#include "opponent/driver.h"
-#include "opponent/ring.h"
-#include "ui/grid.h"
+#include "state/random.h"
+#include "game/co_timer.h"
+#include "game/show_screen.h"
+#include "state/ring.h"
+#include "game/grid.h"
 
 App* ts_app(const char* name)
 {
@@ -105,6 +106,7 @@ int ts_scene_open(TsScene* s, const char* app_name)
     globvf = bvf;
     bvf->app = s->app;
     bvf->window = s->win;
+    bvf->show = show_screen_record();
     bvf->scrw = app_screen_width(s->app);
     bvf->scrh = app_screen_height(s->app);
     window_set_data(s->win, bvf);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/bvf.h"
+#include "state/bvf.h"
 #include "toolkit/toolkit.h"
 
 // The program's one headless application, made on the first call under this name.

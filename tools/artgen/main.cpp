@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "art.h"
-#include "core/bvf.h"
+#include "state/bvf.h"
 #include "gifwrite.h"
 
 namespace {

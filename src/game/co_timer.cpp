@@ -1,0 +1,67 @@
+// The computer opponent's timer: a step of its plan a tick, then the end of its phase.
+#include "game/co_timer.h"
+
+#include "game/eord.h"
+#include "game/phase.h"
+#include "rules/driver.h"
+#include "state/bvf.h"
+
+void co_cstart(Window* w)
+{
+    co_plan_start();
+    window_set_timer(w, CO_TIMER_ID, CO_TIMER_MS, co_rcvtmr);
+    co_plan.running = 1;
+}
+
+int co_running()
+{
+    return co_plan.running;
+}
+
+// The computer still plays the phase it was started for: not when a new or loaded game
+// has replaced it, or a person's side is up.
+static bool still_ours(const BVF* bvf)
+{
+    const GameData& g = bvf->g;
+    return (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !g.gameover &&
+           (g.compside == COMP_BOTH || g.compside == g.curside);
+}
+
+void co_rcvtmr(Window*, int)
+{
+    if (!globvf || !globvf->window)
+        return;
+    if (co_plan.cotimer == COT_IDLE && !still_ours(globvf)) {
+        window_kill_timer(globvf->window, CO_TIMER_ID);
+        co_plan.running = 0;
+        co_plan.cotimer = COT_STOPPED;
+        return;
+    }
+    switch (co_plan.cotimer) {
+    case COT_IDLE:
+        co_plan.cotimer = COT_WORKING;
+        co_entry(globvf);
+        break;
+    case COT_FINISHED:
+        // Stopped first: handing the turn back runs the next phase, whose own start may
+        // start the computer again.
+        co_plan.cotimer = COT_STOPPED;
+        co_cend();
+        break;
+    default:
+        break;
+    }
+}
+
+void co_cend()
+{
+    BVF* bvf = globvf;
+    if (!bvf || !bvf->window)
+        return;
+    Window* w = bvf->window;
+    window_kill_timer(w, CO_TIMER_ID);
+    co_plan.running = 0;
+    eord_scroll(w, bvf->g.brd.omax, bvf->g.brd.dmax);
+    if (bvf->g.compside == SIDE_US || bvf->g.compside == SIDE_SOV)
+        end_hndlr(w, 1);
+}

@@ -1,0 +1,96 @@
+// The order entry map's pointer: its shape and the hex summary follow the cell under it;
+// a left press gives an order, any other press recentres the view on the pressed hex.
+#include "game/eord_mouse.h"
+
+#include "state/bvf.h"
+#include "game/phase.h"
+#include "rules/victory.h"
+#include "rules/move.h"
+#include "game/eord_map.h"
+#include "game/grid.h"
+#include "game/summary.h"
+#include "game/init.h"
+#include "game/vicbox.h"
+#include "game/move_click.h"
+
+static Rect view_rect(const GRID* grid) { return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny); }
+
+void eord_mmove(Window* w, int, Point p)
+{
+    BVF* bvf = bvf_of(w);
+    Graphics* g = gfx_on_window(w);
+    const GRID* grid = eord_grid(bvf);
+    if (rect_contains(p.x, p.y, view_rect(grid))) {
+        int r, c;
+        hfind_GRID(grid, p.x, p.y, &r, &c);
+        eord_set_cursor(w, r, c);
+        eord_sum_panel(w, g, r, c);
+    } else {
+        set_cursor(w, CUR_MAIN);
+        eord_sum_panel(w, g, -1, -1);
+    }
+    gfx_delete(g);
+}
+
+int eord_cursor_code(Window* w, int r, int c)
+{
+    BVF* bvf = bvf_of(w);
+    int br = -1, bc = -1;
+    if (r != -1 || c != -1) eord_grid_to_brd(w, r, c, &br, &bc);
+    if (br < 0) return CUR_NOACTION;
+    const Unit* u = move_get_uni(bvf, br, bc);
+    const BoardHex* hx = &bvf->g.brd.hex[br][bc];
+    if (u && u->side == bvf->g.curside) return u->mode != MODE_FIRED ? CUR_MAIN : CUR_NOACTION;
+    if (bvf->g.selr != -1) {
+        if (hx->canfire == 1) return CUR_BOMB;
+        if (hx->canfire == 2) return CUR_ASSAULT;
+        if (hx->path) return CUR_GO;
+    }
+    return CUR_NOACTION;
+}
+
+void eord_set_cursor(Window* w, int r, int c) { set_cursor(w, eord_cursor_code(w, r, c)); }
+
+void eord_mouse_down(Window* w, int buttons, Point p)
+{
+    BVF* bvf = bvf_of(w);
+    // A press clears the save notice; results stay.
+    if (bvf->vicmode < 100) {
+        bvf->vicmode = 0;
+        Graphics* g = gfx_on_window(w);
+        draw_vicbox(w, g, 0, 1);
+        gfx_delete(g);
+    }
+    GRID* grid = eord_grid(bvf);
+    if (!rect_contains(p.x, p.y, view_rect(grid))) return;
+    int r, c;
+    hfind_GRID(grid, p.x, p.y, &r, &c);
+    if (r == -1 && c == -1) return;
+    set_cursor(w, CUR_MAIN);
+    if (!(buttons & 1)) {
+        if (eord_recentre(w, r, c) == 0) {
+            Graphics* g = gfx_on_window(w);
+            eord_draw_map(w, g);
+            bvf->hovr = -1;
+            eord_sum_panel(w, g, r, c);
+            gfx_delete(g);
+        }
+        return;
+    }
+    // After the game has ended left presses give no orders; nor do they while the computer
+    // plays the side on the move, whose plans assume its units stay where it left them.
+    if (bvf->g.gameover) return;
+    if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside) return;
+    const int phase = bvf->st;
+    move_unit(w, grid, r, c);
+    if (bvf->st != phase) return;
+    // The order may have moved the view (a selection or a move recentres it) and painted
+    // the whole screen over the panel (an attack, a closed window): the hex now under the
+    // pointer is summarised afresh, as after a recentring press.
+    grid = eord_grid(bvf);
+    hfind_GRID(grid, p.x, p.y, &r, &c);
+    bvf->hovr = bvf->hovc = -2;
+    Graphics* g = gfx_on_window(w);
+    eord_sum_panel(w, g, r, c);
+    gfx_delete(g);
+}

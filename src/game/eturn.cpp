@@ -1,0 +1,78 @@
+// End of turn: advance the turn and, when asked, save the game that is about to continue.
+#include "game/eturn.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "state/bvf.h"
+#include "state/debuglog.h"
+#include "game/init.h"
+#include "game/phase.h"
+#include "state/setup.h"
+#include "game/scnscr.h"
+
+// 1 once this end of turn has written the save: only then does the screen say so, whatever
+// "Save Game" marks on it afterwards.
+static int eturn_saved = 0;
+
+void eturn_create(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    GameData* g = &bvf->g;
+    DebugLog("eturn_create:1: save_flg= %d\n", g->save_flg);
+    g->scn.parms.turn++;
+    bvf->okbutton = nullptr;
+    if (g->save_flg == SAVE_NONE) {
+        end_hndlr(w, 1);
+        return;
+    }
+    // Until the save is written the screen says only "End of Turn", so a failed save,
+    // whose error box stands over this screen, never shows "Game Saved".
+    eturn_saved = 0;
+    window_set_color(w, make_rgb(224, 224, 224));
+    if (g->save_flg == SAVE_DUE) {
+        if (scnscr_wrtscn(w) == 0) {
+            eturn_saved = 1;
+        } else {
+            // The game goes on; the person may ask for the save again.
+            char msg[96];
+            std::snprintf(msg, sizeof msg, "Failed to write file '%s'!", SAVE_FILE);
+            app_message_box(bvf->app, "Error", msg);
+            g->save_flg = SAVE_FAILED;
+        }
+    }
+    if (!bvf->okbutton)
+        bvf->okbutton = button_new(w, make_rect(50, 520, 100, 25), "OK", okbutton_hndlr);
+    window_redraw(w);
+}
+
+void eturn_destroy(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    if (bvf->g.save_flg == SAVE_DUE || bvf->g.save_flg == SAVE_FAILED)
+        bvf->g.save_flg = SAVE_NONE;
+    eturn_saved = 0;
+    if (bvf->okbutton) {
+        control_delete(bvf->okbutton);
+        bvf->okbutton = nullptr;
+    }
+}
+
+static void draw_band(Graphics* g, int y, const char* text)
+{
+    gfx_draw_text(g, make_rect(0, y, 1010, 50), TEXT_CENTRE, text, int(std::strlen(text)));
+}
+
+void eturn_draw(Window* w, Graphics* g)
+{
+    BVF* bvf = bvf_of(w);
+    gfx_set_color(g, make_rgb(0, 0, 255));
+    gfx_set_font(g, init_font(bvf, FONT_ARIAL, 48));
+    if (bvf->g.save_flg == SAVE_DUE && eturn_saved) {
+        draw_band(g, 130, "Game Saved");
+        draw_band(g, 190, "Successfully");
+    } else {
+        draw_band(g, 130, "End of Turn");
+    }
+    gfx_set_color(g, make_rgb(0, 0, 0));
+}

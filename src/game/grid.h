@@ -1,0 +1,69 @@
+// Hex pixel grids: the screen positions of a 120 by 120 block of map cells, computed
+// once, with the hit test that finds the cell under a point, and the placement of the
+// board onto a grid through the view anchor of the order entry map and the strategic map.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/toolkit.h"
+
+struct BVF;
+struct Board;
+
+constexpr int GRID_MAXROW = 150;
+constexpr int GRID_MAXCOL = 150;
+
+// Anchor cells: the order entry view shows (curr, curc) at grid (20, 27); the strategic
+// map shows (cenr, cenc) at grid (45, 25) when cenc is odd and (45, 24) when it is even.
+constexpr int EORD_ANCHOR_ROW = 20;
+constexpr int EORD_ANCHOR_COL = 27;
+constexpr int SMAP_ANCHOR_ROW = 45;
+constexpr int SMAP_ANCHOR_COL_ODD = 25;
+constexpr int SMAP_ANCHOR_COL_EVEN = 24;
+
+struct GridCell {
+    int32_t x, y;  // top corner of the cell's diamond, in window client pixels
+    int32_t w, h;  // width less one, height less one
+    int32_t visible;
+};
+
+struct GRID {
+    GridCell cell[GRID_MAXROW][GRID_MAXCOL];
+    int32_t nrow, ncol;
+    int32_t orgx, orgy;
+    int32_t lenx, leny;
+    int32_t sqrwid, sqrhgt;
+    int32_t odd;
+    // Per grid column, the first visible grid row and one past the last: a redraw walks
+    // only these instead of reading all the column's cells.
+    int32_t vis_first[GRID_MAXCOL], vis_end[GRID_MAXCOL];
+};
+
+void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int ncol,
+                  int sqrwid, int sqrhgt, int odd);
+// The cell's top corner and its width and height less one.
+void hget_GRID(const GRID* g, int r, int c, int* x, int* y, int* w, int* h);
+// 1 when (px, py) lies inside the diamond of the cell.
+int hinside_GRID(int px, int py, const GridCell* cell);
+// The cell under (px, py): the highest grid row, then the highest grid column, among the
+// cells that hold the point; (-1, -1) when none does.
+void hfind_GRID(const GRID* g, int px, int py, int* r, int* c);
+
+// Order entry placement: the board hex shown in grid cell (r, c), or (-1, -1).
+void eord_grid_to_brd(Window* w, int r, int c, int* br, int* bc);
+// The order entry grid in use: cty_grid while curc is odd, odd_grid while it is even.
+GRID* eord_grid(BVF* bvf);
+// Strategic placement, with the centre held by the strategic map window.
+void smap_grid_to_brd(Window* w, int r, int c, int* br, int* bc);
+// Strategic placement for a given centre.
+void smap_cell_to_brd(const Board* brd, int cenr, int cenc, int r, int c, int* br, int* bc);
+// Makes the cell's hex the order entry anchor: 0, or 1 when the cell shows no hex.
+int eord_recentre(Window* w, int r, int c);
+// Moves the anchor for a scroll bar change; the new scroll value (idx when refused).
+int eord_adj_b(BVF* bvf, int diff, int idx, int yflg);
+// Actions of the order entry screen's vertical and horizontal scroll bars.
+void move_y(Control* c);
+void move_x(Control* c);
+
+// Copies the whole bitmap to (x, y) of g.
+void draw_bitmap(Graphics* g, int x, int y, Bitmap* b);

@@ -1,0 +1,38 @@
+// Start-up: the display mode, the initialisation of fonts, menus, icons, cursors, grids,
+// work areas, pictures and ring tables, and the fonts' lookup by family and size.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/toolkit.h"
+
+struct BVF;
+
+// The game state record of the main window: its window data.
+BVF* bvf_of(Window* w);
+
+// The seed given with --seed; without it the generator is seeded from the clock.
+extern int init_seed_given;
+extern uint32_t init_seed;
+
+// 1 when the display offers width x height at the given depth: the program's screen is a
+// virtual one of 1024 by 768 in 32-bit colour.
+int init_setfullsize(int width, int height, int bits);
+// The main window's place on a screen of scrw x scrh: centred, and at the top on a screen
+// less than 610 high.
+void init_place(int scrw, int scrh, int* x, int* y);
+// Everything made at start-up, in order; fatal failures end the program.
+void init(App* app, Window* w);
+void init_load_icon(Window* w);
+void init_load_cursor(BVF* bvf);
+// Releases what init made (pictures, fonts, grids, work areas); the pointers become null.
+void init_release(BVF* bvf);
+// Ends the program the ordinary way ("Exit", closing the window): what init made is
+// released, then the game state record (game_exit).
+[[noreturn]] void init_exit(int code);
+// The "Help" menu item: the help text at its introduction.
+void init_help(MenuItem* mi);
+
+// The bold font of a family (FONT_SERIF or FONT_ARIAL) at one of the start-up sizes;
+// null for any other size.
+Font* init_font(BVF* bvf, int family, int size);

@@ -1,0 +1,55 @@
+// The intro screen and loading a saved game from the menu.
+#include "game/intro.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "state/bvf.h"
+#include "state/debuglog.h"
+#include "game/init.h"
+#include "game/phase.h"
+#include "game/scnscr.h"
+#include "state/setup.h"
+#include "game/grid.h"
+
+void intro_create(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    DebugLog("intro_create:1: okbutton= 0x%lx\n", (unsigned long)(uintptr_t)bvf->okbutton);
+    window_set_color(w, make_rgb(224, 224, 224));
+    window_redraw(w);
+}
+
+static void centred(Graphics* g, Rect r, const char* text)
+{
+    gfx_draw_text(g, r, TEXT_CENTRE, text, int(std::strlen(text)));
+}
+
+void intro_draw(Window* w, Graphics* g)
+{
+    BVF* bvf = bvf_of(w);
+    draw_bitmap(g, 0, 0, bvf->img[IMG_TITLE]);
+    gfx_set_color(g, make_rgb(255, 0, 0));
+    gfx_set_font(g, init_font(bvf, FONT_ARIAL, 72));
+    centred(g, make_rect(0, 50, 1010, 72), "Vestmark vs. Kordavia");
+    gfx_set_color(g, make_rgb(0, 0, 0));
+    gfx_set_font(g, init_font(bvf, FONT_ARIAL, 24));
+    centred(g, make_rect(0, 150, 1010, 32),
+            "An operational wargame of the Kordavian border - choose New Game or Load Game");
+}
+
+void intro_load_game(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    BVF* bvf = bvf_of(w);
+    int was = bvf->st;
+    if (!scnscr_rdscn(w, "game.sav"))
+        return;
+    // Leaving the scenario screen this way keeps the loaded game: only its controls go.
+    if (was == ST_SCNSCR)
+        scnscr_remove_controls(w);
+    else
+        end_hndlr(w, 0);
+    bvf->st = ST_STURN;
+    strt_hndlr(w);
+}

@@ -1,0 +1,94 @@
+// The main window's menus: File, Reports, Options and Help.
+#include "game/menus.h"
+
+#include "state/bvf.h"
+#include "game/eturn.h"
+#include "game/init.h"
+#include "game/intro.h"
+#include "game/phase.h"
+#include "rules/victory.h"
+#include "game/dispf.h"
+#include "game/smap.h"
+#include "game/vicbox.h"
+
+static MenuItem* crt_item = nullptr;
+
+static BVF* bvf_of(MenuItem* mi)
+{
+    return bvf_of(menuitem_window(mi));
+}
+
+void init_menus(BVF* bvf)
+{
+    MenuBar* mb = menubar_new(bvf->window);
+    bvf->menubar = mb;
+    Menu* file = menu_new(mb, "File");
+    menuitem_new(file, "New Game", 'N', menu_new_game);
+    menuitem_new(file, "Load Game", 'L', intro_load_game);
+    menuitem_new(file, "Save Game", 'S', menu_save_game);
+    menuitem_new(file, "Exit", 'X', menu_exit);
+    Menu* reports = menu_new(mb, "Reports");
+    menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);
+    Menu* options = menu_new(mb, "Options");
+    crt_item = menuitem_new(options, "Display Combat Results", 'R', menu_combat_results);
+    menuitem_uncheck(crt_item);
+    Menu* help = menu_new(mb, "Help");
+    menuitem_new(help, "Help", 'H', init_help);
+    menuitem_new(help, "About", 'A', about_box);
+}
+
+int menus_show_combat_results()
+{
+    return crt_item && menuitem_is_checked(crt_item);
+}
+
+void menus_hide_combat_results()
+{
+    if (crt_item)
+        menuitem_uncheck(crt_item);
+}
+
+void menu_new_game(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    BVF* bvf = bvf_of(mi);
+    // A scenario screen whose game cannot be set up stays up.
+    if (!end_hndlr(w, 0))
+        return;
+    bvf->st = ST_SCNSCR;
+    strt_hndlr(w);
+}
+
+void menu_save_game(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    BVF* bvf = bvf_of(mi);
+    bvf->vicmode = VIC_SAVE;
+    bvf->g.save_flg = SAVE_DUE;
+    Graphics* g = gfx_on_window(w);
+    draw_vicbox(w, g, VIC_SAVE, 1);
+    gfx_delete(g);
+}
+
+void menu_exit(MenuItem* mi)
+{
+    init_exit(0);
+}
+
+void menu_strategic_map(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    BVF* bvf = bvf_of(mi);
+    if (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS)
+        smap_create(w, bvf->app);
+    else
+        dispf_msg(w, "Warning", "\n<C>Only allowed on Order Entry Phase!");
+}
+
+void menu_combat_results(MenuItem* mi)
+{
+    if (menuitem_is_checked(mi))
+        menuitem_uncheck(mi);
+    else
+        menuitem_check(mi);
+}

@@ -1,0 +1,301 @@
+// The scenario selection screen and the start of a new game.
+#include "game/scnscr.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "state/bvf.h"
+#include "state/debuglog.h"
+#include "game/init.h"
+#include "game/phase.h"
+#include "state/random.h"
+#include "game/sign.h"
+#include "rules/victory.h"
+#include "state/scnfile.h"
+#include "state/setup.h"
+#include "game/txt.h"
+#include "game/grid.h"
+
+const char* const scn_files[SCN_COUNT] = {"tutor1.map", "first.map",   "tutor2.map",
+                                          "small.map",  "contact.map", "charge.map",
+                                          "rdf.map",    "baltic.map",  "test.map"};
+
+// The screen's controls and its description area, kept while the screen is up.
+static Control* scn_radio[SCN_COUNT];
+static Control* chk_us;
+static Control* chk_sv;
+static Control* rad_medium;
+static Control* rad_high;
+static Control* scn_group;
+static Control* ai_group;
+static TXTBOX desc_box;
+static TXTLINES desc_lines;
+static char desc_text[(SCN_DESC_ROWS + 1) * DESC_LEN + 1];
+
+Control* scnscr_radio_button(int i)
+{
+    return i >= 0 && i < SCN_COUNT ? scn_radio[i] : nullptr;
+}
+
+const TXTLINES* scnscr_desc_lines()
+{
+    return &desc_lines;
+}
+
+// The index of the first selected scenario button among the first eight, else 8.
+static int selected_index()
+{
+    for (int i = 0; i < SCN_COUNT - 1; i++)
+        if (scn_radio[i] && control_is_checked(scn_radio[i]))
+            return i;
+    return SCN_COUNT - 1;
+}
+
+static int desc_lines_of(BVF* bvf, int idx)
+{
+    if (idx < 0 || idx >= bvf->g.scnl.dmax)
+        return 0;
+    return bvf->g.scnl.si[idx].desc.dmax;
+}
+
+// The description scroll bar, made for the line count of the scenario shown.
+static void make_desc_scroll(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    if (bvf->vscroll)
+        control_delete(bvf->vscroll);
+    bvf->vscroll = scroll_bar_new(w, make_rect(995, 100, 20, 550),
+                                  desc_lines_of(bvf, bvf->g.scnsel), 20, scnscr_scrolldesc);
+    control_set_value(bvf->vscroll, bvf->scry);
+}
+
+void scnscr_create(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    scn_group = radio_group_new(w);
+    for (int i = 0; i < SCN_COUNT; i++)
+        scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "", scnscr_radio);
+    control_check(scn_radio[0]);
+    chk_us = check_box_new(w, make_rect(32, 518, 40, 40), "", nullptr);
+    chk_sv = check_box_new(w, make_rect(32, 548, 40, 40), "", nullptr);
+    control_check(chk_sv);
+    ai_group = radio_group_new(w);
+    rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
+    rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
+    control_check(rad_high);
+
+    scnscr_ldscnl(w);
+    txt_set_rows(&desc_box, 380, 100, 610, 550, SCN_DESC_ROWS);
+    control_check(scn_radio[0]);
+    bvf->scry = 0;
+    scnscr_setdesc(w, 0);
+    if (!bvf->vscroll)
+        make_desc_scroll(w);
+    if (!bvf->okbutton)
+        bvf->okbutton = button_new(w, make_rect(800, 680, 100, 25), "START", okbutton_hndlr);
+    window_redraw(w);
+}
+
+void scnscr_ldscnl(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    GameData* g = &bvf->g;
+    g->scnsel = 0;
+    std::memset(&g->scnl, 0, sizeof g->scnl);
+    for (int i = 0; i < SCN_COUNT; i++)
+        std::snprintf(g->scnl.si[i].file, SCN_FILE_LEN, "%s", scn_files[i]);
+    g->scnl.dmax = SCN_COUNT;
+    for (int i = 0; i < SCN_COUNT; i++) {
+        ScnInfo* si = &g->scnl.si[i];
+        int rc = read_scnfile(si->file, &g->scn);
+        if (rc == 0) {
+            std::snprintf(si->title, TITLE_LEN, "%s", g->scn.name);
+            si->desc = g->scn.desc;
+        } else {
+            DebugLog("scnscr_ldscnl: Can't read '%s' (%d), marking unknown\n", si->file, rc);
+            std::snprintf(si->title, TITLE_LEN, "%s", "Unknown");
+            std::memset(&si->desc, 0, sizeof si->desc);
+        }
+    }
+}
+
+void scnscr_setdesc(Window* w, int first)
+{
+    BVF* bvf = bvf_of(w);
+    const ScnInfo* si = &bvf->g.scnl.si[bvf->g.scnsel];
+    DebugLog("scnscr_setdesc:2: si->name='%s', desc.dmax=%d\n", si->file, si->desc.dmax);
+    size_t n = 0;
+    desc_text[0] = '\0';
+    for (int i = first < 0 ? 0 : first; i < si->desc.dmax && i < MAX_DESC && i <= first + SCN_DESC_ROWS;
+         i++) {
+        const char* line = si->desc.line[i];
+        size_t len = strnlen(line, DESC_LEN - 1);
+        if (n + len + 2 > sizeof desc_text)
+            break;
+        std::memcpy(desc_text + n, line, len);
+        n += len;
+        desc_text[n++] = '\n';
+        desc_text[n] = '\0';
+    }
+    txt_parse(&desc_lines, desc_text);
+}
+
+void scnscr_radio(Control* c)
+{
+    Window* w = control_window(c);
+    BVF* bvf = bvf_of(w);
+    int idx = selected_index();
+    if (idx == bvf->g.scnsel)
+        return;
+    bvf->g.scnsel = idx;
+    scnscr_setdesc(w, 0);
+    bvf->scry = 0;
+    // The bar's maximum follows the scenario now shown.
+    make_desc_scroll(w);
+    window_redraw(w);
+}
+
+void scnscr_scrolldesc(Control* c)
+{
+    Window* w = control_window(c);
+    BVF* bvf = bvf_of(w);
+    int v = control_get_value(c);
+    if (v == bvf->scry)
+        return;
+    bvf->scry = v;
+    scnscr_setdesc(w, v);
+    window_redraw(w);
+}
+
+static void text_at(Graphics* g, Rect r, const char* text)
+{
+    gfx_draw_text(g, r, TEXT_LEFT, text, int(std::strlen(text)));
+}
+
+void scnscr_draw(Window* w, Graphics* g)
+{
+    BVF* bvf = bvf_of(w);
+    const Colour green = make_rgb(0, 128, 0), black = make_rgb(0, 0, 0);
+    Font* big = init_font(bvf, FONT_ARIAL, 32);
+    Font* small = init_font(bvf, FONT_ARIAL, 24);
+    draw_bitmap(g, 0, 0, bvf->img[IMG_BACKGROUND]);
+    gfx_set_color(g, green);
+    gfx_set_font(g, big);
+    text_at(g, make_rect(100, 50, 200, 34), "Scenario");
+    gfx_set_color(g, black);
+    gfx_set_font(g, small);
+    for (int i = 0; i < bvf->g.scnl.dmax && i < SCN_COUNT; i++)
+        text_at(g, make_rect(60, 98 + 30 * i, 300, 30), bvf->g.scnl.si[i].title);
+    gfx_set_color(g, green);
+    gfx_set_font(g, big);
+    text_at(g, make_rect(20, 471, 300, 34), "Computer Control");
+    gfx_set_color(g, black);
+    gfx_set_font(g, small);
+    text_at(g, make_rect(60, 516, 300, 34), "US Forces");
+    text_at(g, make_rect(60, 546, 300, 34), "Sov Forces");
+    gfx_set_color(g, green);
+    gfx_set_font(g, big);
+    text_at(g, make_rect(20, 610, 300, 34), "AI Intelligence");
+    gfx_set_color(g, black);
+    gfx_set_font(g, small);
+    text_at(g, make_rect(60, 650, 300, 34), "Medium");
+    text_at(g, make_rect(60, 680, 300, 34), "High");
+
+    static const int sizes[TXT_NUM_FONTS] = {8, 12, 16, 20, 22, 24, 28, 32, 48};
+    Font* fonts[TXT_NUM_FONTS];
+    for (int i = 0; i < TXT_NUM_FONTS; i++)
+        fonts[i] = init_font(bvf, FONT_SERIF, sizes[i]);
+    int next = 0;
+    if (auto_display(bvf->app, &desc_box, g, &desc_lines, 0, &next, fonts,
+                     make_argb(255, 255, 255, 255)) != 0)
+        app_error_box(bvf->app, "scnscr_draw: auto_display error!");
+}
+
+void scnscr_remove_controls(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    if (bvf->okbutton) {
+        control_delete(bvf->okbutton);
+        bvf->okbutton = nullptr;
+    }
+    Control** all[] = {&scn_radio[0], &scn_radio[1], &scn_radio[2], &scn_radio[3], &scn_radio[4],
+                       &scn_radio[5], &scn_radio[6], &scn_radio[7], &scn_radio[8], &chk_us,
+                       &chk_sv,       &rad_medium,   &rad_high,     &scn_group,    &ai_group};
+    for (Control** c : all) {
+        if (*c) {
+            control_delete(*c);
+            *c = nullptr;
+        }
+    }
+    if (bvf->vscroll) {
+        control_delete(bvf->vscroll);
+        bvf->vscroll = nullptr;
+    }
+}
+
+int scnscr_destroy(Window* w)
+{
+    if (!scnscr_newgame(w))
+        return 0;
+    scnscr_remove_controls(w);
+    return 1;
+}
+
+void scnscr_rein_draw(RGroupList* rl)
+{
+    int n = rl->dmax < 0 ? 0 : rl->dmax > MAX_RGROUP ? MAX_RGROUP : rl->dmax;
+    for (int i = 0; i < n; i++) {
+        RGroup* gr = &rl->g[i];
+        int before = gr->startturn;
+        if (gr->startturn < gr->endturn) {
+            gr->startturn += rnd_draw() % (gr->endturn - gr->startturn + 1);
+            gr->endturn = gr->startturn;
+        }
+        if (gr->probarriv < 100 && rnd_draw() % 100 >= gr->probarriv) {
+            gr->startturn = -1;
+            gr->endturn = -1;
+        }
+        DebugLog("rein: #%d [%c], before=%d, new startturn=%d at (%d,%d)\n", i, gr->side, before,
+                 gr->startturn, gr->down, gr->over);
+    }
+}
+
+int scnscr_newgame(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    bvf->lastsign = 0;
+    bvf->vicmode = VIC_NONE;
+    // The set-up clears the scenario list, so the name is kept here.
+    char file[SCN_FILE_LEN];
+    std::snprintf(file, sizeof file, "%s", scn_files[selected_index()]);
+    if (!scnscr_rdscn(w, file)) {
+        char msg[96];
+        std::snprintf(msg, sizeof msg, "Scenario creation from '%s' failed!", file);
+        app_message_box(bvf->app, "Error", msg);
+        return 0;
+    }
+    int us = chk_us && control_is_checked(chk_us);
+    int sv = chk_sv && control_is_checked(chk_sv);
+    char comp = us && sv ? COMP_BOTH : us ? SIDE_US : sv ? SIDE_SOV : COMP_NONE;
+    bvf->g.compside = comp;
+    bvf->g.scn.parms.comp = comp;
+    bvf->g.scn.parms.ai = rad_high && control_is_checked(rad_high) ? AI_HIGH : AI_MEDIUM;
+    scnscr_rein_draw(&bvf->g.scn.reinl);
+    return 1;
+}
+
+int scnscr_rdscn(Window* w, const char* file)
+{
+    BVF* bvf = bvf_of(w);
+    int rc = scnscr_setup_game(bvf, file);
+    if (rc == 0)
+        return 1;
+    app_message_box(bvf->app, "Error",
+                    rc == -1 ? "No saved game file to load" : "Saved game file is corrupted!");
+    return 0;
+}
+
+int scnscr_wrtscn(Window* w)
+{
+    return scnscr_save_game(bvf_of(w), SAVE_FILE);
+}

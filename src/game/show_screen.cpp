@@ -1,0 +1,91 @@
+// The rules' steps on the main window.
+#include "game/show_screen.h"
+
+#include <cstring>
+
+#include "game/crtwin.h"
+#include "game/eord_map.h"
+#include "game/init.h"
+#include "game/menus.h"
+#include "rules/crt.h"
+#include "rules/show.h"
+#include "state/bvf.h"
+
+namespace {
+
+void map(BVF* bvf)
+{
+    Graphics* g = gfx_on_window(bvf->window);
+    eord_draw_map(bvf->window, g);
+    gfx_delete(g);
+}
+
+void screen(BVF* bvf)
+{
+    window_redraw(bvf->window);
+}
+
+void hold(BVF* bvf, int ms)
+{
+    app_delay(bvf->app, ms);
+}
+
+void sound(BVF* bvf, const char* name)
+{
+    if (bvf->app)
+        sound_play(bvf->app, name);
+}
+
+void sound_stop(BVF* bvf)
+{
+    sound_stop_all(bvf->app);
+}
+
+void battle(BVF* bvf, int table)
+{
+    if (menus_show_combat_results())
+        return;
+    Graphics* g = gfx_on_window(bvf->window);
+    atk_disp_crtr(bvf->window, g, table);
+    gfx_delete(g);
+}
+
+void results(BVF* bvf, const CombatRec* cr, int mode)
+{
+    if (menus_show_combat_results())
+        crt_create(bvf->window, bvf->app, cr, mode);
+}
+
+const Show screen_show = {map, screen, hold, sound, sound_stop, battle, results};
+
+}  // namespace
+
+const Show* show_screen_record()
+{
+    return &screen_show;
+}
+
+void atk_disp_crtr(Window* w, Graphics* g, int table)
+{
+    BVF* bvf = bvf_of(w);
+    const Rect box = ATK_CRTR_BOX;
+    if (table < 0) {
+        gfx_set_color(g, make_rgb(224, 224, 224));
+        gfx_fill_rect(g, box);
+        return;
+    }
+    gfx_set_color(g, make_rgb(0, 0, 0));
+    gfx_set_line_width(g, 2);
+    gfx_draw_rect(g, box);
+    gfx_set_line_width(g, 1);
+    gfx_set_color(g, make_rgb(0, 128, 0));
+    gfx_fill_rect(g, make_rect(box.x + 2, box.y + 2, box.width - 4, box.height - 4));
+    char first[32], second[32];
+    atk_table_string(table, first, second);
+    gfx_set_color(g, make_rgb(0, 0, 0));
+    gfx_set_font(g, init_font(bvf, FONT_ARIAL, 48));
+    const int x = box.x + 4, wid = box.width - 8, top = box.y + 4 + 35;
+    gfx_draw_text(g, make_rect(x, top, wid, 60), TEXT_CENTRE, first, int(std::strlen(first)));
+    gfx_draw_text(g, make_rect(x, top + 60, wid, 60), TEXT_CENTRE, second,
+                  int(std::strlen(second)));
+}

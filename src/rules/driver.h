@@ -1,0 +1,35 @@
+// The computer opponent's plan for the side on the move, one small step at a time (the
+// game's timer runs a step a tick, so the screen and the animations stay alive): take free
+// objectives, attack enemies, advance.
+#pragma once
+
+#include <cstdint>
+
+struct BVF;
+
+// cotimer: 0 idle, 1 a step is running, 2 the plan is done, 3 stopped.
+enum { COT_IDLE = 0, COT_WORKING = 1, COT_FINISHED = 2, COT_STOPPED = 3 };
+
+// Where the plan stands. The steps below move cophase, cosubphase and coadvance on; the
+// game's timer starts the plan (cotimer COT_IDLE, cophase 1), runs its steps and stops it.
+struct CoPlan {
+    int32_t cotimer;     // COT_*: what the timer does on its next tick
+    int32_t cophase;     // 1 free objectives, 2 enemies, 3 advance, 4 done
+    int32_t cosubphase;  // step within the phase, from 1
+    int32_t coadvance;   // index in movl of the next mover of the advance
+    int32_t running;     // 1 while the game's timer runs the plan
+};
+
+extern CoPlan co_plan;
+
+// Starts a new plan for `curside`: the first step comes next.
+void co_plan_start();
+// Runs the current step of the plan.
+void co_entry(BVF* bvf);
+void co_hnd_unocc(BVF* bvf);
+void co_hnd_enemy(BVF* bvf);
+void co_hnd_advance(BVF* bvf);
+// Advances or fires the unit on (fr, fc).
+void co_mv_closest(BVF* bvf, int fr, int fc);
+// The unit on (fr, fc) bombards the first sighted enemy in its range: 1 when it did.
+int co_blast_in(BVF* bvf, int fr, int fc);

@@ -1,0 +1,72 @@
+// The computer opponent's attack stacks: a lead unit's move onto a target hex (and its
+// assault of the enemies next to it), the bombardments that soften those enemies and the
+// moves that bring them into sight, planned and checked against combat table 5 before
+// anything moves.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/crt.h"
+#include "state/bvf.h"
+#include "rules/lists.h"
+
+constexpr int STK_MAX = 20;   // items in a stack; further additions are dropped
+constexpr int STK_MINTABLE = 5;
+
+// One order of the plan. er, ec: the enemy it fires at (-1, -1 for the lead); tr, tc:
+// where the unit acts from; fr, fc: where it stands now; cl: the path between them.
+struct cosai {
+    int32_t er, ec;
+    int32_t tr, tc;
+    int32_t fr, fc;
+    char order;  // 'a' move and assault, 'n' move only, 'f' move if needed and bombard
+    PathRec cl;
+};
+
+// The stack: item 0 is the lead, the others follow in the order they were added.
+struct StkList {
+    int32_t er, ec;
+    int32_t eadj;
+    cosai item[STK_MAX];
+    int32_t dmax;
+};
+
+// The opponent's one attack stack and the lists its planning works in; rebuilt for every
+// stack, written by stack.cpp only.
+struct StkWork {
+    StkList cosal;   // the stack being planned or carried out
+    cmvl avail_set;  // units still free to join the stack, at its set-up
+    cmvl avail_adj;  // and at its adjustment for the other enemies next to the target
+    col bomwork;     // bombardment candidates of one enemy
+    col sgtwork;     // sighting candidates of one enemy
+};
+
+extern StkWork stk_work;
+
+int stk_attack(BVF* bvf, int fr, int fc, int tr, int tc);
+int stk_set(BVF* bvf, StkList* stk, int fr, int fc, int tr, int tc);
+int stk_set_enemy(BVF* bvf, int er, int ec, StkList* stk, int mintable, cmvl* avail);
+int stk_get_nbmb(BVF* bvf, int fr, int fc, int er, int ec, int mintable);
+int stk_add_bom(BVF* bvf, StkList* stk, cmvl* avail, int er, int ec, int count);
+void stk_chk_bom(BVF* bvf, int* fire, int fr, int fc, int er, int ec, PathRec* p,
+                 StkList* stk, col* work);
+int stk_add_sight(BVF* bvf, StkList* stk, int er, int ec, cmvl* avail);
+void stk_chk_sight(BVF* bvf, int* sight, int fr, int fc, int er, int ec, PathRec* p,
+                   StkList* stk, col* work, int range);
+void stk_path_in_range(BVF* bvf, int fr, int fc, int tr, int tc, int lo, int hi, PathRec* p,
+                       StkList* stk, col* work);
+void stk_load_avail(BVF* bvf, StkList* stk, cmvl* avail, int tr, int tc);
+int stk_is_mover(const StkList* stk, int r, int c);
+int stk_adj_sgt(BVF* bvf, StkList* stk, int tr, int tc);
+int stk_adj_enemy(BVF* bvf, int er, int ec, StkList* stk, int mintable, cmvl* avail);
+void stk_rm_bomb(BVF* bvf, StkList* stk, int er, int ec);
+void stk_do(BVF* bvf, StkList* stk);
+
+// How the plan uses (r, c): 0 not at all, 1 a unit leaves it, 2 a unit will stand there,
+// 3 a unit acts where it stands. The work list's items with a path count as planned too.
+int cos_on_stack(int r, int c, const StkList* stk, const col* work);
+// A battle estimated with the sighting the planned stack would give the attacker.
+void cos_sgt_combat(BVF* bvf, CombatRec* cr, AtkItem* atk, AtkItem* def, const StkList* stk);
+
+void co_logcosal(const StkList* stk);
+void co_logcosai(const cosai* item);

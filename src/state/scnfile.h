@@ -1,0 +1,71 @@
+// Scenario files and saved games: one line-oriented text format, seven sections in a
+// fixed order (NAME, DESC, PARMS, MAP, UNIT, SIGN, REIN), read into and written from a
+// scenario record.
+#pragma once
+
+#include <cstdio>
+
+#include "state/bvf.h"
+
+// Reads the file into scn, which is cleared first. 0 on success; -1 when the file cannot
+// be opened; otherwise the failing section's code plus its offset (NAME -20, DESC -40,
+// PARMS -10, MAP -20, UNIT -30, SIGN -40, REIN -50):
+//   NAME  -23 no header, -24 no title line
+//   DESC  -43 no header, -45 no "ENDDESC"
+//   PARMS -13 no header, -14 a line missing, -12 not 8 fields or a map over 80 rows,
+//         80 columns or 2000 hexes, -15 no "ENDPARMS"
+//   MAP   -23 no header, -22 not 6 fields, over 2000 entries or a hex off the map,
+//         -24 no "ENDMAP"
+//   UNIT  -33 no header, -32 not 10 fields or over 200 units, -34 no "ENDUNIT"
+//   SIGN  -43 no header, -42 a line not "ONE", over 40 items or a bad item (over 30
+//         lines), -44 no "ENDSIGN"
+//   REIN  -53 no header, -52 a line not "RGROUP", over 120 groups or a bad group (over 20
+//         units), -54 no "ENDREIN"
+// On failure scn holds what was read up to the error. After a good read the whole record
+// goes to the trace.
+int read_scnfile(const char* path, Scn* scn);
+
+// As read_scnfile, from an open stream (the caller closes it). Writes no trace.
+int read_scnfile_fp(FILE* f, Scn* scn);
+
+// Writes scn to the file. 0 on success, -1 when the file cannot be created, -2 when
+// writing it failed (a full disk, an I/O error).
+int write_scnfile(const char* path, const Scn* scn);
+
+// As write_scnfile, to an open stream (the caller closes it). 0, or -2 on a write error.
+int write_scnfile_fp(FILE* f, const Scn* scn);
+
+// ---- Section readers: 0, or the section's own code (-2 .. -5) ----------------
+
+// A header line beginning with keyword (n characters compared), then one text line.
+int read_string(FILE* f, const char* keyword, int n, char* text, int size);
+// The two generated lines ("<C><L><g>" and the title, then an empty line), then the file's.
+int read_desc(FILE* f, Desc* desc, const char* title);
+int read_parms(FILE* f, Parms* parms);
+int read_maplist(FILE* f, MapList* mpl, const Parms* parms);
+// A UNIT section into up to capacity units; *count is the number read.
+int read_unitlist(FILE* f, Unit* units, int16_t* count, int capacity);
+int read_signlist(FILE* f, SignList* signl);
+int read_signitem(FILE* f, SignItem* si);
+int read_reinlist(FILE* f, RGroupList* reinl);
+int read_rgroup(FILE* f, RGroup* rg);
+
+// ---- Section writers ---------------------------------------------------------
+
+void write_desc(FILE* f, const Desc* desc);
+void write_parms(FILE* f, const Parms* parms);
+void write_maplist(FILE* f, const MapList* mpl);
+void write_unitlist(FILE* f, const Unit* units, int count);
+void write_signlist(FILE* f, const SignList* signl);
+void write_signitem(FILE* f, const SignItem* si);
+void write_reinlist(FILE* f, const RGroupList* reinl);
+void write_rgroup(FILE* f, const RGroup* rg);
+
+// ---- Traces (written only while the trace is on) ------------------------------
+
+void log_scn_file(const Scn* scn);
+void log_parms(const Parms* parms);
+void log_un_list(const Unit* units, int count);
+void log_sign_list(const SignList* signl);
+void log_rein_list(const RGroupList* reinl);
+void log_sun_list(const GroupUnits* sunl);
