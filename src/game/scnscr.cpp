@@ -20,33 +20,38 @@ const char* const scn_files[SCN_COUNT] = {"tutor1.map", "first.map",   "tutor2.m
                                           "small.map",  "contact.map", "charge.map",
                                           "rdf.map",    "baltic.map",  "test.map"};
 
-// The screen's controls and its description area, kept while the screen is up.
-static Control* scn_radio[SCN_COUNT];
-static Control* chk_us;
-static Control* chk_sv;
-static Control* rad_medium;
-static Control* rad_high;
-static Control* scn_group;
-static Control* ai_group;
-static TXTBOX desc_box;
-static TXTLINES desc_lines;
-static char desc_text[(SCN_DESC_ROWS + 1) * DESC_LEN + 1];
+// The screen's controls and its description area, kept while the screen is up: made by
+// scnscr_create, released by scnscr_remove_controls.
+struct ScnScreen {
+    Control* scn_radio[SCN_COUNT];  // one radio button a scenario
+    Control* chk_us;                // "Computer Control" of each side
+    Control* chk_sv;
+    Control* rad_medium;            // "AI Intelligence"
+    Control* rad_high;
+    Control* scn_group;             // the group boxes around the two sets of choices
+    Control* ai_group;
+    TXTBOX desc_box;                // the description of the scenario selected
+    TXTLINES desc_lines;
+    char desc_text[(SCN_DESC_ROWS + 1) * DESC_LEN + 1];
+};
+
+static ScnScreen scr;
 
 Control* scnscr_radio_button(int i)
 {
-    return i >= 0 && i < SCN_COUNT ? scn_radio[i] : nullptr;
+    return i >= 0 && i < SCN_COUNT ? scr.scn_radio[i] : nullptr;
 }
 
 const TXTLINES* scnscr_desc_lines()
 {
-    return &desc_lines;
+    return &scr.desc_lines;
 }
 
 // The index of the first selected scenario button among the first eight, else 8.
 static int selected_index()
 {
     for (int i = 0; i < SCN_COUNT - 1; i++)
-        if (scn_radio[i] && control_is_checked(scn_radio[i]))
+        if (scr.scn_radio[i] && control_is_checked(scr.scn_radio[i]))
             return i;
     return SCN_COUNT - 1;
 }
@@ -72,21 +77,21 @@ static void make_desc_scroll(Window* w)
 void scnscr_create(Window* w)
 {
     BVF* bvf = bvf_of(w);
-    scn_group = radio_group_new(w);
+    scr.scn_group = radio_group_new(w);
     for (int i = 0; i < SCN_COUNT; i++)
-        scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "", scnscr_radio);
-    control_check(scn_radio[0]);
-    chk_us = check_box_new(w, make_rect(32, 518, 40, 40), "", nullptr);
-    chk_sv = check_box_new(w, make_rect(32, 548, 40, 40), "", nullptr);
-    control_check(chk_sv);
-    ai_group = radio_group_new(w);
-    rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
-    rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
-    control_check(rad_high);
+        scr.scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "", scnscr_radio);
+    control_check(scr.scn_radio[0]);
+    scr.chk_us = check_box_new(w, make_rect(32, 518, 40, 40), "", nullptr);
+    scr.chk_sv = check_box_new(w, make_rect(32, 548, 40, 40), "", nullptr);
+    control_check(scr.chk_sv);
+    scr.ai_group = radio_group_new(w);
+    scr.rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
+    scr.rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
+    control_check(scr.rad_high);
 
     scnscr_ldscnl(w);
-    txt_set_rows(&desc_box, 380, 100, 610, 550, SCN_DESC_ROWS);
-    control_check(scn_radio[0]);
+    txt_set_rows(&scr.desc_box, 380, 100, 610, 550, SCN_DESC_ROWS);
+    control_check(scr.scn_radio[0]);
     bvf->scry = 0;
     scnscr_setdesc(w, 0);
     if (!bvf->vscroll)
@@ -125,19 +130,19 @@ void scnscr_setdesc(Window* w, int first)
     const ScnInfo* si = &bvf->g.scnl.si[bvf->g.scnsel];
     DebugLog("scnscr_setdesc:2: si->name='%s', desc.dmax=%d\n", si->file, si->desc.dmax);
     size_t n = 0;
-    desc_text[0] = '\0';
+    scr.desc_text[0] = '\0';
     for (int i = first < 0 ? 0 : first; i < si->desc.dmax && i < MAX_DESC && i <= first + SCN_DESC_ROWS;
          i++) {
         const char* line = si->desc.line[i];
         size_t len = strnlen(line, DESC_LEN - 1);
-        if (n + len + 2 > sizeof desc_text)
+        if (n + len + 2 > sizeof scr.desc_text)
             break;
-        std::memcpy(desc_text + n, line, len);
+        std::memcpy(scr.desc_text + n, line, len);
         n += len;
-        desc_text[n++] = '\n';
-        desc_text[n] = '\0';
+        scr.desc_text[n++] = '\n';
+        scr.desc_text[n] = '\0';
     }
-    txt_parse(&desc_lines, desc_text);
+    txt_parse(&scr.desc_lines, scr.desc_text);
 }
 
 void scnscr_radio(Control* c)
@@ -206,7 +211,7 @@ void scnscr_draw(Window* w, Graphics* g)
     for (int i = 0; i < TXT_NUM_FONTS; i++)
         fonts[i] = init_font(bvf, FONT_SERIF, sizes[i]);
     int next = 0;
-    if (auto_display(bvf->app, &desc_box, g, &desc_lines, 0, &next, fonts,
+    if (auto_display(bvf->app, &scr.desc_box, g, &scr.desc_lines, 0, &next, fonts,
                      make_argb(255, 255, 255, 255)) != 0)
         app_error_box(bvf->app, "scnscr_draw: auto_display error!");
 }
@@ -218,9 +223,9 @@ void scnscr_remove_controls(Window* w)
         control_delete(bvf->okbutton);
         bvf->okbutton = nullptr;
     }
-    Control** all[] = {&scn_radio[0], &scn_radio[1], &scn_radio[2], &scn_radio[3], &scn_radio[4],
-                       &scn_radio[5], &scn_radio[6], &scn_radio[7], &scn_radio[8], &chk_us,
-                       &chk_sv,       &rad_medium,   &rad_high,     &scn_group,    &ai_group};
+    Control** all[] = {&scr.scn_radio[0], &scr.scn_radio[1], &scr.scn_radio[2], &scr.scn_radio[3], &scr.scn_radio[4],
+                       &scr.scn_radio[5], &scr.scn_radio[6], &scr.scn_radio[7], &scr.scn_radio[8], &scr.chk_us,
+                       &scr.chk_sv,       &scr.rad_medium,   &scr.rad_high,     &scr.scn_group,    &scr.ai_group};
     for (Control** c : all) {
         if (*c) {
             control_delete(*c);
@@ -274,12 +279,12 @@ int scnscr_newgame(Window* w)
         app_message_box(bvf->app, "Error", msg);
         return 0;
     }
-    int us = chk_us && control_is_checked(chk_us);
-    int sv = chk_sv && control_is_checked(chk_sv);
+    int us = scr.chk_us && control_is_checked(scr.chk_us);
+    int sv = scr.chk_sv && control_is_checked(scr.chk_sv);
     char comp = us && sv ? COMP_BOTH : us ? SIDE_US : sv ? SIDE_SOV : COMP_NONE;
     bvf->g.compside = comp;
     bvf->g.scn.parms.comp = comp;
-    bvf->g.scn.parms.ai = rad_high && control_is_checked(rad_high) ? AI_HIGH : AI_MEDIUM;
+    bvf->g.scn.parms.ai = scr.rad_high && control_is_checked(scr.rad_high) ? AI_HIGH : AI_MEDIUM;
     scnscr_rein_draw(&bvf->g.scn.reinl);
     return 1;
 }
