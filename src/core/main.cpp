@@ -11,7 +11,7 @@
 #include "core/dump.h"
 #include "core/init.h"
 #include "core/intro.h"
-#include "toolkit/entry.h"
+#include "core/program.h"
 
 // Reads the game's own options; the platform options are app_new's. 0, or 2 for a seed
 // that is no number (a typo must not quietly replay the game of seed 0).
