@@ -47,8 +47,6 @@ void app_set_identity(const char* program, const char* title)
 
 const char* app_program_name() { return g_program.c_str(); }
 
-const char* app_title() { return g_title.c_str(); }
-
 App* app_new(int argc, char** argv)
 {
     App* app = new App;
@@ -107,8 +105,6 @@ int app_screen_width(App*) { return SCREEN_W; }
 int app_screen_height(App*) { return SCREEN_H; }
 
 const char* app_program_path(App* app) { return app ? app->program_path.c_str() : ""; }
-
-int app_has_archive(App* app) { return app ? app->has_archive : 0; }
 
 uint32_t app_ticks(App* app) { return app ? app->plat->ticks(app->plat) : 0; }
 

@@ -70,7 +70,6 @@ struct Control {
     int checked = 0;
     Colour bg = 0;
     ControlFunc action = nullptr;
-    void* data = nullptr;
     void (*draw)(Control*, Graphics*) = nullptr;
     // 1 when the event was handled here, 0 to pass it on to the parent and the window.
     int (*mouse)(Control*, int kind, int buttons, Point p) = nullptr;

@@ -87,8 +87,6 @@ int app_screen_width(App* app);
 int app_screen_height(App* app);
 // The path of the program file (found through /proc/self/exe, else argv[0]).
 const char* app_program_path(App* app);
-// 1 when the program file carries the resource archive.
-int app_has_archive(App* app);
 // Milliseconds on the platform's clock (virtual on the headless platform).
 uint32_t app_ticks(App* app);
 
@@ -190,12 +188,8 @@ void control_delete(Control* c);
 void control_set_value(Control* c, int value);
 int control_get_value(Control* c);
 void control_check(Control* c);
-void control_uncheck(Control* c);
 int control_is_checked(Control* c);
 const char* control_text(Control* c);
-void control_set_color(Control* c, Colour bg);
-void control_set_data(Control* c, void* data);
-void* control_get_data(Control* c);
 
 // ---- Menus -----------------------------------------------------------------
 
