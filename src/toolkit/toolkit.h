@@ -162,7 +162,6 @@ void* window_handle(Window* w);
 // Window-system services of our own, in place of the native calls.
 // A disabled window takes no input; a modal child disables the main window.
 void window_enable(Window* w, int enabled);
-int window_is_enabled(Window* w);
 // Keeps the window above all others, as a modal child must be.
 void window_set_topmost(Window* w);
 void window_activate(Window* w);
@@ -243,7 +242,6 @@ void font_delete(Font* f);
 int font_height(Font* f);
 int font_width(Font* f, const char* text, int length);
 void* font_handle(Font* f);
-int font_count(App* app);  // shared fonts alive, for tests
 
 // ---- Sounds ----------------------------------------------------------------
 

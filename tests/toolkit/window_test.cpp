@@ -264,28 +264,30 @@ TEST_F(Windows, MessageBoxButtonsKeysAndResults)
         app->queue.push_back(ev);
         EXPECT_EQ(msgbox_run(app, "Question", "Go on?", c.buttons), c.want);
     }
-    EXPECT_TRUE(window_is_enabled(win)) << "the windows take input again";
+    EXPECT_TRUE(win->enabled) << "the windows take input again";
     EXPECT_EQ(app->windows.size(), 1u) << "the box is gone";
 }
 
-Platform* g_beep_plat = nullptr;
-
-void report_beeps() { std::fprintf(stderr, "beeps %d\n", plat_headless_beeps(g_beep_plat)); }
+// The platform's beep, counted in place of the headless platform's silent one.
+int g_beeps = 0;
+void count_beep(Platform*) { g_beeps++; }
+void report_beeps() { std::fprintf(stderr, "beeps %d\n", g_beeps); }
 
 TEST_F(Windows, ErrorBoxBeepsThenQuitsWithTwo)
 {
     // The headless run has no one to press "Quit": the box ends with the input.
     EXPECT_EXIT(
         {
-            g_beep_plat = app->plat;
+            app->plat->beep = count_beep;
             std::atexit(report_beeps);
             app_error_box(app, "Can't read resource 'clear.gif'");
         },
         ::testing::ExitedWithCode(2), "Error: Can't read resource 'clear.gif'\n(.|\n)*beeps 1");
-    EXPECT_EQ(plat_headless_beeps(app->plat), 0) << "a message box is no error: no beep";
+    g_beeps = 0;
+    app->plat->beep = count_beep;
     app->queue.push_back(PlatEvent{PE_KEY, 0, 0, 0, 0, 0, KEY_ENTER, nullptr, nullptr});
     app_message_box(app, "Error", "No saved game file to load");
-    EXPECT_EQ(plat_headless_beeps(app->plat), 0);
+    EXPECT_EQ(g_beeps, 0) << "a message box is no error: no beep";
 }
 
 TEST_F(Windows, MessageBoxMiddleButtonByMouse)
@@ -360,24 +362,24 @@ TEST_F(Windows, QuitInsideANestedLoopEndsTheProgramAtOnce)
 
 TEST_F(Windows, FontsAreSharedAndCounted)
 {
-    int before = font_count(app);
+    int before = int(app->fonts.size());
     Font* a = font_new(app, "SERIF", FONT_BOLD, 24);
     ASSERT_NE(a, nullptr);
     Font* b = font_new(app, "SERIF", FONT_BOLD, 24);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(font_count(app), before + 1);
+    EXPECT_EQ(int(app->fonts.size()), before + 1);
     Font* c = font_new(app, "SERIF", 0, 24);
     EXPECT_NE(c, a) << "bold is part of the key";
     Font* d = font_new(app, "serif", FONT_BOLD, 24);
     EXPECT_NE(d, a) << "family names compare as exact text";
     font_delete(b);
-    EXPECT_EQ(font_count(app), before + 2 + (d != nullptr));
+    EXPECT_EQ(int(app->fonts.size()), before + 2 + (d != nullptr));
     EXPECT_EQ(font_height(a), 24) << "one delete leaves it usable";
     EXPECT_GT(font_width(a, "Sov Turn 1", -1), 0);
     font_delete(a);
     font_delete(c);
     font_delete(d);
-    EXPECT_EQ(font_count(app), before);
+    EXPECT_EQ(int(app->fonts.size()), before);
 }
 
 TEST_F(Windows, FontSizeIsTheLineHeight)
