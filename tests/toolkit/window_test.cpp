@@ -311,6 +311,52 @@ TEST_F(Windows, MessageBoxMiddleButtonByMouse)
     EXPECT_EQ(app->windows.size(), 1u);
 }
 
+TEST_F(Windows, ResizeCallbackRunsWhenTheClientSizeChanges)
+{
+    window_on_resize(win, [](Window*) { g_ticks++; });
+    struct Step {
+        const char* what;
+        void (*act)(Window*);
+        int calls;  // resize callbacks so far
+    };
+    const Step steps[] = {
+        {"move", [](Window* w) { window_move(w, make_rect(10, 10, 0, 0)); }, 0},
+        {"resize", [](Window* w) { window_resize(w, make_rect(0, 0, 300, 200)); }, 1},
+        {"same size", [](Window* w) { window_resize(w, make_rect(0, 0, 300, 200)); }, 1},
+        {"maximise", [](Window* w) { window_show_maximised(w); }, 2},
+        {"resize when maximised", [](Window* w) { window_resize(w, make_rect(0, 0, 200, 100)); }, 2},
+    };
+    for (const Step& s : steps) {
+        s.act(win);
+        EXPECT_EQ(g_ticks, s.calls) << s.what;
+    }
+}
+
+// The handles stand where native ones would: cast back, they are the toolkit's objects,
+// so text in a colour can be drawn through them.
+TEST_F(Windows, NativeHandlesAreTheToolkitsOwnObjects)
+{
+    EXPECT_EQ(static_cast<App*>(app_instance(app)), app);
+    EXPECT_EQ(static_cast<Window*>(window_handle(win)), win);
+    Graphics* g = gfx_on_window(win);
+    Font* f = font_new(app, "SERIF", FONT_BOLD, 24);
+    ASSERT_NE(f, nullptr);
+    Graphics* dev = static_cast<Graphics*>(gfx_device(g));
+    EXPECT_EQ(dev, g);
+    EXPECT_EQ(static_cast<Font*>(font_handle(f)), f);
+    gfx_set_font(dev, static_cast<Font*>(font_handle(f)));
+    const Colour red = make_rgb(200, 0, 0);
+    gfx_set_color(dev, red);
+    gfx_draw_string(dev, 10, 10, "MMMM", 4);
+    int painted = 0;
+    for (int y = 10; y < 34; y++)
+        for (int x = 10; x < 10 + font_width(f, "MMMM", 4); x++)
+            painted += pixel(win, x, y) == red;
+    EXPECT_GT(painted, 40);
+    gfx_delete(g);
+    font_delete(f);
+}
+
 TEST_F(Windows, TimerStepsOnVirtualTime)
 {
     window_set_timer(win, 1, 300, tick);
