@@ -67,8 +67,8 @@ Bitmap* bitmap_from_image(Window* w, Image* img);
 
 // ---- Application and memory -----------------------------------------------
 
-// The program names itself before app_new: `program` leads every message the toolkit
-// writes to the error stream ("program: ..."), `title` names the desktop window until the
+// The program names itself before app_new: the name leads every message the toolkit
+// writes to the error stream ("name: ..."), the title names the desktop window until the
 // first Window gives it its own. A null keeps the one set before; the strings are copied.
 // Until then the toolkit speaks as "app" under the title "App".
 void app_set_identity(const char* program, const char* title);
