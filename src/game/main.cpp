@@ -12,7 +12,7 @@
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/show_screen.h"
-#include "toolkit/entry.h"
+#include "game/program.h"
 
 // Reads the game's own options; the platform options are app_new's. 0, or 2 for a seed
 // that is no number (a typo must not quietly replay the game of seed 0).

@@ -10,6 +10,7 @@
 
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
+#include "toolkit/identity.h"
 #include "toolkit/records.h"
 #include "toolkit/res.h"
 #include "toolkit/screen.h"
@@ -18,6 +19,8 @@
 namespace {
 
 App* g_app = nullptr;
+std::string g_program = "app";
+std::string g_title = "App";
 
 std::string app_find_program(const char* argv0)
 {
@@ -33,6 +36,16 @@ std::string app_find_program(const char* argv0)
 } // namespace
 
 App* app_current() { return g_app; }
+
+void app_set_identity(const char* program, const char* title)
+{
+    if (program != nullptr)
+        g_program = program;
+    if (title != nullptr)
+        g_title = title;
+}
+
+const char* app_program_name() { return g_program.c_str(); }
 
 App* app_new(int argc, char** argv)
 {
@@ -55,7 +68,7 @@ App* app_new(int argc, char** argv)
     if (script != nullptr)
         app->script = script_open(script);
     app->plat = app->headless ? plat_headless_open()
-                              : plat_sdl_open(app->scale, app->fullscreen, "Vestmark vs. Kordavia");
+                              : plat_sdl_open(app->scale, app->fullscreen, g_title.c_str());
     app->screen = new Colour[size_t(SCREEN_W) * SCREEN_H]();
     app->arrow = cursor_make_arrow(0);
     g_app = app;
@@ -92,8 +105,6 @@ int app_screen_width(App*) { return SCREEN_W; }
 int app_screen_height(App*) { return SCREEN_H; }
 
 const char* app_program_path(App* app) { return app ? app->program_path.c_str() : ""; }
-
-int app_has_archive(App* app) { return app ? app->has_archive : 0; }
 
 uint32_t app_ticks(App* app) { return app ? app->plat->ticks(app->plat) : 0; }
 

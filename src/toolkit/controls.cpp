@@ -120,33 +120,9 @@ void control_check(Control* c)
     paint_control(c);
 }
 
-void control_uncheck(Control* c)
-{
-    if (c == nullptr)
-        return;
-    c->checked = 0;
-    paint_control(c);
-}
-
 int control_is_checked(Control* c) { return c != nullptr && c->checked; }
 
 const char* control_text(Control* c) { return c ? c->text.c_str() : ""; }
-
-void control_set_color(Control* c, Colour bg)
-{
-    if (c == nullptr)
-        return;
-    c->bg = bg;
-    paint_control(c);
-}
-
-void control_set_data(Control* c, void* data)
-{
-    if (c)
-        c->data = data;
-}
-
-void* control_get_data(Control* c) { return c ? c->data : nullptr; }
 
 Control* button_new(Window* w, Rect r, const char* text, ControlFunc action)
 {

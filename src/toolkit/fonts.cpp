@@ -358,7 +358,6 @@ int font_width(Font* f, const char* text, int length)
 
 void* font_handle(Font* f) { return f; }
 
-int font_count(App* app) { return app ? int(app->fonts.size()) : 0; }
 
 Font* font_default(App* app) { return app->default_font; }
 

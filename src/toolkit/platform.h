@@ -52,5 +52,3 @@ struct Platform {
 // The SDL2 platform; on failure to reach a display it prints why and ends with status 2.
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title);
 Platform* plat_headless_open();
-// How often the headless platform was asked to beep.
-int plat_headless_beeps(Platform* p);

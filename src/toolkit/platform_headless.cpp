@@ -7,7 +7,6 @@ namespace {
 struct HeadlessPlatform {
     Platform base;
     uint32_t now = 0;
-    int beeps = 0;
 };
 
 HeadlessPlatform* hl_of(Platform* p) { return reinterpret_cast<HeadlessPlatform*>(p); }
@@ -36,7 +35,7 @@ void hl_sound_stop_all(Platform*) {}
 void hl_set_icon(Platform*, const Colour*, const uint8_t*, int, int) {}
 void hl_set_title(Platform*, const char*) {}
 void hl_close(Platform* p) { delete hl_of(p); }
-void hl_beep(Platform* p) { hl_of(p)->beeps++; }
+void hl_beep(Platform*) {}
 
 } // namespace
 
@@ -47,5 +46,3 @@ Platform* plat_headless_open()
                        hl_sound_stop_all, hl_set_icon, hl_set_title, hl_close, hl_beep};
     return &h->base;
 }
-
-int plat_headless_beeps(Platform* p) { return p ? hl_of(p)->beeps : 0; }

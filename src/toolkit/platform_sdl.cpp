@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/identity.h"
 #include "toolkit/platform.h"
 
 namespace {
@@ -286,8 +287,9 @@ void sdl_close(Platform* p)
 
 [[noreturn]] void sdl_no_display(const char* why)
 {
-    std::fprintf(stderr, "vestmark: cannot open a window on the display: %s\n"
-                         "vestmark: set DISPLAY to a running X server, or play with --headless\n", why);
+    const char* me = app_program_name();
+    std::fprintf(stderr, "%s: cannot open a window on the display: %s\n"
+                         "%s: set DISPLAY to a running X server, or play with --headless\n", me, why, me);
     std::exit(2);
 }
 
@@ -376,11 +378,13 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
     SDL_StartTextInput();
 
     if (!sdl_audio_likely()) {
-        std::fprintf(stderr, "vestmark: no audio device found; playing without sound\n");
+        std::fprintf(stderr, "%s: no audio device found; playing without sound\n", app_program_name());
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "vestmark: no audio device (%s); playing without sound\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n", app_program_name(),
+                     SDL_GetError());
     } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "vestmark: no audio device (%s); playing without sound\n", Mix_GetError());
+        std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n", app_program_name(),
+                     Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         s->audio = 1;

@@ -70,7 +70,6 @@ struct Control {
     int checked = 0;
     Colour bg = 0;
     ControlFunc action = nullptr;
-    void* data = nullptr;
     void (*draw)(Control*, Graphics*) = nullptr;
     // 1 when the event was handled here, 0 to pass it on to the parent and the window.
     int (*mouse)(Control*, int kind, int buttons, Point p) = nullptr;
@@ -148,7 +147,6 @@ struct Graphics {
     int kind = GFX_WINDOW;
     Window* win = nullptr;
     Bitmap* bmp = nullptr;
-    const GfxOps* ops = nullptr;
     Colour colour = 0;
     Font* font = nullptr;
     int line_width = 1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/controls.h"
+#include "toolkit/identity.h"
 #include "toolkit/screen.h"
 #include "toolkit/shot.h"
 
@@ -56,7 +57,8 @@ std::vector<std::string> script_words(const std::string& line)
 
 [[noreturn]] void script_fail(const Script* s, const ScriptLine& l, const std::string& why)
 {
-    std::fprintf(stderr, "vestmark: script %s line %d: %s\n", s->path.c_str(), l.number, why.c_str());
+    std::fprintf(stderr, "%s: script %s line %d: %s\n", app_program_name(), s->path.c_str(), l.number,
+                 why.c_str());
     std::fflush(nullptr);
     std::exit(3);
 }
@@ -204,7 +206,7 @@ Script* script_open(const char* path)
 {
     std::ifstream in(path);
     if (!in) {
-        std::fprintf(stderr, "vestmark: cannot read the script %s\n", path);
+        std::fprintf(stderr, "%s: cannot read the script %s\n", app_program_name(), path);
         std::exit(3);
     }
     Script* s = new Script;

@@ -67,6 +67,11 @@ Bitmap* bitmap_from_image(Window* w, Image* img);
 
 // ---- Application and memory -----------------------------------------------
 
+// The program names itself before app_new: the name leads every message the toolkit
+// writes to the error stream ("name: ..."), the title names the desktop window until the
+// first Window gives it its own. A null keeps the one set before; the strings are copied.
+// Until then the toolkit speaks as "app" under the title "App".
+void app_set_identity(const char* program, const char* title);
 App* app_new(int argc, char** argv);
 void app_main_loop(App* app);
 int app_do_event(App* app);
@@ -82,8 +87,6 @@ int app_screen_width(App* app);
 int app_screen_height(App* app);
 // The path of the program file (found through /proc/self/exe, else argv[0]).
 const char* app_program_path(App* app);
-// 1 when the program file carries the resource archive.
-int app_has_archive(App* app);
 // Milliseconds on the platform's clock (virtual on the headless platform).
 uint32_t app_ticks(App* app);
 
@@ -159,7 +162,6 @@ void* window_handle(Window* w);
 // Window-system services of our own, in place of the native calls.
 // A disabled window takes no input; a modal child disables the main window.
 void window_enable(Window* w, int enabled);
-int window_is_enabled(Window* w);
 // Keeps the window above all others, as a modal child must be.
 void window_set_topmost(Window* w);
 void window_activate(Window* w);
@@ -185,12 +187,8 @@ void control_delete(Control* c);
 void control_set_value(Control* c, int value);
 int control_get_value(Control* c);
 void control_check(Control* c);
-void control_uncheck(Control* c);
 int control_is_checked(Control* c);
 const char* control_text(Control* c);
-void control_set_color(Control* c, Colour bg);
-void control_set_data(Control* c, void* data);
-void* control_get_data(Control* c);
 
 // ---- Menus -----------------------------------------------------------------
 
@@ -216,25 +214,15 @@ enum {
     TEXT_MIDDLE = 32,
 };
 
-// The four drawing operations of a Graphics, chosen by the kind of its target.
-struct GfxOps {
-    void (*copy_rect)(Graphics* dst, Point p, Graphics* src, Rect r);
-    void (*fill_rect)(Graphics* g, Rect r);
-    void (*draw_string)(Graphics* g, int x, int y, const char* text, int length);
-    void (*draw_line)(Graphics* g, Point a, Point b);
-};
-
 Graphics* gfx_on_window(Window* w);
 Graphics* gfx_on_bitmap(Bitmap* b);
 void gfx_delete(Graphics* g);
-const GfxOps* gfx_ops(Graphics* g);
 void gfx_set_color(Graphics* g, Colour c);
 void gfx_set_line_width(Graphics* g, int width);
 void gfx_set_font(Graphics* g, Font* f);
 void gfx_set_clip(Graphics* g, Rect r);
 void gfx_fill_rect(Graphics* g, Rect r);
 void gfx_draw_rect(Graphics* g, Rect r);
-void gfx_draw_line(Graphics* g, Point a, Point b);
 void gfx_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r);
 void gfx_draw_string(Graphics* g, int x, int y, const char* text, int length);
 const char* gfx_draw_text(Graphics* g, Rect r, int flags, const char* text, int length);
@@ -254,7 +242,6 @@ void font_delete(Font* f);
 int font_height(Font* f);
 int font_width(Font* f, const char* text, int length);
 void* font_handle(Font* f);
-int font_count(App* app);  // shared fonts alive, for tests
 
 // ---- Sounds ----------------------------------------------------------------
 

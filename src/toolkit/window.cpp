@@ -216,7 +216,6 @@ void window_enable(Window* w, int enabled)
     scr_touch(w->app);
 }
 
-int window_is_enabled(Window* w) { return w != nullptr && w->enabled; }
 
 void window_set_topmost(Window* w)
 {

@@ -1,4 +1,5 @@
 // Mouse routing, the mouse holder, button values, radio groups and scroll bars.
+#include <string>
 #include <vector>
 
 #include "tk_fixture.h"
@@ -55,6 +56,33 @@ TEST_F(Controls, ClickOnControlNeverReachesWindowButBesideItDoesInClientCoordina
     EXPECT_EQ(g_seen.downs, 1);
     EXPECT_EQ(g_seen.at.x, 200);
     EXPECT_EQ(g_seen.at.y, 150);
+}
+
+// Every window callback, as "kind buttons x y".
+std::vector<std::string> g_log;
+void log_event(const char* kind, int buttons, Point p)
+{
+    g_log.push_back(std::string(kind) + " " + std::to_string(buttons) + " " + std::to_string(p.x) + " " +
+                    std::to_string(p.y));
+}
+
+TEST_F(Controls, WindowCallbacksTellMovesDragsAndReleasesApart)
+{
+    g_log.clear();
+    window_on_mouse_down(win, [](Window*, int b, Point p) { log_event("down", b, p); });
+    window_on_mouse_up(win, [](Window*, int b, Point p) { log_event("up", b, p); });
+    window_on_mouse_drag(win, [](Window*, int b, Point p) { log_event("drag", b, p); });
+    window_on_mouse_move(win, [](Window*, int b, Point p) { log_event("move", b, p); });
+    send(PE_MOUSE_MOVE, win, 20, 30);
+    send(PE_MOUSE_DOWN, win, 40, 50, 1, 1);
+    send(PE_MOUSE_MOVE, win, 45, 60);
+    send(PE_MOUSE_MOVE, win, 450, 350);  // beyond the window: the press keeps its window
+    send(PE_MOUSE_UP, win, 450, 350, 1, 0);
+    send(PE_MOUSE_MOVE, win, 450, 350);  // beyond the window, no button: nobody's
+    send(PE_MOUSE_MOVE, win, 30, 40);
+    const std::vector<std::string> want = {"move 0 20 30", "down 2 40 50", "drag 2 45 60", "drag 2 450 350",
+                                           "up 1 450 350", "move 0 30 40"};
+    EXPECT_EQ(g_log, want);
 }
 
 TEST_F(Controls, NewestControlIsHitFirst)

@@ -6,6 +6,9 @@ set_target_properties(vm_toolkit_demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAK
 if(TARGET test_toolkit)
   add_dependencies(test_toolkit vm_toolkit_demo)
   target_compile_definitions(test_toolkit PRIVATE VM_DEMO="$<TARGET_FILE:vm_toolkit_demo>")
+  # The linked program without its archive: enough for what it answers before the game loads.
+  add_dependencies(test_toolkit vestmark_exe)
+  target_compile_definitions(test_toolkit PRIVATE VM_EXE="$<TARGET_FILE:vestmark_exe>")
 endif()
 
 pkg_check_modules(VM_X11 IMPORTED_TARGET x11)

@@ -264,28 +264,30 @@ TEST_F(Windows, MessageBoxButtonsKeysAndResults)
         app->queue.push_back(ev);
         EXPECT_EQ(msgbox_run(app, "Question", "Go on?", c.buttons), c.want);
     }
-    EXPECT_TRUE(window_is_enabled(win)) << "the windows take input again";
+    EXPECT_TRUE(win->enabled) << "the windows take input again";
     EXPECT_EQ(app->windows.size(), 1u) << "the box is gone";
 }
 
-Platform* g_beep_plat = nullptr;
-
-void report_beeps() { std::fprintf(stderr, "beeps %d\n", plat_headless_beeps(g_beep_plat)); }
+// The platform's beep, counted in place of the headless platform's silent one.
+int g_beeps = 0;
+void count_beep(Platform*) { g_beeps++; }
+void report_beeps() { std::fprintf(stderr, "beeps %d\n", g_beeps); }
 
 TEST_F(Windows, ErrorBoxBeepsThenQuitsWithTwo)
 {
     // The headless run has no one to press "Quit": the box ends with the input.
     EXPECT_EXIT(
         {
-            g_beep_plat = app->plat;
+            app->plat->beep = count_beep;
             std::atexit(report_beeps);
             app_error_box(app, "Can't read resource 'clear.gif'");
         },
         ::testing::ExitedWithCode(2), "Error: Can't read resource 'clear.gif'\n(.|\n)*beeps 1");
-    EXPECT_EQ(plat_headless_beeps(app->plat), 0) << "a message box is no error: no beep";
+    g_beeps = 0;
+    app->plat->beep = count_beep;
     app->queue.push_back(PlatEvent{PE_KEY, 0, 0, 0, 0, 0, KEY_ENTER, nullptr, nullptr});
     app_message_box(app, "Error", "No saved game file to load");
-    EXPECT_EQ(plat_headless_beeps(app->plat), 0);
+    EXPECT_EQ(g_beeps, 0) << "a message box is no error: no beep";
 }
 
 TEST_F(Windows, MessageBoxMiddleButtonByMouse)
@@ -307,6 +309,52 @@ TEST_F(Windows, MessageBoxMiddleButtonByMouse)
     app->queue.push_back(ev);
     EXPECT_EQ(msgbox_run(app, "Question", "Go on?", {"Yes", "No"}), 1);
     EXPECT_EQ(app->windows.size(), 1u);
+}
+
+TEST_F(Windows, ResizeCallbackRunsWhenTheClientSizeChanges)
+{
+    window_on_resize(win, [](Window*) { g_ticks++; });
+    struct Step {
+        const char* what;
+        void (*act)(Window*);
+        int calls;  // resize callbacks so far
+    };
+    const Step steps[] = {
+        {"move", [](Window* w) { window_move(w, make_rect(10, 10, 0, 0)); }, 0},
+        {"resize", [](Window* w) { window_resize(w, make_rect(0, 0, 300, 200)); }, 1},
+        {"same size", [](Window* w) { window_resize(w, make_rect(0, 0, 300, 200)); }, 1},
+        {"maximise", [](Window* w) { window_show_maximised(w); }, 2},
+        {"resize when maximised", [](Window* w) { window_resize(w, make_rect(0, 0, 200, 100)); }, 2},
+    };
+    for (const Step& s : steps) {
+        s.act(win);
+        EXPECT_EQ(g_ticks, s.calls) << s.what;
+    }
+}
+
+// The handles stand where native ones would: cast back, they are the toolkit's objects,
+// so text in a colour can be drawn through them.
+TEST_F(Windows, NativeHandlesAreTheToolkitsOwnObjects)
+{
+    EXPECT_EQ(static_cast<App*>(app_instance(app)), app);
+    EXPECT_EQ(static_cast<Window*>(window_handle(win)), win);
+    Graphics* g = gfx_on_window(win);
+    Font* f = font_new(app, "SERIF", FONT_BOLD, 24);
+    ASSERT_NE(f, nullptr);
+    Graphics* dev = static_cast<Graphics*>(gfx_device(g));
+    EXPECT_EQ(dev, g);
+    EXPECT_EQ(static_cast<Font*>(font_handle(f)), f);
+    gfx_set_font(dev, static_cast<Font*>(font_handle(f)));
+    const Colour red = make_rgb(200, 0, 0);
+    gfx_set_color(dev, red);
+    gfx_draw_string(dev, 10, 10, "MMMM", 4);
+    int painted = 0;
+    for (int y = 10; y < 34; y++)
+        for (int x = 10; x < 10 + font_width(f, "MMMM", 4); x++)
+            painted += pixel(win, x, y) == red;
+    EXPECT_GT(painted, 40);
+    gfx_delete(g);
+    font_delete(f);
 }
 
 TEST_F(Windows, TimerStepsOnVirtualTime)
@@ -360,24 +408,24 @@ TEST_F(Windows, QuitInsideANestedLoopEndsTheProgramAtOnce)
 
 TEST_F(Windows, FontsAreSharedAndCounted)
 {
-    int before = font_count(app);
+    int before = int(app->fonts.size());
     Font* a = font_new(app, "SERIF", FONT_BOLD, 24);
     ASSERT_NE(a, nullptr);
     Font* b = font_new(app, "SERIF", FONT_BOLD, 24);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(font_count(app), before + 1);
+    EXPECT_EQ(int(app->fonts.size()), before + 1);
     Font* c = font_new(app, "SERIF", 0, 24);
     EXPECT_NE(c, a) << "bold is part of the key";
     Font* d = font_new(app, "serif", FONT_BOLD, 24);
     EXPECT_NE(d, a) << "family names compare as exact text";
     font_delete(b);
-    EXPECT_EQ(font_count(app), before + 2 + (d != nullptr));
+    EXPECT_EQ(int(app->fonts.size()), before + 2 + (d != nullptr));
     EXPECT_EQ(font_height(a), 24) << "one delete leaves it usable";
     EXPECT_GT(font_width(a, "Sov Turn 1", -1), 0);
     font_delete(a);
     font_delete(c);
     font_delete(d);
-    EXPECT_EQ(font_count(app), before);
+    EXPECT_EQ(int(app->fonts.size()), before);
 }
 
 TEST_F(Windows, FontSizeIsTheLineHeight)

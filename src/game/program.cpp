@@ -1,8 +1,10 @@
-// The program entry: --help and --version, then the game's main.
+// The program entry: the program's name and title for the toolkit, --help and --version,
+// then the game's main.
 #include <cstdio>
 #include <cstring>
 
-#include "toolkit/entry.h"
+#include "game/program.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ const char USAGE[] =
 
 int main(int argc, char** argv)
 {
+    app_set_identity("vestmark", "Vestmark vs. Kordavia");
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
