@@ -3,6 +3,7 @@
 #include "toolkit/canvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 Rect cv_normalise(Rect r)
@@ -139,6 +140,36 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
                 if (mdst)
                     std::memset(mdst + start, 1, size_t(x - start));
             }
+        }
+    }
+}
+
+void cv_line(const Canvas& cv, Point a, Point b, int width, Colour c)
+{
+    if (!cv_paints(c))
+        return;
+    if (width < 1)
+        width = 1;
+    int half = (width - 1) / 2;
+    int dx = std::abs(b.x - a.x);
+    int dy = -std::abs(b.y - a.y);
+    int sx = a.x < b.x ? 1 : -1;
+    int sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    int x = a.x;
+    int y = a.y;
+    for (;;) {
+        cv_fill(cv, Rect{x - half, y - half, width, width}, c);
+        if (x == b.x && y == b.y)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
         }
     }
 }

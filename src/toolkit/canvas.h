@@ -1,5 +1,5 @@
 // Pixel work on a plane of Colours: fills, coverage blends for text, copies with masks
-// and discs. Every operation stays inside the canvas clip, which lies inside the plane.
+// and lines. Every operation stays inside the canvas clip, which lies inside the plane.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +31,7 @@ void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h
 // opaque pixels go over.
 void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask, int sstride,
              int swidth, int sheight, Rect sr);
+// A line of the given width (a square pen centred on the line).
+void cv_line(const Canvas& cv, Point a, Point b, int width, Colour c);
 // A filled disc, for radio buttons.
 void cv_disc(const Canvas& cv, int cx, int cy, int radius, Colour c);

@@ -1,4 +1,5 @@
-// Graphics: drawing contexts on a window's client area or on a Bitmap.
+// Graphics: drawing contexts on a window's client area or on a Bitmap, with their table
+// of drawing operations.
 #include <cstring>
 
 #include "toolkit/canvas.h"
@@ -9,6 +10,14 @@
 #include "toolkit/screen.h"
 
 namespace {
+
+void gfx_op_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r);
+void gfx_op_fill_rect(Graphics* g, Rect r);
+void gfx_op_draw_string(Graphics* g, int x, int y, const char* text, int length);
+void gfx_op_draw_line(Graphics* g, Point a, Point b);
+
+const GfxOps WINDOW_OPS = {gfx_op_copy_rect, gfx_op_fill_rect, gfx_op_draw_string, gfx_op_draw_line};
+const GfxOps BITMAP_OPS = {gfx_op_copy_rect, gfx_op_fill_rect, gfx_op_draw_string, gfx_op_draw_line};
 
 void gfx_changed(Graphics* g)
 {
@@ -54,6 +63,12 @@ void gfx_op_draw_string(Graphics* g, int x, int y, const char* text, int length)
     gfx_changed(g);
 }
 
+void gfx_op_draw_line(Graphics* g, Point a, Point b)
+{
+    cv_line(gfx_canvas(g), a, b, 1, g->colour);
+    gfx_changed(g);
+}
+
 } // namespace
 
 Canvas gfx_canvas(Graphics* g)
@@ -90,6 +105,7 @@ Graphics* gfx_on_window(Window* w)
     Graphics* g = new Graphics;
     g->kind = GFX_WINDOW;
     g->win = w;
+    g->ops = &WINDOW_OPS;
     g->colour = make_rgb(0, 0, 0);
     return g;
 }
@@ -101,11 +117,14 @@ Graphics* gfx_on_bitmap(Bitmap* b)
     Graphics* g = new Graphics;
     g->kind = GFX_BITMAP;
     g->bmp = b;
+    g->ops = &BITMAP_OPS;
     g->colour = make_rgb(0, 0, 0);
     return g;
 }
 
 void gfx_delete(Graphics* g) { delete g; }
+
+const GfxOps* gfx_ops(Graphics* g) { return g ? g->ops : nullptr; }
 
 void gfx_set_color(Graphics* g, Colour c)
 {
@@ -153,6 +172,14 @@ void gfx_draw_rect(Graphics* g, Rect r)
     } else {
         gfx_op_fill_rect(g, n);
     }
+}
+
+void gfx_draw_line(Graphics* g, Point a, Point b)
+{
+    if (g == nullptr)
+        return;
+    cv_line(gfx_canvas(g), a, b, g->line_width, g->colour);
+    gfx_changed(g);
 }
 
 void gfx_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r) { gfx_op_copy_rect(dst, p, src, r); }

@@ -147,6 +147,7 @@ struct Graphics {
     int kind = GFX_WINDOW;
     Window* win = nullptr;
     Bitmap* bmp = nullptr;
+    const GfxOps* ops = nullptr;
     Colour colour = 0;
     Font* font = nullptr;
     int line_width = 1;

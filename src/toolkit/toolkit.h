@@ -214,15 +214,25 @@ enum {
     TEXT_MIDDLE = 32,
 };
 
+// The four drawing operations of a Graphics, chosen by the kind of its target.
+struct GfxOps {
+    void (*copy_rect)(Graphics* dst, Point p, Graphics* src, Rect r);
+    void (*fill_rect)(Graphics* g, Rect r);
+    void (*draw_string)(Graphics* g, int x, int y, const char* text, int length);
+    void (*draw_line)(Graphics* g, Point a, Point b);
+};
+
 Graphics* gfx_on_window(Window* w);
 Graphics* gfx_on_bitmap(Bitmap* b);
 void gfx_delete(Graphics* g);
+const GfxOps* gfx_ops(Graphics* g);
 void gfx_set_color(Graphics* g, Colour c);
 void gfx_set_line_width(Graphics* g, int width);
 void gfx_set_font(Graphics* g, Font* f);
 void gfx_set_clip(Graphics* g, Rect r);
 void gfx_fill_rect(Graphics* g, Rect r);
 void gfx_draw_rect(Graphics* g, Rect r);
+void gfx_draw_line(Graphics* g, Point a, Point b);
 void gfx_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r);
 void gfx_draw_string(Graphics* g, int x, int y, const char* text, int length);
 const char* gfx_draw_text(Graphics* g, Rect r, int flags, const char* text, int length);
