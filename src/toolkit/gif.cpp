@@ -235,18 +235,24 @@ void gif_decode(GifReader* r, int min_size)
 
 Image* image_read_gif(FILE* f, int depth)
 {
-    if (f == nullptr)
+    if (f == nullptr) {
+        image_report_error("The file is not open.");
         return nullptr;
+    }
     depth = depth <= 8 ? 8 : 32;
     uint8_t screen[13];
-    if (!gif_read_bytes(f, screen, 13) || std::memcmp(screen, "GIF", 3) != 0)
+    if (!gif_read_bytes(f, screen, 13) || std::memcmp(screen, "GIF", 3) != 0) {
+        image_report_error("The file is not GIF.");
         return nullptr;
+    }
     GifTable global;
     GifTable local;
     global.count = 0;
     local.count = 0;
-    if ((screen[10] & 0x80) && !gif_read_table(f, &global, screen[10] & 7))
+    if ((screen[10] & 0x80) && !gif_read_table(f, &global, screen[10] & 7)) {
+        image_report_error("The file is not GIF.");
         return nullptr;
+    }
 
     // Blocks up to the first image descriptor; extensions are dropped but for the
     // transparent index of a graphic control extension.
@@ -255,17 +261,23 @@ Image* image_read_gif(FILE* f, int depth)
     for (;;) {
         int b = std::getc(f);
         if (b == 0x2C) {
-            if (!gif_read_bytes(f, desc, 9))
+            if (!gif_read_bytes(f, desc, 9)) {
+                image_report_error("No GIF image block found.");
                 return nullptr;
+            }
             break;
         }
-        if (b != 0x21)
+        if (b != 0x21) {
+            image_report_error("No GIF image block found.");
             return nullptr;
+        }
         int label = std::getc(f);
         uint8_t gce[4];
         int has4 = 0;
-        if (label == EOF || !gif_skip_subblocks(f, gce, &has4))
+        if (label == EOF || !gif_skip_subblocks(f, gce, &has4)) {
+            image_report_error("No GIF image block found.");
             return nullptr;
+        }
         if (label == 0xF9 && has4 && (gce[0] & 1))
             transparent = gce[3];
     }
@@ -273,8 +285,10 @@ Image* image_read_gif(FILE* f, int depth)
     int width = desc[4] | (desc[5] << 8);
     int height = desc[6] | (desc[7] << 8);
     int packed = desc[8];
-    if ((packed & 0x80) && !gif_read_table(f, &local, packed & 7))
+    if ((packed & 0x80) && !gif_read_table(f, &local, packed & 7)) {
+        image_report_error("No GIF image block found.");
         return nullptr;
+    }
     if (transparent >= 0) {
         if (local.count > transparent)
             local.entries[transparent] |= IMAGE_ALPHA_TRANSPARENT;
@@ -284,17 +298,22 @@ Image* image_read_gif(FILE* f, int depth)
     const GifTable* table = local.count > 0 ? &local : &global;
 
     int min_size = std::getc(f);
-    if (min_size == EOF || width < 1 || height < 1 || width > IMAGE_MAX_DIM || height > IMAGE_MAX_DIM)
+    if (min_size == EOF || width < 1 || height < 1 || width > IMAGE_MAX_DIM || height > IMAGE_MAX_DIM) {
+        image_report_error("No GIF image block found.");
         return nullptr;
+    }
     Image* img = image_new(depth, width, height, depth == 8 ? table->count : 0);
-    if (img == nullptr)
+    if (img == nullptr) {
+        image_report_error("Ran out of memory.");
         return nullptr;
+    }
     if (depth == 8 && table->count > 0)
         std::memcpy(img->palette, table->entries, sizeof(Colour) * size_t(table->count));
 
     GifReader* r = static_cast<GifReader*>(std::calloc(1, sizeof(GifReader)));
     if (r == nullptr) {
         image_delete(img);
+        image_report_error("Ran out of memory.");
         return nullptr;
     }
     r->f = f;

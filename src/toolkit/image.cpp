@@ -4,6 +4,23 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+ImageErrorFunc image_error_func = nullptr;
+
+}  // namespace
+
+void image_set_error_func(ImageErrorFunc f)
+{
+    image_error_func = f;
+}
+
+void image_report_error(const char* message)
+{
+    if (image_error_func != nullptr)
+        image_error_func(message);
+}
+
 Image* image_new(int depth, int width, int height, int palette_count)
 {
     if (width < 1 || height < 1 || width > IMAGE_MAX_DIM || height > IMAGE_MAX_DIM ||
@@ -63,8 +80,10 @@ void image_delete(Image* img)
 
 Image* image_read(FILE* stream, int depth)
 {
-    if (stream == nullptr)
+    if (stream == nullptr) {
+        image_report_error("The file is not open.");
         return nullptr;
+    }
     unsigned char magic[3];
     size_t n = std::fread(magic, 1, 3, stream);
     if (n > 0 && std::fseek(stream, -long(n), SEEK_CUR) != 0)

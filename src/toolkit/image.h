@@ -40,10 +40,16 @@ Image* image_read(FILE* stream, int depth);
 Image* image_read_memory(const uint8_t* data, size_t size, int depth);
 void image_delete(Image* img);
 
+// The GIF decoder's failure texts go to this callback when one is set (the game sets
+// none: it only sees that no Image came back).
+using ImageErrorFunc = void (*)(const char* message);
+void image_set_error_func(ImageErrorFunc f);
+
 // Inside the reader: the decoders behind image_read and their shared helpers.
 // An Image with zero-filled rows and a palette of palette_count entries, or nullptr when
 // memory runs out.
 Image* image_new(int depth, int width, int height, int palette_count);
+void image_report_error(const char* message);
 Image* image_read_gif(FILE* stream, int depth);
 Image* image_read_png(FILE* stream, int depth);
 Image* image_read_jpeg(FILE* stream, int depth);
