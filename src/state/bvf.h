@@ -3,6 +3,7 @@
 // capacities they share. One BVF per program, zero-filled at start-up.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 // The toolkit's objects are only held here, never used: the state layer draws nothing.
@@ -401,6 +402,8 @@ int unl_find(UnitList* ul, int id);
 // (r, c) lies on the map in play: rows 0..dmax-1, columns 0..omax-1, within the board.
 inline bool brd_on_map(const Board& b, int r, int c)
 {
+    // The set-up copies the dimensions from parms, which the reader keeps within the board.
+    assert(b.dmax >= 0 && b.dmax <= MAX_ROWS && b.omax >= 0 && b.omax <= MAX_COLS);
     return r >= 0 && c >= 0 && r < b.dmax && c < b.omax && r < MAX_ROWS && c < MAX_COLS;
 }
 inline bool brd_on_map(const BVF* bvf, int r, int c)
