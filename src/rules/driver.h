@@ -17,8 +17,8 @@ struct CoPlan {
     int32_t cotimer;     // COT_*: what the timer does on its next tick; COT_IDLE after each
                          // step (co_entry), COT_WORKING during one (co_rcvtmr)
     int32_t cophase;     // 1 free objectives, 2 enemies, 3 advance, 4 done: co_entry
-    int32_t cosubphase;  // step within the phase, from 1; one past the phase's last step
-                         // (3, 2, 3) ends it: the co_hnd_* steps
+    int32_t cosubphase;  // step within the phase, from 1, moved on by the co_hnd_* steps; 3
+                         // ends phases 1 and 3, 2 ends phase 2
     int32_t coadvance;   // index in movl of the next mover of the advance: 0..movl.dmax
                          // (co_hnd_advance)
     int32_t running;     // 1 while the game's timer runs the plan: set by co_cstart, cleared
