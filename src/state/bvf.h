@@ -138,7 +138,8 @@ struct PathPos {
 // A path from position 0 (the start) to position dmax-1 (the end), (-1, -1) after the last.
 // mvcost -1 marks the record free in the pool.
 struct PathRec {
-    PathPos pos[PATH_LEN];  // written by as_find_path; the opponent's plans copy them
+    PathPos pos[PATH_LEN];  // written by as_find_path; a stack item acting where it stands
+                            // gets its one position from stack.cpp
     int32_t dmax;           // positions in use: 0 (no path) .. PATH_LEN-1
     int32_t mvcost;         // movement points of the path (eord_path_cost); PATH_BLOCKED when
                             // a step is forbidden; -1 free (eord_clr_path fills bytes 0xFF)
