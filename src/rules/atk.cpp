@@ -1,6 +1,7 @@
 // Bombardments and assaults on the map: their steps as shown, losses, deaths and retreats.
 #include "rules/atk.h"
 
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -293,6 +294,8 @@ int attack_unit(BVF* bvf, int r, int c)
     AtkList al;
     if (!atk_bld_list(bvf, &al, r, c))
         return 0;
+    // The attacker and at least one enemy next to it: a single battle is the list of two.
+    assert(al.dmax >= 2 && al.dmax <= ATK_LIST_MAX);
     CombatRec worst;
     std::memset(&worst, 0, sizeof worst);
     worst.shift = 99;

@@ -7,10 +7,11 @@
 // The attacker and the enemies next to it.
 constexpr int ATK_LIST_MAX = 7;
 
-// Item 0 is the attacker; items 1 onward the adjacent enemies, in direction order.
+// Item 0 is the attacker; items 1 onward the adjacent enemies, in direction order. Built by
+// atk_bld_list for attack_unit.
 struct AtkList {
     AtkItem item[ATK_LIST_MAX];
-    int32_t dmax;
+    int32_t dmax;  // items in use: 0 no attacker, 1 no enemy next to it, up to ATK_LIST_MAX
 };
 
 // Modes of atk_assault and atk_apply_l.

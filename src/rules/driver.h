@@ -12,12 +12,17 @@ enum { COT_IDLE = 0, COT_WORKING = 1, COT_FINISHED = 2, COT_STOPPED = 3 };
 
 // Where the plan stands. The steps below move cophase, cosubphase and coadvance on; the
 // game's timer starts the plan (cotimer COT_IDLE, cophase 1), runs its steps and stops it.
+// Before the first plan: COT_STOPPED, phase 4.
 struct CoPlan {
-    int32_t cotimer;     // COT_*: what the timer does on its next tick
-    int32_t cophase;     // 1 free objectives, 2 enemies, 3 advance, 4 done
-    int32_t cosubphase;  // step within the phase, from 1
-    int32_t coadvance;   // index in movl of the next mover of the advance
-    int32_t running;     // 1 while the game's timer runs the plan
+    int32_t cotimer;     // COT_*: what the timer does on its next tick; COT_IDLE after each
+                         // step (co_entry), COT_WORKING during one (co_rcvtmr)
+    int32_t cophase;     // 1 free objectives, 2 enemies, 3 advance, 4 done: co_entry
+    int32_t cosubphase;  // step within the phase, from 1, moved on by the co_hnd_* steps; 3
+                         // ends phases 1 and 3, 2 ends phase 2
+    int32_t coadvance;   // index in movl of the next mover of the advance: 0..movl.dmax
+                         // (co_hnd_advance)
+    int32_t running;     // 1 while the game's timer runs the plan: set by co_cstart, cleared
+                         // by co_cend and co_rcvtmr
 };
 
 extern CoPlan co_plan;

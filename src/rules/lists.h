@@ -18,59 +18,73 @@ constexpr int CO_OBJ_REACH = 10;  // line distance within which a mover keeps an
 struct StkList;
 
 struct cmvl_pos {
-    int32_t r, c;
+    int32_t r, c;  // a hex of the map
 };
 
+// Hexes: the movers (co_mk_movlist: units of curside with cmove 1 or more, by rows then
+// columns), the attack positions (co_mk_enemylist), the units free for a stack
+// (stk_load_avail).
 struct cmvl {
     cmvl_pos pos[CMV_MAX];
-    int32_t dmax;
+    int32_t dmax;  // positions in use: 0..CMV_MAX, further ones are dropped
 };
 
 struct cobl_item {
-    int32_t r, c;
-    char type;  // the hex's obj code
+    int32_t r, c;  // the objective's hex
+    char type;     // the hex's obj code: the enemy's side or held by nobody
 };
 
+// The objectives worth taking (co_mk_objlist): not held by curside, empty, within
+// CO_OBJ_REACH of a mover; co_rmobj takes off each one tried.
 struct cobl {
     cobl_item item[COB_MAX];
-    int32_t dmax;
+    int32_t dmax;  // items in use: 0..COB_MAX
 };
 
+// One unit that can reach a target hex this turn.
 struct col_item {
-    PathRec cl;
-    int32_t atk;
-    int32_t fire;
-    int32_t sight;
-    int32_t fr, fc;
+    PathRec cl;      // its path there: empty (dmax 0) for an objective; for a stack's work
+                     // list one position when it acts where it stands
+    int32_t atk;     // objective: its strength 2 x sp + ef; attack position: the best table
+                     // it reaches (co_chk_ene, STK_MINTABLE and up); work lists: 0
+    int32_t fire;    // bombardment work list: 2 it fires from where it stands, 1 after a
+                     // move, 0 it cannot; elsewhere 0
+    int32_t sight;   // objective: the movement cost of its path; sighting work list: 2 it
+                     // sights the enemy already, 1 after a move, 0 it cannot; elsewhere 0
+    int32_t fr, fc;  // the hex it stands on
 };
 
-// The candidates for one target hex. For an objective: highatk = enemies next to it,
-// items' atk = strength 2 x sp + ef, sight = path cost. For an attack position: highatk =
-// the best table of its items, totf = its score, items' atk = the table, cl = the path.
+// The candidates for one target hex: an objective (co_bld_mapobj), an attack position
+// (co_ene_cands, co_ene_sum) or, in a stack's work list, an enemy (stk_add_bom,
+// stk_add_sight). col_start clears the fields before the items.
 struct col {
-    int32_t er, ec;
-    int32_t highatk;
-    int32_t totf;
-    int32_t fbonus;
+    int32_t er, ec;   // the target hex
+    int32_t highatk;  // objective: enemies next to it (adj_enemy_count); attack position:
+                      // the best atk of its items; 0 in a work list
+    int32_t totf;     // attack position's score: 4 x highatk + objectives next to it - 2 x
+                      // enemies next to it; 0 otherwise
+    int32_t fbonus;   // fbonus, tots, sbonus: unused, cleared by col_start and never set
     int32_t tots;
     int32_t sbonus;
-    col_item item[COL_MAX];
-    int32_t dmax;
+    col_item item[COL_MAX];  // in the order tried once sorted (co_tk_obj, co_ene_sum)
+    int32_t dmax;     // items in use: 0..COL_MAX
 };
 
 // Starts the candidates of target (er, ec): every field before the items cleared, no items.
 void col_start(col* rec, int er, int ec);
 
+// The records of the targets that some unit can reach, in the order tried once sorted.
 struct com {
     col rec[COM_MAX];
-    int32_t dmax;
+    int32_t dmax;  // records in use: 0..COM_MAX (only those with an item)
 };
 
 // The computer's working lists for the side on the move, written by the plan's steps
-// (driver.cpp); every list is rebuilt from the board before it is used.
+// (driver.cpp); all but objl are rebuilt from the board at every step that uses them.
 struct CoWork {
     cmvl movl;           // the side's units able to act
-    cobl objl;           // the objectives worth taking
+    cobl objl;           // the objectives worth taking: made at the start of phase 1, each
+                         // one tried is taken off (co_tk_obj)
     cmvl enel;           // the empty hexes next to enemies, from which to attack
     // One storage area for both: phase 1 holds the objectives' candidates (uomat), phase
     // 2 the attack positions' (enemat).

@@ -13,32 +13,35 @@
 constexpr int STK_MAX = 20;   // items in a stack; further additions are dropped
 constexpr int STK_MINTABLE = 5;
 
-// One order of the plan. er, ec: the enemy it fires at (-1, -1 for the lead); tr, tc:
-// where the unit acts from; fr, fc: where it stands now; cl: the path between them.
+// One order of the plan, made by stk_set (the lead) or from a work list item (stk_add_bom,
+// stk_add_sight); stk_do carries it out.
 struct cosai {
-    int32_t er, ec;
-    int32_t tr, tc;
-    int32_t fr, fc;
-    char order;  // 'a' move and assault, 'n' move only, 'f' move if needed and bombard
-    PathRec cl;
+    int32_t er, ec;  // the enemy it fires at, or sights; (-1, -1) for the lead
+    int32_t tr, tc;  // where the unit acts from: the target hex for the lead
+    int32_t fr, fc;  // where it stands now
+    char order;      // 'a' move and assault, 'n' move only, 'f' move if needed and bombard
+    PathRec cl;      // the path from (fr, fc) to (tr, tc): one position when it acts where
+                     // it stands
 };
 
 // The stack: item 0 is the lead, the others follow in the order they were added.
 struct StkList {
-    int32_t er, ec;
-    int32_t eadj;
+    int32_t er, ec;  // the target hex the lead moves to (stk_attack)
+    int32_t eadj;    // enemies next to the target (adj_enemy_count): 0 the lead only moves
     cosai item[STK_MAX];
-    int32_t dmax;
+    int32_t dmax;    // items in use: 0..STK_MAX (stk_push drops more); 1 once the lead is set
 };
 
 // The opponent's one attack stack and the lists its planning works in; rebuilt for every
 // stack, written by stack.cpp only.
 struct StkWork {
     StkList cosal;   // the stack being planned or carried out
-    cmvl avail_set;  // units still free to join the stack, at its set-up
-    cmvl avail_adj;  // and at its adjustment for the other enemies next to the target
-    col bomwork;     // bombardment candidates of one enemy
-    col sgtwork;     // sighting candidates of one enemy
+    cmvl avail_set;  // units of curside with movement, within 12 hexes of the target and
+                     // not in the stack, at its set-up (stk_load_avail)
+    cmvl avail_adj;  // the same at its adjustment (stk_adj_sgt), for further bombardments
+                     // and sighting moves
+    col bomwork;     // bombardment candidates of one enemy (stk_add_bom): fire set
+    col sgtwork;     // sighting candidates of one enemy (stk_add_sight): sight set
 };
 
 extern StkWork stk_work;

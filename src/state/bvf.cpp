@@ -1,6 +1,7 @@
 // The shared operations over the game state record.
 #include "state/bvf.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "toolkit/toolkit.h"
@@ -11,6 +12,8 @@ BVF* globvf = nullptr;
 
 int unl_find(UnitList* ul, int id)
 {
+    // The reader and sturn_add_rein refuse units beyond the list's capacity.
+    assert(ul->dmax >= 0 && ul->dmax <= MAX_UN);
     int n = ul->dmax;
     if (n > MAX_UN)
         n = MAX_UN;
@@ -23,7 +26,9 @@ int unl_find(UnitList* ul, int id)
 
 Unit* move_get_uni(BVF* bvf, int r, int c)
 {
-    // Callers pass hexes of the map; the upper bounds only guard the board array.
+    // Callers pass hexes of the map, or a negative row or column for none; the upper bounds
+    // only guard the board array.
+    assert(r < MAX_ROWS && c < MAX_COLS);
     if (r < 0 || c < 0 || r >= MAX_ROWS || c >= MAX_COLS)
         return nullptr;
     int uid = bvf->g.brd.hex[r][c].unid;

@@ -2,6 +2,7 @@
 // the (row, column) offsets of every hex at distance d, d = 0..20.
 #pragma once
 
+#include <cassert>
 #include <cstdio>
 
 #include "state/bvf.h"
@@ -25,6 +26,8 @@ int ring_read_table(FILE* f, RingTable* t);
 inline const Ring* ring_of(const BVF* bvf, int c, int d)
 {
     const RingTable* t = (c & 1) ? bvf->odd : bvf->even;
+    // ring_load clears the tables and reads no more rings than they hold.
+    assert(!t || (t->dmax >= 0 && t->dmax <= MAX_RING));
     if (!t || d < 0 || d >= MAX_RING || d >= t->dmax)
         return nullptr;
     return &t->ring[d];
@@ -33,6 +36,8 @@ inline const Ring* ring_of(const BVF* bvf, int c, int d)
 // The offsets of a ring in use, cut to what the ring holds.
 inline int ring_count(const Ring* ring)
 {
+    // Only rings the reader filled are in use, and it reads no more pairs than they hold.
+    assert(ring->dmax >= 0 && ring->dmax <= RING_MAX);
     return ring->dmax < 0 ? 0 : ring->dmax > RING_MAX ? RING_MAX : ring->dmax;
 }
 

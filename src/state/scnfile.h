@@ -43,7 +43,8 @@ int read_string(FILE* f, const char* keyword, int n, char* text, int size);
 int read_desc(FILE* f, Desc* desc, const char* title);
 int read_parms(FILE* f, Parms* parms);
 int read_maplist(FILE* f, MapList* mpl, const Parms* parms);
-// A UNIT section into up to capacity units; *count is the number read.
+// A UNIT section into up to capacity units; *count is the number read. A line gives id,
+// side, sp, ef, facing, type, cmove, mmove, mode and range; fire is 'n', smove and barrage 0.
 int read_unitlist(FILE* f, Unit* units, int16_t* count, int capacity);
 int read_signlist(FILE* f, SignList* signl);
 int read_signitem(FILE* f, SignItem* si);
