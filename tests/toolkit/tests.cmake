@@ -1,3 +1,9 @@
+# The resource archive and picture tests write their own GIFs with giflib (the game's
+# decoder never uses it), and PNG and JPEG files with their libraries.
+if(TARGET test_toolkit)
+  target_link_libraries(test_toolkit PRIVATE GIF::GIF PNG::PNG JPEG::JPEG)
+endif()
+
 # The toolkit's own test program, the root window capture for the SDL run, and the
 # scripted and Xvfb tests that use them.
 add_executable(vm_toolkit_demo ${CMAKE_CURRENT_LIST_DIR}/demo/demo_main.cpp)

@@ -17,7 +17,9 @@ using Members = std::vector<std::pair<std::string, std::string>>;
 // digits, 0 for each), 0, the directory's length in digits, 0, the trailer.
 std::string archive_bytes(const Members& members);
 
-struct GifSpec {
+// What gif_build lays out: the screen size, the colour tables, the graphic control
+// extension and the image data.
+struct GifPlan {
     int width = 4;
     int height = 4;
     int global_bits = 2;          // global table of 2^bits entries; 0 for none
@@ -49,7 +51,7 @@ struct LzwBits {
 std::vector<uint8_t> lzw_literals(const std::vector<uint8_t>& pixels, int min_code_size,
                                   bool lead_clear = true, int clear_every = 0, bool end_code = true);
 
-std::string gif_build(const GifSpec& s);
+std::string gif_build(const GifPlan& s);
 
 // giflib's encoding of the pixels (rows top to bottom; when interlaced, giflib is fed
 // the rows in pass order so the file is a true interlaced twin).

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
+#include "res_fixture.h"
 #include "toolkit/res.h"
 
 namespace {

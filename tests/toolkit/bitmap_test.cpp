@@ -2,12 +2,12 @@
 // opaque with its colour, and the one-call load reports the loader's texts.
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
+#include "res_fixture.h"
 #include "toolkit/res.h"
 
 TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
 {
-    GifSpec g;
+    GifPlan g;
     g.global_bits = 2;
     g.transparent = 2;
     const std::vector<uint8_t> px = {0, 1, 2, 3, 2, 2, 1, 0, 3, 3, 3, 3, 2, 0, 2, 0};
@@ -45,7 +45,7 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
 
 TEST(BitmapFromImage, LoadBitmapFromTheArchive)
 {
-    GifSpec g;
+    GifPlan g;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 1), 2);
     TempFile f("bitmaps", archive_bytes({{"main.exe", "exe"}, {"ok.gif", gif_build(g)}, {"bad.gif", "GIF8"}}));
     Bitmap* b = nullptr;

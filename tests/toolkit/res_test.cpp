@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures.h"
+#include "res_fixture.h"
 #include "toolkit/res.h"
 
 namespace {
@@ -200,7 +200,7 @@ TEST(Archive, DamagedDirectoriesReadAsNoArchive)
 
 TEST(Archive, LoadTextsNameTheMember)
 {
-    GifSpec g;
+    GifPlan g;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 1), 2);
     TempFile f("load", archive_bytes({{"main.exe", "exe"}, {"ok.gif", gif_build(g)}, {"bad.gif", "not a picture"}}));
     Image* img = nullptr;

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "res_fixture.h"
 
 #include <gif_lib.h>
 #include <unistd.h>
@@ -114,7 +114,7 @@ int read_from_string(GifFileType* gif, GifByteType* out, int n)
 
 }  // namespace
 
-std::string gif_build(const GifSpec& g)
+std::string gif_build(const GifPlan& g)
 {
     std::string s = "GIF89a";
     put16(&s, g.width);

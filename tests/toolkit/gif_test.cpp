@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
+#include "res_fixture.h"
 #include "toolkit/image.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::vector<uint8_t> pattern(int width, int height, int colours, unsigned seed)
 
 TEST(Gif, TransparentIndexMarksItsPaletteEntry)
 {
-    GifSpec g;
+    GifPlan g;
     g.global_bits = 3;
     g.transparent = 5;
     g.min_code_size = 3;
@@ -71,7 +71,7 @@ TEST(Gif, TransparentIndexMarksItsPaletteEntry)
 
 TEST(Gif, LocalTableWinsAndTakesTheTransparency)
 {
-    GifSpec g;
+    GifPlan g;
     g.global_bits = 1;
     g.local_bits = 3;
     g.transparent = 6;       // beyond the global table: only the local one can hold it
@@ -131,7 +131,7 @@ TEST(Gif, FullTableKeepsTwelveBitCodesWithoutClear)
     // 5000 single-index codes with no clear: the table fills at 4096 and the codes stay
     // 12 bits wide from there on.
     auto px = pattern(100, 50, 256, 7);
-    GifSpec g;
+    GifPlan g;
     g.width = 100;
     g.height = 50;
     g.global_bits = 8;
@@ -149,7 +149,7 @@ TEST(Gif, FullTableKeepsTwelveBitCodesWithoutClear)
 
 TEST(Gif, BlocksBeforeTheImage)
 {
-    GifSpec g;
+    GifPlan g;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 3), 2);
     std::string good = gif_build(g);
     const size_t after_screen = 13 + 12;    // header, screen descriptor, 4-entry table
@@ -174,7 +174,7 @@ TEST(Gif, BlocksBeforeTheImage)
     v[0] = 'g';
     EXPECT_EQ(read_gif(v), nullptr);
     // A later graphic control extension overrides an earlier one.
-    GifSpec t = g;
+    GifPlan t = g;
     t.transparent = 1;
     std::string two = gif_build(t);
     two.insert(after_screen, std::string("\x21\xF9\x04\x01\x00\x00\x02\x00", 8));
@@ -188,7 +188,7 @@ TEST(Gif, DamagedDataLeavesTheRestZero)
 {
     const auto px = pattern(4, 4, 4, 3);
     std::vector<uint8_t> head(px.begin(), px.begin() + 6);   // one row and a half
-    GifSpec g;
+    GifPlan g;
 
     // An undefined code right after the sixth pixel: codes are 3 bits until the table
     // reaches 8 entries, then 4 bits.
@@ -211,7 +211,7 @@ TEST(Gif, DamagedDataLeavesTheRestZero)
         EXPECT_EQ(got[i], i < 6 ? px[i] : 0) << i;
 
     // The data ending early: the end code, the block terminator, or the file itself.
-    GifSpec early;
+    GifPlan early;
     early.lzw = lzw_literals(head, 2);
     img.reset(read_gif(gif_build(early)));
     ASSERT_TRUE(img);
@@ -243,7 +243,7 @@ TEST(Gif, DamagedDataLeavesTheRestZero)
 TEST(Gif, HostileCodeSizesAndFirstCodes)
 {
     const auto px = pattern(4, 4, 4, 5);
-    GifSpec g;
+    GifPlan g;
     // The first code need not be a clear code: the table starts as after one.
     g.lzw = lzw_literals(px, 2, false);
     ImagePtr img(read_gif(gif_build(g)));
@@ -279,7 +279,7 @@ TEST(Gif, DimensionsAreCapped)
     const Case cases[] = {{8192, 1, true}, {1, 8192, true}, {8193, 1, false}, {1, 8193, false},
                           {65535, 65535, false}, {0, 4, false}, {4, 0, false}};
     for (const Case& c : cases) {
-        GifSpec g;
+        GifPlan g;
         g.width = c.width;
         g.height = c.height;
         g.lzw = lzw_literals({1, 2, 3}, 2);
@@ -299,7 +299,7 @@ TEST(ImageRead, PicksTheDecoderByItsFirstBytes)
         EXPECT_EQ(image_read_memory(reinterpret_cast<const uint8_t*>(s), std::strlen(s), 8), nullptr) << s;
     EXPECT_EQ(image_read(nullptr, 8), nullptr);
     // The stream is read from where it stands, and the decoder sees the first bytes again.
-    GifSpec g;
+    GifPlan g;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 2), 2);
     std::string file = "junk" + gif_build(g);
     FILE* f = fmemopen(file.data(), file.size(), "rb");
