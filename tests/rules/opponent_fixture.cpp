@@ -1,10 +1,10 @@
-#include "fixture.h"
+#include "opponent_fixture.h"
 
 #include <utility>
 
 void OpponentTest::SetUp()
 {
-    open_scene("test_opponent");
+    open_scene("test_rules");
     // The opponent tests' units reach further and fire only at their neighbours.
     unit_move = 8;
     unit_range = 1;

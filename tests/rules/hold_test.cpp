@@ -1,6 +1,6 @@
 // The zones of control laid once for a scope in which the board stands still give the
 // very paths of searches that lay them afresh each time, on random boards.
-#include "fixture.h"
+#include "opponent_fixture.h"
 
 #include <cstring>
 #include <random>

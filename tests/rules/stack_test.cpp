@@ -2,7 +2,7 @@
 // takes out a bombard unit when the table is more than safe, artillery that will not fire
 // from a sighted hex, medium intelligence firing only the last bombardment, the stack's
 // capacity, and how a plan changes the sighting count.
-#include "fixture.h"
+#include "opponent_fixture.h"
 
 #include <cstring>
 

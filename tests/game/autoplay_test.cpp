@@ -1,5 +1,5 @@
 // The board check autoplay makes after every side, and its options.
-#include "fixture.h"
+#include "opponent_fixture.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The candidate lists: movers, objectives within line distance 10, attack positions listed
 // once, the order in which movers go for held and free objectives, and tables below 5
 // left out.
-#include "fixture.h"
+#include "opponent_fixture.h"
 
 #include "rules/sight.h"
 #include "rules/driver.h"

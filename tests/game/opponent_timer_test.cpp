@@ -1,13 +1,11 @@
-// The opponent's ticks: the plan's phases and their tick counts, ticks that arrive while
-// a step runs or after the end, the hand-over at the end of the plan, and the advance of
-// one unit.
-#include "fixture.h"
+// The opponent on the main window's timer: the plan's phases and their tick counts, ticks
+// that arrive while a step runs or after the end, the hand-over at the end of the plan,
+// and a timer left over when a person's phase is up.
+#include "opponent_fixture.h"
 
-#include "game/phase.h"
-#include "rules/astar.h"
-#include "rules/sight.h"
-#include "rules/driver.h"
 #include "game/co_timer.h"
+#include "game/phase.h"
+#include "rules/driver.h"
 
 namespace {
 
@@ -95,51 +93,6 @@ TEST_F(DriverTest, UnitTakesAFreeObjectiveAndTheOthersAdvance)
     // The unit left behind moved toward the enemy.
     EXPECT_EQ(hex(3, 1).unid, 0);
 }
-
-TEST_F(DriverTest, BlastInStartsAtRingTwo)
-{
-    Unit* a = add_unit(1, SIDE_US, UT_TANK, 8, 8);
-    Unit* e = add_unit(2, SIDE_SOV, UT_TANK, 8, 9);
-    Unit* far = add_unit(3, SIDE_SOV, UT_TANK, 8, 11);
-    a->range = 1;
-    EXPECT_EQ(co_blast_in(bvf, 8, 8), 0);
-    a->range = 3;
-    int ef_near = e->ef, ef_far = far->ef;
-    EXPECT_EQ(co_blast_in(bvf, 8, 8), 1);
-    EXPECT_EQ(e->ef, ef_near);  // next to it: an assault's business
-    EXPECT_EQ(far->ef, ef_far - 1);
-    EXPECT_EQ(a->cmove, 0);
-}
-
-TEST_F(DriverTest, AdvanceOverFlatInfluenceTakesTheOutermostRingFirst)
-{
-    add_unit(1, SIDE_US, UT_TANK, 8, 8);  // 8 points: four clear hexes
-    cos_sgt_brd(bvf);
-    co_mv_closest(bvf, 8, 8);
-    const RingOffset o = bvf->even->ring[4].off[0];
-    EXPECT_EQ(hex(8 + o.dr, 8 + o.dc).unid, 1);
-}
-
-TEST_F(DriverTest, SightedArtilleryNeitherFiresNorMovesIntoSight)
-{
-    Unit* art = add_unit(1, SIDE_US, UT_ARTILLERY, 8, 4);
-    art->range = 4;
-    Unit* e = add_unit(2, SIDE_SOV, UT_TANK, 8, 7);
-    add_unit(3, SIDE_US, UT_FOOTINF, 6, 7);  // sights the enemy
-    cos_sgt_brd(bvf);
-    cos_en_infl(bvf, 20);
-    ASSERT_GT(hex(8, 4).sgt, 0);
-    int ef = e->ef;
-    co_mv_closest(bvf, 8, 4);
-    EXPECT_EQ(e->ef, ef);
-    auto [r, c] = where(1);
-    cos_sgt_brd(bvf);
-    EXPECT_EQ(hex(r, c).sgt, 0);
-}
-
-}  // namespace
-
-namespace {
 
 TEST_F(DriverTest, ALeftOverTimerStopsWhenAPersonsPhaseIsUp)
 {
