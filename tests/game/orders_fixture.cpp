@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "orders_fixture.h"
 
 #include <cstring>
 #include <utility>
@@ -9,7 +9,7 @@
 
 void OrdersTest::SetUp()
 {
-    open_scene("test_orders");
+    open_scene("test_game");
     board(12, 12);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "rules/orders_start.h"
-#include "fixture.h"
+#include "orders_fixture.h"
 #include "rules/astar.h"
 #include "rules/move.h"
 #include "rules/sight.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "orders_fixture.h"
 #include "rules/astar.h"
 #include "game/grid.h"
 

@@ -7,7 +7,7 @@
 #include "rules/atk.h"
 #include "game/crtwin.h"
 #include "game/init.h"
-#include "fixture.h"
+#include "orders_fixture.h"
 #include "game/show_screen.h"
 
 namespace {
