@@ -14,3 +14,9 @@ if(TARGET respack)
     COMMAND ${CMAKE_COMMAND} -DRESPACK=$<TARGET_FILE:respack> -DWORK=${CMAKE_BINARY_DIR}/respack_check
             -P ${CMAKE_CURRENT_LIST_DIR}/respack_check.cmake)
 endif()
+# The shipped .map files must be what their sources in tools/mapgen/scenarios give.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_FOUND)
+  add_test(NAME tools_scenario_sources
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mapgen/mapgen.py --check --quiet)
+endif()

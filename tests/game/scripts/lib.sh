@@ -1,4 +1,4 @@
-# Shared helpers of the frame's scripted runs: a private copy of the run directory, the
+# Shared helpers of the game's scripted runs: a private copy of the run directory, the
 # program run headless on a script, and checks on its state dumps.
 # Usage in a test: source lib.sh RUN_DIR; then vm_run NAME [options] <<'EOF' ... EOF
 set -u
@@ -8,7 +8,7 @@ if [ ! -x "$VM_RUN_DIR_SRC/vestmark" ]; then
     echo "no program file in $VM_RUN_DIR_SRC" >&2
     exit 1
 fi
-WORK="$(mktemp -d /tmp/vm_frame.XXXXXX)"
+WORK="$(mktemp -d /tmp/vm_game.XXXXXX)"
 # VM_KEEP=1 keeps the work directory (screenshots, dumps, trace) for a look.
 if [ "${VM_KEEP:-0}" != 1 ]; then
     trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT

@@ -5,7 +5,7 @@
 # the title bar and the START button's face.
 # Usage: xvfb_game_test.sh RUNDIR XSHOT. Exit 77 (skipped) when Xvfb is not installed.
 rundir="$1"
-. "$(dirname "$0")/xvfb_lib.sh" "$2"
+. "$(dirname "$0")/../support/xvfb_lib.sh" "$2"
 cp -r "$rundir" "$tmp/run" || exit 1
 rm -f "$tmp/run/game.sav" "$tmp/run/log"
 # The File title lies in the menu bar, above the client origin; New Game is its first item.

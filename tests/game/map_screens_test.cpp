@@ -94,7 +94,7 @@ double match(const Shot& s, const Bitmap* pic, int x, int y)
     return opaque ? double(same) / opaque : 0.0;
 }
 
-class Screens : public MapTest {
+class MapScreens : public MapTest {
 protected:
     // A copy of the run directory to play in; false when there is no program file.
     bool work_dir()
@@ -145,7 +145,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Screens, OrderEntryRecentringAndStrategicMap)
+TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
 {
     if (!work_dir()) GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
     // The first scenario in the list is taken; a right press on grid cell (22, 27) of the
@@ -277,7 +277,7 @@ TEST_F(Screens, OrderEntryRecentringAndStrategicMap)
 
 // A left press on a unit of the side on the move selects it: its hex gets the selected
 // outline and the hexes it can reach turn to their shaded pictures.
-TEST_F(Screens, SelectionOutlinesTheUnitAndShadesItsReach)
+TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
 {
     if (!work_dir()) GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
     const std::string start = "menu File \"New Game\"\nwait 100\nbutton START\nwait 500\nmove 5 5\n";

@@ -3,7 +3,7 @@
 # garrison, after which the tank on the farmland moves up and beats it in an assault.
 # The clicks are the hexes' places in the view, worked out from the grid geometry.
 set -u
-. "$(dirname "$0")/../support/rundir.sh" "$1" tutorials
+. "$(dirname "$0")/../../support/rundir.sh" "$1" tutorials
 run() {
     local rc=0
     timeout 120 ./vestmark --headless --seed 5 --script "$1.vms" > "$1.out" 2>&1 || rc=$?

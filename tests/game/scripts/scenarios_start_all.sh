@@ -2,7 +2,7 @@
 # in a person's hands; both sides end their orders at once. The game must come up with
 # the file's map and units and reach the second turn.
 set -u
-. "$(dirname "$0")/../support/rundir.sh" "$1" scenarios
+. "$(dirname "$0")/../../support/rundir.sh" "$1" scenarios
 
 i=0
 for f in tutor1 first tutor2 small contact charge rdf baltic test; do

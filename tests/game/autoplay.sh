@@ -3,7 +3,7 @@
 # every unit on one hex, ids unique, strengths within 0..12) and ends with a non-zero
 # status on any fault or a game that does not end.
 set -u
-. "$(dirname "$0")/../../support/rundir.sh" "$1" "autoplay_$2"
+. "$(dirname "$0")/../support/rundir.sh" "$1" "autoplay_$2"
 f="$2"
 if [ "$f" = nosuch ]; then
     # A file that is not there: a clear failure, not a hang.
