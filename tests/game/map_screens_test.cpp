@@ -2,8 +2,6 @@
 // after a new game, a recentring click, the strategic map with a click and OK. Screens
 // are checked by probing pixels that only the right picture gives, at positions worked
 // out from the grids and the state dumps.
-#include <png.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,32 +11,18 @@
 #include <vector>
 
 #include "map_fixture.h"
+#include "support/png_read.h"
 #include "toolkit/res.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Rgb at(int x, int y) const
-    {
-        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-bool read_png(const std::string& file, Shot* s)
+// The screenshot; false when it cannot be read.
+bool read_shot(const std::string& file, PngImage* s)
 {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, file.c_str())) return false;
-    img.format = PNG_FORMAT_RGBA;
-    s->width = int(img.width);
-    s->height = int(img.height);
-    s->rgba.resize(PNG_IMAGE_SIZE(img));
-    return png_image_finish_read(&img, nullptr, s->rgba.data(), 0, nullptr) != 0;
+    *s = png_read(file);
+    return s->width > 0;
 }
 
 struct Dump {
@@ -80,7 +64,7 @@ bool read_dump(const std::string& file, Dump* d)
 
 // Share of the picture's opaque pixels that the screenshot shows unchanged when the
 // picture's top-left corner lies at (x, y) of the screen.
-double match(const Shot& s, const Bitmap* pic, int x, int y)
+double match(const PngImage& s, const Bitmap* pic, int x, int y)
 {
     int opaque = 0, same = 0;
     for (int py = 0; py < pic->height; py++)
@@ -89,7 +73,8 @@ double match(const Shot& s, const Bitmap* pic, int x, int y)
             const int sx = x + px, sy = y + py;
             if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height) continue;
             opaque++;
-            same += s.at(sx, sy) == pixel(pic, px, py);
+            const Rgb p = pixel(pic, px, py);
+            same += s.at(sx, sy) == (unsigned(p.r) << 16 | unsigned(p.g) << 8 | unsigned(p.b));
         }
     return opaque ? double(same) / opaque : 0.0;
 }
@@ -182,12 +167,12 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
     ASSERT_TRUE(read_dump((dir / "d1.txt").string(), &d1));
     ASSERT_TRUE(read_dump((dir / "d2.txt").string(), &d2));
     ASSERT_TRUE(read_dump((dir / "d3.txt").string(), &d3));
-    Shot entry, recentred, smap1, smap2, back;
-    ASSERT_TRUE(read_png((dir / "entry.png").string(), &entry));
-    ASSERT_TRUE(read_png((dir / "recentred.png").string(), &recentred));
-    ASSERT_TRUE(read_png((dir / "smap1.png").string(), &smap1));
-    ASSERT_TRUE(read_png((dir / "smap2.png").string(), &smap2));
-    ASSERT_TRUE(read_png((dir / "back.png").string(), &back));
+    PngImage entry, recentred, smap1, smap2, back;
+    ASSERT_TRUE(read_shot((dir / "entry.png").string(), &entry));
+    ASSERT_TRUE(read_shot((dir / "recentred.png").string(), &recentred));
+    ASSERT_TRUE(read_shot((dir / "smap1.png").string(), &smap1));
+    ASSERT_TRUE(read_shot((dir / "smap2.png").string(), &smap2));
+    ASSERT_TRUE(read_shot((dir / "back.png").string(), &back));
 
     // The recentring press made the pressed cell's hex the anchor.
     EXPECT_EQ(d2.curr, d1.curr + 2);
@@ -309,9 +294,9 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
     ASSERT_TRUE(read_dump((dir / "d1.txt").string(), &d1));
     EXPECT_EQ(d1.selr, ur);
     EXPECT_EQ(d1.selc, uc);
-    Shot before, selected;
-    ASSERT_TRUE(read_png((dir / "before.png").string(), &before));
-    ASSERT_TRUE(read_png((dir / "selected.png").string(), &selected));
+    PngImage before, selected;
+    ASSERT_TRUE(read_shot((dir / "before.png").string(), &before));
+    ASSERT_TRUE(read_shot((dir / "selected.png").string(), &selected));
 
     // Top corners of the plain clear hexes (no road, unit or objective) well inside the
     // view, split by whether the dump gives them a move cost.

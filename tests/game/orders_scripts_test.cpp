@@ -3,7 +3,6 @@
 // state dumps read back. Both sides are played by persons.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "orders_fixture.h"
+#include "support/png_read.h"
 #include "rules/astar.h"
 #include "game/grid.h"
 
@@ -158,19 +158,14 @@ protected:
     // Pixels of a screenshot inside r whose colour is a strong red; -1 when it cannot be read.
     int red_pixels(const std::string& file, Rect r)
     {
-        png_image img{};
-        img.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&img, (dir / file).c_str()))
-            return -1;
-        img.format = PNG_FORMAT_RGB;
-        std::vector<png_byte> px(PNG_IMAGE_SIZE(img));
-        if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr))
+        const PngImage shot = png_read((dir / file).string());
+        if (shot.width == 0)
             return -1;
         int n = 0;
-        for (int y = r.y; y < r.y + r.height && y < int(img.height); y++)
-            for (int x = r.x; x < r.x + r.width && x < int(img.width); x++) {
-                const png_byte* p = &px[(size_t(y) * img.width + x) * 3];
-                n += p[0] > 200 && p[1] < 80 && p[2] < 80;
+        for (int y = r.y; y < r.y + r.height && y < shot.height; y++)
+            for (int x = r.x; x < r.x + r.width && x < shot.width; x++) {
+                const unsigned p = shot.at(x, y);
+                n += (p >> 16) > 200 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80;
             }
         return n;
     }

@@ -1,6 +1,5 @@
 // The screens of the real program, run headless from one script in a copy of the run
 // directory, checked by probing a few screenshot pixels that only the right drawing gives.
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,19 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/png_read.h"
+
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // 0xRRGGBB of a point in the main window's client coordinates: the window is
-    // maximised below a title bar of 26 pixels and a menu bar of 24.
-    unsigned at(int x, int y) const
-    {
-        y += 50;
-        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-        return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
+// A screenshot probed in the main window's client coordinates: the window is maximised
+// below a title bar of 26 pixels and a menu bar of 24.
+struct Shot : PngImage {
+    unsigned at(int x, int y) const { return PngImage::at(x, y + 50); }
     // Pixels of exactly that colour in a client rectangle.
     int count(int x, int y, int w, int h, unsigned colour) const
     {
@@ -38,18 +32,7 @@ struct Shot {
 
 Shot read_shot(const std::string& path)
 {
-    Shot out;
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str()))
-        return out;
-    img.format = PNG_FORMAT_RGB;
-    out.rgb.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr))
-        return Shot{};
-    out.width = int(img.width);
-    out.height = int(img.height);
-    return out;
+    return Shot{png_read(path)};
 }
 
 class Screens : public ::testing::Test {
