@@ -15,6 +15,7 @@
 #include "game/dispf.h"
 #include "game/txt.h"
 #include "game/vicbox.h"
+#include "support/support.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ class Headless : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static char a0[] = "test_frame", a1[] = "--headless";
-        static char* argv[] = {a0, a1, nullptr};
-        app = app_new(2, argv);
+        app = ts_app("test_game");
         win = window_new(app, make_rect(0, 0, 1010, 665), "Vestmark vs. Kordavia",
                          WIN_TITLEBAR | WIN_CLOSEBOX);
         bvf = static_cast<BVF*>(app_zalloc(sizeof(BVF)));

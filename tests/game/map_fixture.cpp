@@ -4,18 +4,6 @@
 
 #include "game/eord_map.h"
 
-App* test_app()
-{
-    static App* app = nullptr;
-    if (!app) {
-        static char name[] = "test_map";
-        static char headless[] = "--headless";
-        static char* argv[] = {name, headless, nullptr};
-        app = app_new(2, argv);
-    }
-    return app;
-}
-
 Colour slot_colour(int k) { return make_rgb(1 + k, 255 - k, (k * 37 + 11) & 255); }
 
 Bitmap* solid_pic(Window* w, int width, int height, Colour c)
@@ -44,7 +32,7 @@ Rgb pixel(const Bitmap* b, int x, int y) { return rgb_of(b->pixels[y * b->width 
 
 void MapTest::SetUp()
 {
-    app = test_app();
+    app = ts_app("test_game");
     win = window_new(app, make_rect(7, 55, 1010, 665), "Vestmark vs. Kordavia", 96);
     bvf = static_cast<BVF*>(app_zalloc(sizeof(BVF)));
     globvf = bvf;
@@ -79,35 +67,14 @@ void MapTest::TearDown()
     globvf = nullptr;
 }
 
-void MapTest::board(int rows, int cols, int terrain)
-{
-    bvf->g.brd.dmax = rows;
-    bvf->g.brd.omax = cols;
-    for (int r = 0; r < MAX_ROWS; r++)
-        for (int c = 0; c < MAX_COLS; c++) {
-            BoardHex& h = bvf->g.brd.hex[r][c];
-            h = BoardHex{};
-            h.terrain = int8_t(terrain);
-            h.obj = OBJ_NONE;
-        }
-    bvf->g.unl.dmax = 0;
-}
-
 Unit* MapTest::add_unit(int id, int type, char side, int r, int c, int sp, int facing)
 {
-    Unit& u = bvf->g.unl.u[bvf->g.unl.dmax++];
-    u = Unit{};
-    u.id = id;
-    u.type = type;
-    u.side = side;
+    Unit& u = place_unit(id, side, type, r, c);
     u.sp = sp;
     u.ef = 5;
     u.cmove = 3;
     u.facing = facing;
-    u.mode = MODE_READY;
-    u.fire = FIRE_NORMAL;
     u.range = 2;
-    bvf->g.brd.hex[r][c].unid = id;
     return &u;
 }
 

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "state/bvf.h"
-#include "toolkit/toolkit.h"
 #include "game/grid.h"
-
-App* test_app();
+#include "state/bvf.h"
+#include "support/board_fixture.h"
+#include "toolkit/toolkit.h"
 
 // The colour of a synthetic picture of slot k.
 Colour slot_colour(int k);
@@ -26,13 +25,11 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c);
 Rgb rgb_of(Colour c);
 Rgb pixel(const Bitmap* b, int x, int y);
 
-class MapTest : public ::testing::Test {
+class MapTest : public ::testing::Test, public BoardFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Board of rows x cols of one terrain, no roads, units or objectives.
-    void board(int rows, int cols, int terrain = TER_CLEAR);
     // Puts a unit into the unit list and onto its hex.
     Unit* add_unit(int id, int type, char side, int r, int c, int sp = 5, int facing = 1);
     // Gives every picture slot a synthetic picture of its size as the map view uses it.
@@ -42,6 +39,5 @@ protected:
 
     App* app = nullptr;
     Window* win = nullptr;
-    BVF* bvf = nullptr;
     Bitmap* screen = nullptr;
 };

@@ -4,7 +4,7 @@
 
 void OpponentTest::SetUp()
 {
-    open_scene("test_rules");
+    open_game();
     // The opponent tests' units reach further and fire only at their neighbours.
     unit_move = 8;
     unit_range = 1;

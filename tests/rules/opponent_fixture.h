@@ -1,13 +1,13 @@
-// A headless main window over a small hand-made game for the opponent tests: ring tables
-// from the generated ring file, the path pool, grids, fonts and 1 by 1 pictures (moves
-// and attacks redraw the map at every step; the drawing is not looked at here).
+// A small hand-made game on the heap for the opponent tests: ring tables from the
+// generated ring file, the path pool, a 16 by 16 board, both sides the computer's at high
+// intelligence.
 #pragma once
 
 #include <utility>
 
-#include "support/scene_test.h"
+#include "support/play_test.h"
 
-class OpponentTest : public SceneTest {
+class OpponentTest : public PlayTest {
 protected:
     void SetUp() override;
 

@@ -1,14 +1,15 @@
-// A small game for the order tests: a 12 by 12 board of clear ground, units of movement 6
-// and range 3 unless a test says otherwise.
+// A small game on the heap for the order tests: a 12 by 12 board of clear ground, units
+// of movement 6 and range 3 unless a test says otherwise.
 #pragma once
 
-#include "support/scene_test.h"
+#include "support/play_test.h"
+#include "support/support.h"
 
-class OrdersTest : public SceneTest {
+class OrdersTest : public PlayTest {
 protected:
     void SetUp() override
     {
-        open_scene("test_rules");
+        open_game();
         board(12, 12);
     }
 
