@@ -1,6 +1,6 @@
 // A headless App with a main window carrying a zero-filled game state record, the four
-// grids of start-up and a small board, for the map tests. Pictures are synthetic: each
-// slot gets its own colour, so a probed pixel tells which picture lies on top there.
+// grids of start-up and a small board, for the map view tests. Pictures are synthetic:
+// each slot gets its own colour, so a probed pixel tells which picture lies on top there.
 #pragma once
 
 #include <gtest/gtest.h>
