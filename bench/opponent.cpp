@@ -17,7 +17,7 @@
 #include "rules/driver.h"
 #include "rules/lists.h"
 #include "state/setup.h"
-#include "support/support.h"
+#include "support/scene.h"
 #include "toolkit/toolkit.h"
 #include "game/co_timer.h"
 

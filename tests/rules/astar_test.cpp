@@ -281,7 +281,7 @@ TEST(FindPath, MovementRules)
     EXPECT_EQ(as_find_path(bvf, 2, 8, 2, 10, &p, 20, 0, 0), 1);
 }
 
-// ---- The search as the Part's lists run it ------------------------------------------
+// ---- The search on plain linked open and closed lists -------------------------------
 
 TEST(FindPath, SamePathsAsTheListSearchOnRandomBoards)
 {

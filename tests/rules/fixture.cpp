@@ -38,15 +38,9 @@ RulesGame::RulesGame(int rows, int cols)
     bool rings_ok;
     bvf = ts_game_new(&rings_ok);
     EXPECT_TRUE(rings_ok) << "the ring file is made by the build in " VM_RUN_DIR;
-    bvf->g.brd.dmax = rows;
-    bvf->g.brd.omax = cols;
-    bvf->g.scn.parms.rows = rows;
-    bvf->g.scn.parms.cols = cols;
+    board(rows, cols);
     bvf->g.scn.parms.turn = 1;
     bvf->g.curside = SIDE_US;
-    for (int r = 0; r < MAX_ROWS; r++)
-        for (int c = 0; c < MAX_COLS; c++)
-            bvf->g.brd.hex[r][c].obj = OBJ_NONE;
 }
 
 RulesGame::~RulesGame()
@@ -56,7 +50,7 @@ RulesGame::~RulesGame()
 
 Unit& RulesGame::add_unit(int id, char side, int type, int r, int c)
 {
-    Unit& u = ts_add_unit(bvf, id, side, type, r, c);
+    Unit& u = place_unit(id, side, type, r, c);
     u.sp = 12;
     u.ef = 7;
     u.mmove = 6;
@@ -65,7 +59,7 @@ Unit& RulesGame::add_unit(int id, char side, int type, int r, int c)
 
 Unit& RulesGame::unit(int id)
 {
-    return *ts_unit(bvf, id);
+    return *find_unit(id);
 }
 
 void RulesGame::set_terrain(int terrain)
@@ -75,7 +69,7 @@ void RulesGame::set_terrain(int terrain)
             bvf->g.brd.hex[r][c].terrain = int8_t(terrain);
 }
 
-// The heuristic as the Part defines it: count the steps of the greedy walk.
+// The heuristic of the path search: the steps of the greedy walk toward the target.
 int walk_heur(BVF* bvf, int r, int c, int tr, int tc)
 {
     int n = 0;
@@ -94,7 +88,7 @@ struct RefNode {
     RefNode* parent;
 };
 
-// A plain rendering of the original search: singly linked lists, new links at the head
+// The search as first written, plainly: singly linked lists, new links at the head
 // (here the back of the vector), the cheapest open node found by a walk from the head.
 struct RefSearch {
     BVF* bvf;

@@ -3,16 +3,14 @@
 #pragma once
 
 #include "state/bvf.h"
+#include "support/board_fixture.h"
 
-struct RulesGame {
-    BVF* bvf;
-
+struct RulesGame : BoardFixture {
     RulesGame(int rows, int cols);
     ~RulesGame();
     RulesGame(const RulesGame&) = delete;
     RulesGame& operator=(const RulesGame&) = delete;
 
-    BoardHex& hex(int r, int c) { return bvf->g.brd.hex[r][c]; }
     // Appends a unit to unl and stands it on (r, c) unless r is -1; returns it.
     Unit& add_unit(int id, char side, int type, int r, int c);
     // The unit with this id in unl (the first one).

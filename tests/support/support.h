@@ -1,6 +1,7 @@
-// What the test and benchmark programs share to set a game up: the headless application,
-// the ring tables of the generated ring file, the path pool, a plain board, units put on
-// it, the die of the next battle, and a headless main window over a whole BVF.
+// What the test and benchmark programs share to set a game up without a window: the
+// headless application, the ring tables of the generated ring file, the path pool, a plain
+// board, units put on it and the die of the next battle. The headless main window over a
+// whole BVF is in support/scene.h.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,8 @@ App* ts_app(const char* name);
 // into the run directory; 0 when read.
 int ts_load_rings(RingTable* even, RingTable* odd);
 
-// A board of rows x cols of one terrain, no roads, units or objectives, the view anchored
-// in its middle.
+// A board of rows x cols of one terrain, no roads, units or objectives. The view anchor is
+// left alone: each fixture that looks at the view places it as its tests expect.
 void ts_board(BVF* bvf, int rows, int cols, int terrain = TER_CLEAR);
 
 // Appends a unit to unl (facing 1, ready, normal fire, everything else zero) and stands it
@@ -34,15 +35,5 @@ uint32_t ts_seed_for_die(int die);
 BVF* ts_game_new(bool* rings_ok);
 void ts_game_free(BVF* bvf);
 
-// A headless main window over a zeroed BVF: the four grids, the path pool, ring tables,
-// fonts and 1 by 1 pictures (moves and attacks redraw the map at every step; what they
-// draw is not looked at). Selection and hover cleared, the US side in its orders.
-struct TsScene {
-    App* app = nullptr;
-    Window* win = nullptr;
-    BVF* bvf = nullptr;
-};
-// Returns what reading the ring file returned (0 when read); the scene is made either way.
-int ts_scene_open(TsScene* s, const char* app_name);
-// Also drops the timer and the controls that a computer turn leaves behind.
-void ts_scene_close(TsScene* s);
+// Nothing selected or under the pointer, the US side in its orders.
+void ts_us_orders(BVF* bvf);

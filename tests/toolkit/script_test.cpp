@@ -1,6 +1,5 @@
 // The script driver end to end: the toolkit's demo program run headless from scripts,
 // checked through its state dumps, a few probed screenshot pixels and exit statuses.
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,37 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/png_read.h"
+
 namespace {
-
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    // Red, green, blue of a pixel as one number 0xRRGGBB.
-    unsigned at(int x, int y) const
-    {
-        size_t i = (size_t(y) * width + x) * 3;
-        return (unsigned(rgb[i]) << 16) | (unsigned(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-};
-
-Png read_png(const std::string& path)
-{
-    Png out;
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str()))
-        return out;
-    img.format = PNG_FORMAT_RGB;
-    out.rgb.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr)) {
-        png_image_free(&img);
-        return Png{};
-    }
-    out.width = int(img.width);
-    out.height = int(img.height);
-    return out;
-}
 
 std::string slurp(const std::string& path)
 {
@@ -92,9 +63,9 @@ TEST_F(ScriptRun, PressAButtonAnswerTheBoxAndShoot)
     std::string d = slurp(dir + "/d.txt");
     EXPECT_NE(d.find("pressed 1\nanswer 1\n"), std::string::npos) << d;
     EXPECT_NE(d.find("rect 0 26 1024 742"), std::string::npos) << d;
-    Png before = read_png(dir + "/before.png");
-    Png box = read_png(dir + "/box.png");
-    Png after = read_png(dir + "/after.png");
+    PngImage before = png_read(dir + "/before.png");
+    PngImage box = png_read(dir + "/box.png");
+    PngImage after = png_read(dir + "/after.png");
     ASSERT_EQ(before.width, 1024);
     ASSERT_EQ(before.height, 768);
     EXPECT_EQ(before.at(500, GAME_Y + 150), 0x5A5A5Au) << "grey before the press";
@@ -144,7 +115,7 @@ TEST_F(ScriptRun, ModalChildWindow)
               0)
         << err;
     EXPECT_NE(slurp(dir + "/d.txt").find("click 1 10 10 1\n"), std::string::npos);
-    Png modal = read_png(dir + "/modal.png");
+    PngImage modal = png_read(dir + "/modal.png");
     ASSERT_EQ(modal.width, 1024);
     EXPECT_EQ(modal.at(450, 300), 0xFFFFFFu) << "the child's client area";
 }
@@ -184,7 +155,7 @@ TEST_F(ScriptRun, TheGameOpensMaximisedWithItsMenus)
     std::ofstream(dir + "/s.txt") << "shot intro.png\nmenu Reports \"Strategic Map\"\nshot warning.png\n";
     int rc = std::system(("cd " + dir + " && ./vestmark --headless --script s.txt 2> err.txt").c_str());
     ASSERT_EQ(WEXITSTATUS(rc), 0) << slurp(dir + "/err.txt");
-    Png intro = read_png(dir + "/intro.png");
+    PngImage intro = png_read(dir + "/intro.png");
     ASSERT_EQ(intro.width, 1024);
     EXPECT_EQ(intro.at(600, 10), 0x223E63u) << "the title bar of the active main window";
     EXPECT_EQ(intro.at(1000, 38), 0xE0E0E0u) << "the menu bar across the top";
@@ -193,7 +164,7 @@ TEST_F(ScriptRun, TheGameOpensMaximisedWithItsMenus)
         for (int x = 10; x < 40; x++)
             dark += intro.at(x, y) < 0x404040u;
     EXPECT_GT(dark, 10) << "the first menu title is drawn";
-    Png warning = read_png(dir + "/warning.png");
+    PngImage warning = png_read(dir + "/warning.png");
     ASSERT_EQ(warning.width, 1024);
     EXPECT_NE(warning.at(512, 384), intro.at(512, 384)) << "the warning window is up";
 }

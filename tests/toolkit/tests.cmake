@@ -1,5 +1,11 @@
-# The toolkit's own test program, the root window capture for the SDL run, and the
-# scripted and Xvfb tests that use them.
+# The resource archive and picture tests write their own GIFs with giflib (the game's
+# decoder never uses it), and PNG and JPEG files with their libraries.
+if(TARGET test_toolkit)
+  target_link_libraries(test_toolkit PRIVATE GIF::GIF PNG::PNG JPEG::JPEG)
+endif()
+
+# The toolkit's own test program, the root window capture for the SDL runs (the game's
+# Xvfb test uses it too), and the scripted and Xvfb tests of the toolkit.
 add_executable(vm_toolkit_demo ${CMAKE_CURRENT_LIST_DIR}/demo/demo_main.cpp)
 target_link_libraries(vm_toolkit_demo PRIVATE vm_toolkit vm_warnings)
 set_target_properties(vm_toolkit_demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -21,11 +27,6 @@ if(VM_X11_FOUND)
   # SDL loads and unloads the X and GL libraries itself, and what they keep past SDL_Quit
   # shows as leaks in unnamed modules; leaks are checked by the headless runs instead.
   set_tests_properties(toolkit_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-  # The game's own program file in a real window: a click reaches the game.
-  add_test(NAME toolkit_game_xvfb
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_game_test.sh ${VM_RUN_DIR} $<TARGET_FILE:vm_xshot>)
-  set_tests_properties(toolkit_game_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 

@@ -4,7 +4,7 @@
 # window system and checked for the window's title bar and the button's effect.
 # Usage: xvfb_test.sh DEMO XSHOT. Exit 77 (skipped) when Xvfb is not installed.
 demo="$1"
-. "$(dirname "$0")/xvfb_lib.sh" "$2"
+. "$(dirname "$0")/../support/xvfb_lib.sh" "$2"
 cat > "$tmp/s.txt" <<'SCRIPT'
 button "PRESS ME"
 button Okay

@@ -1,0 +1,353 @@
+// The real program on the headless platform, driven by scripts over the orders fixture
+// map: clicks worked out from the grids and the view anchor the orders leave behind,
+// state dumps read back. Both sides are played by persons.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "orders_fixture.h"
+#include "support/png_read.h"
+#include "rules/astar.h"
+#include "game/grid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ROWS = 10, COLS = 14;
+
+struct DumpUnit {
+    int id, r, c, sp, ef, cmove, barrage;
+    char mode;
+};
+
+struct Dump {
+    std::map<std::string, std::string> rec;  // first record of each kind, after its key
+    std::map<std::pair<int, int>, std::vector<std::string>> hex;
+    std::vector<DumpUnit> units;  // in list order
+};
+
+bool read_dump(const fs::path& file, Dump* d)
+{
+    std::ifstream in(file);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string kind;
+        ls >> kind;
+        if (kind == "hex") {
+            int r, c;
+            ls >> r >> c;
+            std::vector<std::string> f;
+            std::string x;
+            while (ls >> x)
+                f.push_back(x);
+            d->hex[{r, c}] = f;  // terrain rd unid obj sgt infl canfire mvcost
+        } else if (kind == "unit") {
+            DumpUnit u{};
+            char side;
+            int type, smove, mmove, facing, range;
+            ls >> u.id >> side >> type >> u.r >> u.c >> u.sp >> u.ef >> u.cmove >> smove >> mmove >>
+                u.barrage >> facing >> u.mode >> range;
+            d->units.push_back(u);
+        } else if (!d->rec.count(kind)) {
+            d->rec[kind] = line.size() > kind.size() ? line.substr(kind.size() + 1) : "";
+        }
+    }
+    return !d->units.empty();
+}
+
+// Unit list order of the fixture.
+enum { TANK, INF_A, ART, INF_B, US_INF, INF_C, SOV_TANK, SIGN };
+
+class Scripted : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        const fs::path run = VM_RUN_DIR;
+        if (!fs::exists(run / "vestmark") || !fs::exists(run / "ring"))
+            GTEST_SKIP() << "no program file and ring in " << run;
+        dir = fs::temp_directory_path() / ("vm_orders_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& e : fs::directory_iterator(run))
+            fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive);
+        fs::copy_file(fs::path(VM_TEST_DATA) / "orders.map", dir / "tutor1.map",
+                      fs::copy_options::overwrite_existing);
+        board(ROWS, COLS);
+    }
+    void TearDown() override
+    {
+        if (!dir.empty() && !HasFailure() && !std::getenv("VM_KEEP"))
+            fs::remove_all(dir);
+        else if (!dir.empty())
+            std::cerr << "work directory kept at " << dir << "\n";
+        OrdersTest::TearDown();
+    }
+
+    // "click X Y" on the centre of hex (r, c) while the view is anchored at (ar, ac).
+    std::string click_hex(int ar, int ac, int r, int c)
+    {
+        bvf->g.curr = ar;
+        bvf->g.curc = ac;
+        int gr, gc;
+        EXPECT_TRUE(cell_of(r, c, &gr, &gc)) << r << "," << c << " not in view";
+        const GridCell& cell = eord_grid(bvf)->cell[gr][gc];
+        return "click " + std::to_string(cell.x) + " " + std::to_string(cell.y + cell.h / 2);
+    }
+
+    // Right clicks that move the view anchor from (*ar, *ac) until (r, c) is in view.
+    std::vector<std::string> scroll_to(int* ar, int* ac, int r, int c)
+    {
+        std::vector<std::string> out;
+        int gr, gc;
+        for (int guard = 0; guard < 10; guard++) {
+            bvf->g.curr = *ar;
+            bvf->g.curc = *ac;
+            if (cell_of(r, c, &gr, &gc))
+                break;
+            int best = 1 << 30, br = -1, bc = -1;
+            for (int hr = 0; hr < ROWS; hr++)
+                for (int hc = 0; hc < COLS; hc++)
+                    if (cell_of(hr, hc, &gr, &gc) && as_hex_dist(hr, hc, r, c) < best) {
+                        best = as_hex_dist(hr, hc, r, c);
+                        br = hr;
+                        bc = hc;
+                    }
+            out.push_back(click_hex(*ar, *ac, br, bc) + " right");
+            *ar = br;
+            *ac = bc;
+        }
+        return out;
+    }
+
+    // Runs the script after a new game of the fixture; returns the exit status.
+    int run(const std::string& name, const std::vector<std::string>& lines)
+    {
+        std::ofstream s(dir / (name + ".vms"));
+        s << "menu File \"New Game\"\nclick 52 568\nbutton START\n";
+        for (const auto& l : lines)
+            s << l << "\n";
+        s.close();
+        const std::string cmd = "cd '" + dir.string() + "' && timeout 120 ./vestmark --headless --seed 5 --script " +
+                                name + ".vms > " + name + ".out 2>&1";
+        int st = std::system(cmd.c_str());
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+
+    Dump dump(const std::string& file)
+    {
+        Dump d;
+        EXPECT_TRUE(read_dump(dir / file, &d)) << file;
+        return d;
+    }
+
+    // Pixels of a screenshot inside r whose colour is a strong red; -1 when it cannot be read.
+    int red_pixels(const std::string& file, Rect r)
+    {
+        const PngImage shot = png_read((dir / file).string());
+        if (shot.width == 0)
+            return -1;
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height && y < shot.height; y++)
+            for (int x = r.x; x < r.x + r.width && x < shot.width; x++) {
+                const unsigned p = shot.at(x, y);
+                n += (p >> 16) > 200 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80;
+            }
+        return n;
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(Scripted, MoveAssaultBombardAndSignpost)
+{
+    // Nothing near enough to sight the tank's road but the infantry it attacks.
+    ASSERT_GT(as_hex_dist(1, 13, 5, 5), 5);
+    ASSERT_GT(as_hex_dist(1, 10, 5, 6), 5);
+    ASSERT_EQ(as_hex_dist(1, 10, 1, 13), 3);
+    std::vector<std::string> lines = {
+        "dump d0.txt",
+        click_hex(5, 5, 8, 1),  // the signpost opens its window
+        "shot sign.png",
+        "button OK",
+        "dump d4.txt",
+        click_hex(8, 1, 5, 3),  // select the tank
+        "shot select.png",
+        "dump d1.txt",
+        click_hex(5, 3, 5, 5),  // move next to the infantry: the assault follows
+        "shot assault.png",
+        "dump d2.txt",
+        click_hex(5, 5, 1, 10),  // select the artillery
+        click_hex(1, 10, 1, 13),  // and bombard
+        "dump d3.txt",
+        "shot end.png",
+    };
+    // The Soviet side's orders: the infantry strikes back at the tank. Then the turns run
+    // out and the victory check ends the game at the start of US turn 5.
+    lines.push_back("button \"END TURN\"");
+    int ar = 1, ac = 13;
+    for (const auto& l : scroll_to(&ar, &ac, 5, 6))
+        lines.push_back(l);
+    lines.push_back(click_hex(ar, ac, 5, 6));
+    lines.push_back(click_hex(5, 6, 5, 5));
+    lines.push_back("dump d5.txt");
+    for (int i = 0; i < 7; i++)
+        lines.push_back("button \"END TURN\"");
+    lines.push_back("shot over.png");
+    lines.push_back("dump d6.txt");
+    ASSERT_EQ(run("orders", lines), 0);
+    Dump d0 = dump("d0.txt"), d1 = dump("d1.txt"), d2 = dump("d2.txt"), d3 = dump("d3.txt"),
+         d4 = dump("d4.txt");
+    EXPECT_EQ(d0.rec["st"], "3");
+    EXPECT_EQ(d0.rec["view"], "5 5 -1 -1");
+
+    EXPECT_EQ(d1.rec["view"], "5 3 5 3");
+    EXPECT_EQ(d1.hex[std::make_pair(5, 4)][7], "3");  // one sighted step
+    EXPECT_EQ(d1.hex[std::make_pair(5, 5)][7], "6");
+    EXPECT_EQ(d1.hex[std::make_pair(5, 5)][6], "2");  // in the infantry's zone of control
+    EXPECT_EQ(d1.hex[std::make_pair(5, 6)][6], "0");  // range 1, two hexes away: no mark
+
+    // Tank 11 against infantry 8, table 3: 3 and 1 from the tank, 1 and 1 from the infantry.
+    const DumpUnit& tank = d2.units[TANK];
+    EXPECT_EQ(tank.r, 5);
+    EXPECT_EQ(tank.c, 5);
+    EXPECT_EQ(tank.sp, 7);
+    EXPECT_EQ(tank.ef, 5);
+    EXPECT_EQ(tank.cmove, 0);
+    EXPECT_EQ(tank.mode, 'f');
+    EXPECT_EQ(d2.units[INF_A].sp, 9);
+    EXPECT_EQ(d2.units[INF_A].barrage, 1);
+    EXPECT_EQ(d2.hex[std::make_pair(5, 4)][3], "u");  // the objective passed is taken
+    EXPECT_EQ(d2.hex[std::make_pair(5, 3)][2], "0");
+    EXPECT_EQ(d2.rec["view"], "5 5 -1 -1");
+
+    EXPECT_EQ(d3.units[INF_B].sp, 9);
+    EXPECT_EQ(d3.units[INF_B].ef, 5);
+    EXPECT_EQ(d3.units[INF_B].barrage, 1);
+    EXPECT_EQ(d3.units[ART].mode, 'f');
+    EXPECT_EQ(d3.units[ART].cmove, 0);
+    EXPECT_EQ(d3.rec["view"], "1 13 -1 -1");
+
+    EXPECT_EQ(d4.rec["flags"], "0 0 0 501");
+
+    Dump d5 = dump("d5.txt"), d6 = dump("d6.txt");
+    EXPECT_EQ(d5.rec["st"], "4");
+    EXPECT_EQ(d5.units[INF_A].mode, 'f');
+    // Infantry 9/5 against the tank: 2+2+0+3+0+1-3 = 5 against 1+2+0+0+2+1+0+0 = 6, table 1:
+    // 4 and 2 from the infantry, defence points from the tank.
+    EXPECT_EQ(d5.units[INF_A].sp, 5);
+    EXPECT_EQ(d5.units[INF_A].ef, 3);
+    EXPECT_EQ(d5.units[TANK].sp, 7);
+    EXPECT_EQ(d5.units[TANK].barrage, 1);
+    EXPECT_EQ(d6.rec["turn"], "5 5");
+    EXPECT_EQ(d6.rec["flags"], "1 0 104 501");  // two objectives of three: a minor US victory
+    EXPECT_EQ(d4.rec["view"], "8 1 8 1");
+}
+
+TEST_F(Scripted, ResultsWindowsOfAMultiUnitAssault)
+{
+    // Infantry 9 against infantry 9 (table 2), then 7 against the tank's 9 (table 1): the
+    // final page takes table 1's 4 strength and 2 efficiency.
+    int ar = 5, ac = 5;
+    std::vector<std::string> lines = scroll_to(&ar, &ac, 8, 12);
+    const size_t scroll = lines.size();
+    lines.insert(lines.end(), {
+        "menu Options \"Display Combat Results\"",
+        click_hex(ar, ac, 8, 12),
+        click_hex(8, 12, 7, 12),
+        "shot battle1.png",
+        "button Details",
+        "shot details.png",
+        "button OK",
+        "shot battle2.png",
+        "button OK",
+        "shot final.png",
+        "dump before.txt",  // inside the last window: no attacker losses yet
+        "button OK",
+        "dump after.txt",
+    });
+    ASSERT_EQ(run("multi", lines), 0);
+    Dump before = dump("before.txt"), after = dump("after.txt");
+    EXPECT_EQ(before.units[US_INF].sp, 10);
+    EXPECT_EQ(after.units[US_INF].sp, 6);
+    EXPECT_EQ(after.units[US_INF].ef, 4);
+    EXPECT_EQ(after.units[US_INF].mode, 'f');
+    EXPECT_EQ(after.units[INF_C].sp, 10);
+    EXPECT_EQ(after.units[INF_C].barrage, 1);
+    EXPECT_EQ(after.units[SOV_TANK].barrage, 1);
+
+    // The final page has no "Details".
+    lines.resize(scroll + 10);
+    lines.push_back("button Details");
+    EXPECT_EQ(run("nodetails", lines), 3);
+}
+
+TEST_F(Scripted, ResultsOffFromTheBombardmentWindow)
+{
+    std::vector<std::string> lines = {
+        "menu Options \"Display Combat Results\"",
+        click_hex(5, 5, 1, 10),
+        click_hex(1, 10, 1, 13),
+        "shot bombard.png",
+        "dump during.txt",
+        "button \"Results Off\"",
+        "button OK",
+        "dump d_bom.txt",
+    };
+    // With the option off the next assault shows only the box on the map.
+    int ar = 1, ac = 13;
+    for (const auto& l : scroll_to(&ar, &ac, 5, 3))
+        lines.push_back(l);
+    lines.push_back(click_hex(ar, ac, 5, 3));
+    lines.push_back(click_hex(5, 3, 5, 5));
+    lines.push_back("dump d_after.txt");
+    ASSERT_EQ(run("resoff", lines), 0);
+    Dump during = dump("during.txt"), bom = dump("d_bom.txt"), after = dump("d_after.txt");
+    EXPECT_EQ(during.units[INF_B].ef, 6);  // the window comes before the losses
+    EXPECT_EQ(bom.units[INF_B].ef, 5);
+    EXPECT_EQ(after.units[TANK].mode, 'f');
+    EXPECT_EQ(after.units[TANK].sp, 7);
+
+    // A bombardment window has no "Details"; a second "Results Off" is gone.
+    EXPECT_EQ(run("bomdetails", {lines[0], lines[1], lines[2], "button Details"}), 3);
+    EXPECT_EQ(run("twice", {lines[0], lines[1], lines[2], lines[5], lines[5]}), 3);
+}
+
+TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
+{
+    // The signpost window's first lines, on the screen (the window stands at 100, 100).
+    const Rect top = make_rect(100, 100, 824, 120);
+    const std::vector<std::string> lines = {click_hex(5, 5, 8, 1), "shot sign.png", "button OK",
+                                            "dump d.txt"};
+    ASSERT_EQ(run("found", lines), 0);
+    EXPECT_EQ(red_pixels("sign.png", top), 0);  // the sign's own text is black
+
+    // The same signpost when the scenario's sign item carries another number.
+    std::ifstream in(dir / "tutor1.map");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string map = text.str();
+    const size_t at = map.find("ONE\n501\n");
+    ASSERT_NE(at, std::string::npos);
+    map.replace(at, 8, "ONE\n599\n");
+    std::ofstream(dir / "tutor1.map") << map;
+    ASSERT_EQ(run("missing", lines), 0);
+    EXPECT_GT(red_pixels("sign.png", top), 40);  // "Can't find sign #501!"
+    EXPECT_EQ(dump("d.txt").rec["flags"], "0 0 0 501");
+}

@@ -1,0 +1,29 @@
+# The game tests read the generated ring file. Autoplay runs the program file, one test
+# per scenario so that ctest plays them side by side.
+if(TARGET test_game AND TARGET vm_ring)
+  add_dependencies(test_game vm_ring)
+endif()
+foreach(f tutor1 tutor2 first small contact charge rdf test baltic nosuch)
+  add_test(NAME game_autoplay_${f} COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/autoplay.sh ${VM_RUN_DIR} ${f})
+  # A whole campaign under the sanitizers takes minutes.
+  set_tests_properties(game_autoplay_${f} PROPERTIES TIMEOUT 3000)
+endforeach()
+
+# The program file run headless on scripts: each scripts/*.sh but the helpers of lib.sh
+# takes the run directory and plays its own games.
+file(GLOB VM_GAME_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/scripts/*.sh)
+list(FILTER VM_GAME_SCRIPTS EXCLUDE REGEX ".*/lib\\.sh$")
+foreach(s ${VM_GAME_SCRIPTS})
+  get_filename_component(n ${s} NAME_WE)
+  add_test(NAME game_${n} COMMAND bash ${s} ${VM_RUN_DIR})
+endforeach()
+
+# The game's own program file in a real window under Xvfb: a click reaches the game.
+if(TARGET vm_xshot)
+  add_test(NAME game_sdl_xvfb
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_game_test.sh ${VM_RUN_DIR} $<TARGET_FILE:vm_xshot>)
+  # As for the toolkit's Xvfb test: what SDL's X and GL libraries keep past SDL_Quit would
+  # show as leaks.
+  set_tests_properties(game_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

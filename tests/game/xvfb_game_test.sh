@@ -1,0 +1,29 @@
+#!/bin/bash
+# The game itself on the SDL platform under Xvfb: the program file starts in a copy of
+# its run directory, scripted clicks open File and choose New Game, the game state shows
+# the scenario screen, and the X root window, captured through the window system, holds
+# the title bar and the START button's face.
+# Usage: xvfb_game_test.sh RUNDIR XSHOT. Exit 77 (skipped) when Xvfb is not installed.
+rundir="$1"
+. "$(dirname "$0")/../support/xvfb_lib.sh" "$2"
+cp -r "$rundir" "$tmp/run" || exit 1
+rm -f "$tmp/run/game.sav" "$tmp/run/log"
+# The File title lies in the menu bar, above the client origin; New Game is its first item.
+cat > "$tmp/s.txt" <<'SCRIPT'
+click 25 -12
+click 60 12
+wait 500
+dump state.txt
+shot up.png
+wait 5000
+quit
+SCRIPT
+xvfb_program "$tmp/run" "$tmp/run/up.png" "$tmp/game.err" ./vestmark --seed 7 --script ../s.txt ||
+  { echo "the game did not come up"; cat "$tmp/game.err"; exit 1; }
+# The title bar (1024 x 26 in the active colour) and the START button (100 x 25, face 192).
+xvfb_capture 223E63:20000 C0C0C0:1500
+[ $xrc -eq 0 ] || { echo "the captured screen lacks the game's window"; exit 1; }
+[ $arc -eq 0 ] || { echo "the game ended with status $arc"; cat "$tmp/game.err"; exit 1; }
+head -n1 "$tmp/run/state.txt" | grep -qx "st 8" ||
+  { echo "the clicks did not reach the game:"; head -n3 "$tmp/run/state.txt"; exit 1; }
+echo "the game's window captured through X, on its scenario screen"

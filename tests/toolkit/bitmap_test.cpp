@@ -1,0 +1,63 @@
+// Bitmaps from pictures: the transparent colour leaves the mask, everything else is
+// opaque with its colour, and the one-call load reports the loader's texts.
+#include <gtest/gtest.h>
+
+#include "res_fixture.h"
+#include "toolkit/res.h"
+
+TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
+{
+    GifPlan g;
+    g.global_bits = 2;
+    g.transparent = 2;
+    const std::vector<uint8_t> px = {0, 1, 2, 3, 2, 2, 1, 0, 3, 3, 3, 3, 2, 0, 2, 0};
+    g.lzw = lzw_literals(px, 2);
+    const std::string gif = gif_build(g);
+    for (int depth : {8, 32}) {
+        ImagePtr img(image_read_memory(reinterpret_cast<const uint8_t*>(gif.data()), gif.size(), depth));
+        ASSERT_TRUE(img);
+        Bitmap* b = bitmap_from_image(nullptr, img.get());
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b->mask, nullptr);
+        EXPECT_EQ(b->rect.width, 4);
+        EXPECT_EQ(b->rect.height, 4);
+        for (int i = 0; i < 16; i++) {
+            EXPECT_EQ(b->mask[i], px[size_t(i)] == 2 ? 0 : 1) << depth << " pixel " << i;
+            if (px[size_t(i)] != 2) {
+                int k = px[size_t(i)];
+                EXPECT_EQ(b->pixels[i], image_colour(0, gif_test_red(k), gif_test_green(k), gif_test_blue(k)));
+            }
+        }
+        bitmap_delete(b);
+    }
+
+    // Without a transparent pixel the Bitmap is opaque everywhere.
+    g.transparent = -1;
+    const std::string opaque = gif_build(g);
+    ImagePtr img(image_read_memory(reinterpret_cast<const uint8_t*>(opaque.data()), opaque.size(), 8));
+    ASSERT_TRUE(img);
+    Bitmap* b = bitmap_from_image(nullptr, img.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->mask, nullptr);
+    bitmap_delete(b);
+    EXPECT_EQ(bitmap_from_image(nullptr, nullptr), nullptr);
+}
+
+TEST(BitmapFromImage, LoadBitmapFromTheArchive)
+{
+    GifPlan g;
+    g.lzw = lzw_literals(std::vector<uint8_t>(16, 1), 2);
+    TempFile f("bitmaps", archive_bytes({{"main.exe", "exe"}, {"ok.gif", gif_build(g)}, {"bad.gif", "GIF8"}}));
+    Bitmap* b = nullptr;
+    EXPECT_EQ(res_load_bitmap(nullptr, f.path.c_str(), &b, "ok.gif"), nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->pixels[5], image_colour(0, gif_test_red(1), gif_test_green(1), gif_test_blue(1)));
+    bitmap_delete(b);
+    const char* e = res_load_bitmap(nullptr, f.path.c_str(), &b, "none.gif");
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e, "Error opening Image resource none.gif");
+    EXPECT_EQ(b, nullptr);
+    e = res_load_bitmap(nullptr, f.path.c_str(), &b, "bad.gif");
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e, "Error reading Image resource bad.gif");
+}
