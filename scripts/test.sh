@@ -1,8 +1,10 @@
 #!/bin/bash
-# Set up, build and run every test: the normal build, then the sanitizer build.
+# Set up, check the layout, build and run every test: the normal build, then the sanitizer
+# build, then a short run of every fuzz target.
 set -e
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/format_check.sh
 jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
@@ -13,3 +15,4 @@ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-san -j"$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 (cd build-san && ctest --output-on-failure -j"$jobs")
+bash scripts/fuzz.sh
