@@ -7,12 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "state/bvf.h"
-#include "toolkit/res.h"
-#include "toolkit/toolkit.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
 #include "game/smap.h"
+#include "state/bvf.h"
+#include "toolkit/res.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -42,10 +42,13 @@ void load_pictures(Scene& s)
     const char* path = VM_RUN_DIR "/vestmark";
     s.real_pictures = res_has_archive(path);
     for (int k = 0; k < NUM_IMAGES && s.real_pictures; k++)
-        if (res_load_bitmap(s.win, path, &s.bvf->img[k], image_files[k])) s.real_pictures = false;
-    if (s.real_pictures) return;
+        if (res_load_bitmap(s.win, path, &s.bvf->img[k], image_files[k]))
+            s.real_pictures = false;
+    if (s.real_pictures)
+        return;
     for (int k = 0; k < NUM_IMAGES; k++) {
-        if (s.bvf->img[k]) bitmap_delete(s.bvf->img[k]);
+        if (s.bvf->img[k])
+            bitmap_delete(s.bvf->img[k]);
         const bool flat = (k >= 7 && k <= 12) || (k >= 23 && k <= 26) || k == 29 || k == 30 ||
                           (k >= 110 && k <= 122) || k == IMG_OBJBRDR;
         const bool small = (k >= 35 && k <= 42) || (k >= 103 && k <= 109) || (k >= 123 && k <= 131);
@@ -59,7 +62,8 @@ void load_pictures(Scene& s)
 Scene& scene()
 {
     static Scene s;
-    if (s.app) return s;
+    if (s.app)
+        return s;
     static char name[] = "bench_map";
     static char headless[] = "--headless";
     static char* argv[] = {name, headless, nullptr};
@@ -87,13 +91,16 @@ Scene& scene()
             h.terrain = int8_t(rng() % 12);
             h.obj = '0';
             h.rd = (r == 20 || c == 20) ? 1 : 0;
-            if (r % 9 == 4 && c % 7 == 3) h.obj = "us0x"[rng() % 4];
-            if (std::abs(r - 20) + std::abs(c - 20) < 6) h.path = &path;
+            if (r % 9 == 4 && c % 7 == 3)
+                h.obj = "us0x"[rng() % 4];
+            if (std::abs(r - 20) + std::abs(c - 20) < 6)
+                h.path = &path;
         }
     int id = 1;
     for (int i = 0; i < 60; i++) {
         const int r = 10 + int(rng() % 20), c = 10 + int(rng() % 20);
-        if (g.brd.hex[r][c].unid) continue;
+        if (g.brd.hex[r][c].unid)
+            continue;
         Unit& u = g.unl.u[g.unl.dmax++];
         u = Unit{};
         u.id = id++;

@@ -9,17 +9,17 @@
 #include <cstring>
 #include <string>
 
-#include "state/bvf.h"
-#include "rules/orders_start.h"
-#include "state/random.h"
+#include "game/co_timer.h"
 #include "rules/astar.h"
-#include "rules/sight.h"
 #include "rules/driver.h"
 #include "rules/lists.h"
+#include "rules/orders_start.h"
+#include "rules/sight.h"
+#include "state/bvf.h"
+#include "state/random.h"
 #include "state/setup.h"
 #include "support/scene.h"
 #include "toolkit/toolkit.h"
-#include "game/co_timer.h"
 
 namespace {
 
@@ -132,10 +132,7 @@ void run_turn(benchmark::State& st, const GameData& from)
     st.counters["ticks"] = worst.ticks;
 }
 
-void BM_ComputerTurnBalticStart(benchmark::State& st)
-{
-    run_turn(st, scene().start);
-}
+void BM_ComputerTurnBalticStart(benchmark::State& st) { run_turn(st, scene().start); }
 BENCHMARK(BM_ComputerTurnBalticStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ComputerTurnBalticInContact(benchmark::State& st)
@@ -178,16 +175,10 @@ void enemy_candidates(benchmark::State& st, bool held)
     benchmark::DoNotOptimize(items);
 }
 
-void BM_EnemyCandidatesZonesHeld(benchmark::State& st)
-{
-    enemy_candidates(st, true);
-}
+void BM_EnemyCandidatesZonesHeld(benchmark::State& st) { enemy_candidates(st, true); }
 BENCHMARK(BM_EnemyCandidatesZonesHeld)->Unit(benchmark::kMillisecond);
 
-void BM_EnemyCandidatesZonesFresh(benchmark::State& st)
-{
-    enemy_candidates(st, false);
-}
+void BM_EnemyCandidatesZonesFresh(benchmark::State& st) { enemy_candidates(st, false); }
 BENCHMARK(BM_EnemyCandidatesZonesFresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace

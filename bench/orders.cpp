@@ -2,10 +2,10 @@
 // the unit's radius, then freeing the marks, as every selection click does.
 #include <benchmark/benchmark.h>
 
-#include "state/bvf.h"
 #include "rules/move.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
+#include "state/bvf.h"
 #include "state/setup.h"
 #include "support/support.h"
 
@@ -31,7 +31,8 @@ bool fastest_unit(BVF* bvf, int* ur, int* uc, Unit** out)
     for (int r = 0; r < bvf->g.brd.dmax; r++)
         for (int c = 0; c < bvf->g.brd.omax; c++) {
             Unit* u = move_get_uni(bvf, r, c);
-            if (u && u->side == SIDE_US && u->type != UT_SIGN && (!best || u->mmove > best->mmove)) {
+            if (u && u->side == SIDE_US && u->type != UT_SIGN &&
+                (!best || u->mmove > best->mmove)) {
                 best = u;
                 *ur = r;
                 *uc = c;

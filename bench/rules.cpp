@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "state/bvf.h"
 #include "rules/astar.h"
 #include "rules/neighbour.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
+#include "state/bvf.h"
 #include "support/support.h"
 
 namespace {
@@ -29,8 +29,10 @@ struct Game {
             for (int c = 0; c < COLS; c++) {
                 BoardHex& h = bvf->g.brd.hex[r][c];
                 int t = int(rng() % 20);
-                h.terrain = int8_t(t < 10 ? TER_CLEAR : t < 13 ? TER_FOREST : t < 14 ? TER_WATER
-                                                         : int(rng() % 12));
+                h.terrain = int8_t(t < 10   ? TER_CLEAR
+                                   : t < 13 ? TER_FOREST
+                                   : t < 14 ? TER_WATER
+                                            : int(rng() % 12));
                 h.rd = int8_t(r == 12 || c % 16 == 5);
                 h.obj = (r * 7 + c) % 97 == 0 ? SIDE_SOV : OBJ_NONE;
             }
@@ -129,7 +131,8 @@ void BM_SelectionBatch(benchmark::State& state)
             }
         }
     }
-    state.counters["searches"] = benchmark::Counter(double(searches), benchmark::Counter::kAvgIterations);
+    state.counters["searches"] = benchmark::Counter(double(searches),
+                                                    benchmark::Counter::kAvgIterations);
     state.counters["found"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
     state.counters["per_search"] = benchmark::Counter(
         double(searches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -47,7 +47,8 @@ void BM_MaskedCells(benchmark::State& state)
     Bench b;
     for (auto _ : state) {
         for (int i = 0; i < 245; i++)
-            gfx_copy_rect(b.g, make_point(260 + (i % 15) * 48, 30 + (i / 15) * 36), b.cg, bitmap_get_rect(b.cell));
+            gfx_copy_rect(b.g, make_point(260 + (i % 15) * 48, 30 + (i / 15) * 36), b.cg,
+                          bitmap_get_rect(b.cell));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 245);
@@ -62,7 +63,8 @@ void BM_OpaqueCells(benchmark::State& state)
     gfx_fill_rect(sg, bitmap_get_rect(solid));
     for (auto _ : state) {
         for (int i = 0; i < 245; i++)
-            gfx_copy_rect(b.g, make_point(260 + (i % 15) * 48, 30 + (i / 15) * 36), sg, bitmap_get_rect(solid));
+            gfx_copy_rect(b.g, make_point(260 + (i % 15) * 48, 30 + (i / 15) * 36), sg,
+                          bitmap_get_rect(solid));
         benchmark::ClobberMemory();
     }
     gfx_delete(sg);
@@ -103,4 +105,4 @@ void BM_ComposeScreen(benchmark::State& state)
 }
 BENCHMARK(BM_ComposeScreen)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

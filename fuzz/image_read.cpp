@@ -11,7 +11,8 @@ namespace {
 
 void fuzz_touch(const Image* img)
 {
-    if (img->width < 1 || img->height < 1 || img->width > IMAGE_MAX_DIM || img->height > IMAGE_MAX_DIM)
+    if (img->width < 1 || img->height < 1 || img->width > IMAGE_MAX_DIM ||
+        img->height > IMAGE_MAX_DIM)
         std::abort();
     volatile unsigned sum = 0;
     for (int i = 0; i < img->palette_count; i++)

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fclose(f);
 
     res_has_archive(path.c_str());
-    static const char* const patterns[] = {"*", "*.gif", "?lear.gif", "main.exe", "*fonts/ARIAL-bold.*", "??*?"};
+    static const char* const patterns[] = {
+        "*", "*.gif", "?lear.gif", "main.exe", "*fonts/ARIAL-bold.*", "??*?"};
     for (const char* p : patterns) {
         long member_size = -1;
         FILE* m = res_open(path.c_str(), p, &member_size);

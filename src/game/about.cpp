@@ -1,10 +1,10 @@
 // The about box of the "Help" menu.
 #include <cstdio>
 
-#include "state/bvf.h"
-#include "game/intro.h"
 #include "game/dispf.h"
 #include "game/init.h"
+#include "game/intro.h"
+#include "state/bvf.h"
 
 void about_box(MenuItem* mi)
 {

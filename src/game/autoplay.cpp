@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "game/phase.h"
-#include "state/random.h"
-#include "game/sign.h"
-#include "rules/victory.h"
-#include "rules/driver.h"
-#include "game/scnscr.h"
-#include "state/setup.h"
-#include "game/init.h"
 #include "game/co_timer.h"
+#include "game/init.h"
+#include "game/phase.h"
+#include "game/scnscr.h"
+#include "game/sign.h"
+#include "rules/driver.h"
+#include "rules/victory.h"
+#include "state/bvf.h"
+#include "state/random.h"
+#include "state/setup.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ struct VicText {
 };
 
 const VicText vic_texts[] = {
-    {VIC_US_TOTAL, "VESTMARK TOTAL VICTORY"},   {VIC_US_VICTORY, "VESTMARK VICTORY"},
-    {VIC_US_MINOR, "VESTMARK MINOR VICTORY"},   {VIC_NO_CLEAR, "NO CLEAR VICTORY"},
-    {VIC_SOV_TOTAL, "KORDAVIA TOTAL VICTORY"},  {VIC_SOV_VICTORY, "KORDAVIA VICTORY"},
+    {VIC_US_TOTAL, "VESTMARK TOTAL VICTORY"},  {VIC_US_VICTORY, "VESTMARK VICTORY"},
+    {VIC_US_MINOR, "VESTMARK MINOR VICTORY"},  {VIC_NO_CLEAR, "NO CLEAR VICTORY"},
+    {VIC_SOV_TOTAL, "KORDAVIA TOTAL VICTORY"}, {VIC_SOV_VICTORY, "KORDAVIA VICTORY"},
     {VIC_SOV_MINOR, "KORDAVIA MINOR VICTORY"},
 };
 
@@ -132,8 +132,8 @@ int play_game(Window* w, const AutoplayOpts* o, uint32_t seed, FILE* out, Tally*
     Counts n = count_board(bvf);
     std::fprintf(out,
                  "seed %u: turn %d, %d %s, objectives US %d Sov %d of %d, units US %d Sov %d\n",
-                 seed, bvf->g.scn.parms.turn, bvf->vicmode, vic_text(bvf->vicmode), n.obj_us, n.obj_sv,
-                 n.obj_tot, n.units_us, n.units_sv);
+                 seed, bvf->g.scn.parms.turn, bvf->vicmode, vic_text(bvf->vicmode), n.obj_us,
+                 n.obj_sv, n.obj_tot, n.units_us, n.units_sv);
     if (bvf->vicmode >= VIC_US_TOTAL && bvf->vicmode <= VIC_US_MINOR)
         t->us++;
     else if (bvf->vicmode >= VIC_SOV_TOTAL && bvf->vicmode <= VIC_SOV_MINOR)
@@ -228,10 +228,9 @@ int autoplay_run(Window* w, const AutoplayOpts* o, FILE* out)
     for (int g = 0; g < o->games; g++)
         t.failed += play_game(w, o, first + uint32_t(g), out, &t) != 0;
     if (o->games > 1)
-        std::fprintf(out,
-                     "%s at %s: %d games, US %d, Sov %d, no clear victory %d, failed %d\n",
-                     o->file, o->ai == AI_HIGH ? "high" : "medium", o->games, t.us, t.sv,
-                     t.none, t.failed);
+        std::fprintf(out, "%s at %s: %d games, US %d, Sov %d, no clear victory %d, failed %d\n",
+                     o->file, o->ai == AI_HIGH ? "high" : "medium", o->games, t.us, t.sv, t.none,
+                     t.failed);
     std::fflush(out);
     return t.failed ? 1 : 0;
 }

@@ -11,11 +11,11 @@
 struct BVF;
 
 struct AutoplayOpts {
-    const char* file;   // scenario file; nullptr when autoplay was not asked for
-    char ai;            // 'm' or 'h'
-    int games;          // 1 or more
+    const char* file;  // scenario file; nullptr when autoplay was not asked for
+    char ai;           // 'm' or 'h'
+    int games;         // 1 or more
     int seed_given;
-    uint32_t seed;      // the first game's seed; game k plays seed + k
+    uint32_t seed;  // the first game's seed; game k plays seed + k
 };
 
 // Reads --autoplay FILE, --ai m|h and --games N (--seed is read by main). 0 when the

@@ -13,10 +13,7 @@ void co_cstart(Window* w)
     co_plan.running = 1;
 }
 
-int co_running()
-{
-    return co_plan.running;
-}
+int co_running() { return co_plan.running; }
 
 // The computer still plays the phase it was started for: not when a new or loaded game
 // has replaced it, or a person's side is up.
@@ -48,8 +45,7 @@ void co_rcvtmr(Window*, int)
         co_plan.cotimer = COT_STOPPED;
         co_cend();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

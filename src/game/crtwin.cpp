@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/debuglog.h"
 #include "game/init.h"
 #include "game/menus.h"
+#include "state/debuglog.h"
 
 namespace {
 
@@ -15,10 +15,7 @@ const Colour GREEN = make_rgb(0, 128, 0);
 const Colour DARK_RED = make_rgb(128, 0, 0);
 const Colour BLACK = make_rgb(0, 0, 0);
 
-CRTF* crtf_of(Window* w)
-{
-    return static_cast<CRTF*>(window_get_data(w));
-}
+CRTF* crtf_of(Window* w) { return static_cast<CRTF*>(window_get_data(w)); }
 
 enum { LARGE = 48, MEDIUM = 32, SMALL = 24 };
 

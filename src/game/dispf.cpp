@@ -7,10 +7,7 @@
 
 #include "state/debuglog.h"
 
-static DISPF* dispf_of(Window* w)
-{
-    return static_cast<DISPF*>(window_get_data(w));
-}
+static DISPF* dispf_of(Window* w) { return static_cast<DISPF*>(window_get_data(w)); }
 
 void dispf_layout(int width, int height, int header_height, Rect* hdr, Rect* body)
 {
@@ -106,9 +103,9 @@ void dispf_run(DISPF* df, Window* parent, int modal)
     app_free(df);
 }
 
-void dispf_create(App* app, Window* parent, int x, int y, int width, int height,
-                  const char* title, const char* text, const char* header, int header_height,
-                  int rows, Colour background, int modal)
+void dispf_create(App* app, Window* parent, int x, int y, int width, int height, const char* title,
+                  const char* text, const char* header, int header_height, int rows,
+                  Colour background, int modal)
 {
     DISPF* df = dispf_open(app, x, y, width, height, title, text, header, header_height, rows,
                            background);
@@ -132,10 +129,7 @@ void dispf_draw_s(Window* w, Graphics* g)
         app_error_box(df->app, "dispf_draw_s: auto_display error!");
 }
 
-void dispf_ok(Control* c)
-{
-    window_hide(control_window(c));
-}
+void dispf_ok(Control* c) { window_hide(control_window(c)); }
 
 int dispf_line_at(const DISPF* df, int x, int y)
 {

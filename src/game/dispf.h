@@ -3,8 +3,8 @@
 // warnings, the about box, signposts and help are shown in it.
 #pragma once
 
-#include "toolkit/toolkit.h"
 #include "game/txt.h"
+#include "toolkit/toolkit.h"
 
 constexpr int DISPF_TEXT_MAX = 9998;
 
@@ -13,9 +13,9 @@ struct DISPF {
     Window* w;
     Control* scroll;
     Control* ok;
-    Rect r;          // client rectangle on the screen
-    Rect hdr;        // header rectangle, client coordinates
-    Rect body;       // body rectangle, client coordinates
+    Rect r;     // client rectangle on the screen
+    Rect hdr;   // header rectangle, client coordinates
+    Rect body;  // body rectangle, client coordinates
     Colour bg;
     Font* fnt[TXT_NUM_FONTS];
     char text[DISPF_TEXT_MAX + 1];
@@ -29,9 +29,9 @@ struct DISPF {
 };
 
 // Shows the display window and returns when it has been closed with OK.
-void dispf_create(App* app, Window* parent, int x, int y, int width, int height,
-                  const char* title, const char* text, const char* header, int header_height,
-                  int rows, Colour background, int modal);
+void dispf_create(App* app, Window* parent, int x, int y, int width, int height, const char* title,
+                  const char* text, const char* header, int header_height, int rows,
+                  Colour background, int modal);
 // The header and body rectangles of a window of that client size.
 void dispf_layout(int width, int height, int header_height, Rect* hdr, Rect* body);
 // The two halves of dispf_create, for windows that add controls of their own: the window

@@ -2,15 +2,12 @@
 // every unit and every reinforcement group.
 #include "game/dump.h"
 
-#include "state/bvf.h"
 #include "game/sign.h"
 #include "rules/victory.h"
+#include "state/bvf.h"
 
 // A character code that is the zero character is written as '-'.
-static char ch(char c)
-{
-    return c == '\0' ? '-' : c;
-}
+static char ch(char c) { return c == '\0' ? '-' : c; }
 
 void dump_write(BVF* bvf, FILE* f)
 {

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "game/init.h"
-#include "rules/orders_start.h"
-#include "game/phase.h"
-#include "game/sign.h"
-#include "rules/victory.h"
-#include "rules/driver.h"
+#include "game/co_timer.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
+#include "game/init.h"
+#include "game/phase.h"
+#include "game/sign.h"
 #include "game/vicbox.h"
-#include "game/co_timer.h"
+#include "rules/driver.h"
+#include "rules/orders_start.h"
+#include "rules/victory.h"
+#include "state/bvf.h"
 
 void eord_create(Window* w, char side)
 {

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "state/debuglog.h"
-#include "game/sign.h"
-#include "rules/neighbour.h"
 #include "game/dispf.h"
 #include "game/grid.h"
 #include "game/init.h"
+#include "game/sign.h"
+#include "rules/neighbour.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ constexpr int ARIAL_18 = FONT_ARIAL + 5;
 
 inline void put(Graphics* g, int x, int y, Bitmap* b)
 {
-    if (b) draw_bitmap(g, x, y, b);
+    if (b)
+        draw_bitmap(g, x, y, b);
 }
 
 inline Bitmap* shade(BVF* bvf, int slot, bool shaded) { return bvf->img[slot + (shaded ? 1 : 0)]; }
@@ -117,7 +118,8 @@ void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y, int wid, 
     BVF* bvf = bvf_of(w);
     int br, bc;
     eord_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) return;
+    if (br < 0)
+        return;
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
     const bool shaded = hx->path != nullptr;
     const bool desert_ground = bvf->g.scn.parms.baseter == TER_DESERT;
@@ -128,21 +130,33 @@ void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y, int wid, 
     case TER_CLEAR:
     case TER_CITY: ground = P_CLEAR; break;
     case TER_WATER: ground = P_WATER; break;
-    case TER_FOREST: ground = open_ground; feature = P_FOREST; break;
-    case TER_MOUNTAIN: ground = P_CLEAR; feature = P_ROUGH; break;
+    case TER_FOREST:
+        ground = open_ground;
+        feature = P_FOREST;
+        break;
+    case TER_MOUNTAIN:
+        ground = P_CLEAR;
+        feature = P_ROUGH;
+        break;
     case TER_VILLAGE:
     case TER_OIL:
     case TER_AIRFIELD: ground = open_ground; break;
     case TER_SWAMP: ground = P_SWAMP; break;
-    case TER_HILL: ground = open_ground; feature = P_LROUGH; break;
+    case TER_HILL:
+        ground = open_ground;
+        feature = P_LROUGH;
+        break;
     case TER_FARM: ground = P_FARM; break;
     default: ground = P_DESERT; break;
     }
     put(g, x - HALF_W, y, shade(bvf, ground, shaded));
-    if (feature >= 0) put(g, x - HALF_W, y - TALL_UP, shade(bvf, feature, shaded));
+    if (feature >= 0)
+        put(g, x - HALF_W, y - TALL_UP, shade(bvf, feature, shaded));
 
-    if (hx->obj != OBJ_NONE) put(g, x - HALF_W, y, bvf->img[IMG_OBJBRDR]);
-    if (br == bvf->g.selr && bc == bvf->g.selc) put(g, x - HALF_W, y, bvf->img[IMG_BRDR]);
+    if (hx->obj != OBJ_NONE)
+        put(g, x - HALF_W, y, bvf->img[IMG_OBJBRDR]);
+    if (br == bvf->g.selr && bc == bvf->g.selc)
+        put(g, x - HALF_W, y, bvf->img[IMG_BRDR]);
 
     if (hx->rd) {
         const bool water = hx->terrain == TER_WATER;
@@ -163,11 +177,15 @@ void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y, int wid, 
     }
 
     if (hx->obj != OBJ_NONE) {
-        const int slot = hx->obj == SIDE_US ? IMG_OBJUS : hx->obj == SIDE_SOV ? IMG_OBJSV : IMG_OBJUN;
+        const int slot = hx->obj == SIDE_US    ? IMG_OBJUS
+                         : hx->obj == SIDE_SOV ? IMG_OBJSV
+                                               : IMG_OBJUN;
         put(g, x - 32, y + 15, bvf->img[slot]);
     }
-    if (hx->unid != 0) eord_draw_unit(w, g, x, y, wid, hgt, br, bc);
-    if (hx->firing) put(g, x - HALF_W, y - TALL_UP, bvf->img[IMG_BLAST]);
+    if (hx->unid != 0)
+        eord_draw_unit(w, g, x, y, wid, hgt, br, bc);
+    if (hx->firing)
+        put(g, x - HALF_W, y - TALL_UP, bvf->img[IMG_BLAST]);
 }
 
 void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int br, int bc)
@@ -183,14 +201,20 @@ void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int 
 
     Bitmap* mode_mark = nullptr;
     if (u->side == bvf->g.curside) {
-        if (u->mode == MODE_FIRED) mode_mark = bvf->img[IMG_MDFIRE];
-        else if (u->mode == MODE_TRANSPORT) mode_mark = bvf->img[IMG_MDTRAN];
-        else if (u->cmove < 1) mode_mark = bvf->img[IMG_MDMOVE];
+        if (u->mode == MODE_FIRED)
+            mode_mark = bvf->img[IMG_MDFIRE];
+        else if (u->mode == MODE_TRANSPORT)
+            mode_mark = bvf->img[IMG_MDTRAN];
+        else if (u->cmove < 1)
+            mode_mark = bvf->img[IMG_MDMOVE];
     }
     Bitmap* bar_mark = nullptr;
-    if (u->barrage >= 3) bar_mark = bvf->img[IMG_BOM1 + 2];
-    else if (u->barrage == 2) bar_mark = bvf->img[IMG_BOM1 + 1];
-    else if (u->barrage == 1) bar_mark = bvf->img[IMG_BOM1];
+    if (u->barrage >= 3)
+        bar_mark = bvf->img[IMG_BOM1 + 2];
+    else if (u->barrage == 2)
+        bar_mark = bvf->img[IMG_BOM1 + 1];
+    else if (u->barrage == 1)
+        bar_mark = bvf->img[IMG_BOM1];
 
     const int side_base = u->side == SIDE_US ? IMG_US_UNITS : IMG_SV_UNITS;
     Bitmap* const* six = nullptr;
@@ -210,14 +234,19 @@ void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int 
         break;
     default: six = &bvf->img[side_base + FAM_INF]; break;
     }
-    if (icons) eord_draw_icons(g, x, y, wid, hgt, u->facing, u->sp, mode_mark, bar_mark, six);
-    else eord_draw_pic(g, x, y, wid, hgt, u->facing, mode_mark, bar_mark, six);
+    if (icons)
+        eord_draw_icons(g, x, y, wid, hgt, u->facing, u->sp, mode_mark, bar_mark, six);
+    else
+        eord_draw_pic(g, x, y, wid, hgt, u->facing, mode_mark, bar_mark, six);
 
     if (u->type == UT_SIGN) {
-        if (u->id == bvf->lastsign) put(g, x - HALF_W, y + 4, bvf->img[IMG_SARROW]);
+        if (u->id == bvf->lastsign)
+            put(g, x - HALF_W, y + 4, bvf->img[IMG_SARROW]);
         char num[16];
-        if (u->id > SIGN_ID_BASE) snprintf(num, sizeof num, "%d", u->id - SIGN_ID_BASE);
-        else snprintf(num, sizeof num, "-%d", u->id);
+        if (u->id > SIGN_ID_BASE)
+            snprintf(num, sizeof num, "%d", u->id - SIGN_ID_BASE);
+        else
+            snprintf(num, sizeof num, "-%d", u->id);
         gfx_set_color(g, make_rgb(0, 0, 0));
         gfx_set_font(g, bvf->fonts[ARIAL_18]);
         gfx_draw_text(g, make_rect(x - 17, y + 11, 30, 20), TEXT_CENTRE, num, int(strlen(num)));
@@ -234,9 +263,12 @@ void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int 
             icons = false;
         }
         Bitmap* frames[6];
-        for (int f = 0; f < 6; f++) frames[f] = bvf->img[fam + 2 * f + (u->fire == FIRE_W ? 1 : 0)];
-        if (icons) eord_draw_icons(g, x, y, wid, hgt, u->facing, u->sp, mode_mark, bar_mark, frames);
-        else eord_draw_pic(g, x, y, wid, hgt, u->facing, mode_mark, bar_mark, frames);
+        for (int f = 0; f < 6; f++)
+            frames[f] = bvf->img[fam + 2 * f + (u->fire == FIRE_W ? 1 : 0)];
+        if (icons)
+            eord_draw_icons(g, x, y, wid, hgt, u->facing, u->sp, mode_mark, bar_mark, frames);
+        else
+            eord_draw_pic(g, x, y, wid, hgt, u->facing, mode_mark, bar_mark, frames);
     }
 }
 
@@ -253,15 +285,18 @@ void eord_draw_pic(Graphics* g, int x, int y, int, int, int facing, Bitmap* mode
     put(g, x - 15, y + 10, mode_mark);
 }
 
-void eord_draw_icons(Graphics* g, int x, int y, int, int, int facing, int sp,
-                     Bitmap* mode_mark, Bitmap* bar_mark, Bitmap* const pics[6])
+void eord_draw_icons(Graphics* g, int x, int y, int, int, int facing, int sp, Bitmap* mode_mark,
+                     Bitmap* bar_mark, Bitmap* const pics[6])
 {
     Bitmap* pic = by_facing(pics, facing);
     // One icon for every three strength points, up to four.
     put(g, x - 12, y - 6, pic);
-    if (sp >= 4) put(g, x - 30, y + 4, pic);
-    if (sp >= 7) put(g, x + 9, y + 1, pic);
-    if (sp >= 10) put(g, x - 10, y + 12, pic);
+    if (sp >= 4)
+        put(g, x - 30, y + 4, pic);
+    if (sp >= 7)
+        put(g, x + 9, y + 1, pic);
+    if (sp >= 10)
+        put(g, x - 10, y + 12, pic);
     put(g, x - 15, y + 10, mode_mark);
     put(g, x - 15, y - 10, bar_mark);
 }

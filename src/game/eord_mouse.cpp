@@ -2,18 +2,21 @@
 // a left press gives an order, any other press recentres the view on the pressed hex.
 #include "game/eord_mouse.h"
 
-#include "state/bvf.h"
-#include "game/phase.h"
-#include "rules/victory.h"
-#include "rules/move.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
-#include "game/summary.h"
 #include "game/init.h"
-#include "game/vicbox.h"
 #include "game/move_click.h"
+#include "game/phase.h"
+#include "game/summary.h"
+#include "game/vicbox.h"
+#include "rules/move.h"
+#include "rules/victory.h"
+#include "state/bvf.h"
 
-static Rect view_rect(const GRID* grid) { return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny); }
+static Rect view_rect(const GRID* grid)
+{
+    return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+}
 
 void eord_mmove(Window* w, int, Point p)
 {
@@ -36,15 +39,21 @@ int eord_cursor_code(Window* w, int r, int c)
 {
     BVF* bvf = bvf_of(w);
     int br = -1, bc = -1;
-    if (r != -1 || c != -1) eord_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) return CUR_NOACTION;
+    if (r != -1 || c != -1)
+        eord_grid_to_brd(w, r, c, &br, &bc);
+    if (br < 0)
+        return CUR_NOACTION;
     const Unit* u = move_get_uni(bvf, br, bc);
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
-    if (u && u->side == bvf->g.curside) return u->mode != MODE_FIRED ? CUR_MAIN : CUR_NOACTION;
+    if (u && u->side == bvf->g.curside)
+        return u->mode != MODE_FIRED ? CUR_MAIN : CUR_NOACTION;
     if (bvf->g.selr != -1) {
-        if (hx->canfire == 1) return CUR_BOMB;
-        if (hx->canfire == 2) return CUR_ASSAULT;
-        if (hx->path) return CUR_GO;
+        if (hx->canfire == 1)
+            return CUR_BOMB;
+        if (hx->canfire == 2)
+            return CUR_ASSAULT;
+        if (hx->path)
+            return CUR_GO;
     }
     return CUR_NOACTION;
 }
@@ -62,10 +71,12 @@ void eord_mouse_down(Window* w, int buttons, Point p)
         gfx_delete(g);
     }
     GRID* grid = eord_grid(bvf);
-    if (!rect_contains(p.x, p.y, view_rect(grid))) return;
+    if (!rect_contains(p.x, p.y, view_rect(grid)))
+        return;
     int r, c;
     hfind_GRID(grid, p.x, p.y, &r, &c);
-    if (r == -1 && c == -1) return;
+    if (r == -1 && c == -1)
+        return;
     set_cursor(w, CUR_MAIN);
     if (!(buttons & 1)) {
         if (eord_recentre(w, r, c) == 0) {
@@ -79,11 +90,14 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     }
     // After the game has ended left presses give no orders; nor do they while the computer
     // plays the side on the move, whose plans assume its units stay where it left them.
-    if (bvf->g.gameover) return;
-    if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside) return;
+    if (bvf->g.gameover)
+        return;
+    if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside)
+        return;
     const int phase = bvf->st;
     move_unit(w, grid, r, c);
-    if (bvf->st != phase) return;
+    if (bvf->st != phase)
+        return;
     // The order may have moved the view (a selection or a move recentres it) and painted
     // the whole screen over the panel (an attack, a closed window): the hex now under the
     // pointer is summarised afresh, as after a recentring press.

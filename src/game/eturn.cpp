@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "state/debuglog.h"
 #include "game/init.h"
 #include "game/phase.h"
-#include "state/setup.h"
 #include "game/scnscr.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
+#include "state/setup.h"
 
 // 1 once this end of turn has written the save: only then does the screen say so, whatever
 // "Save Game" marks on it afterwards.

@@ -2,12 +2,12 @@
 // tests the two or three cells of each column that can hold the point.
 #include "game/grid.h"
 
-#include "state/bvf.h"
-#include "game/smap.h"
 #include "game/init.h"
+#include "game/smap.h"
+#include "state/bvf.h"
 
-void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int ncol,
-                  int sqrwid, int sqrhgt, int odd)
+void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int ncol, int sqrwid,
+                  int sqrhgt, int odd)
 {
     auto clamp_count = [](int n) { return n < 1 ? 1 : (n >= GRID_MAXROW ? GRID_MAXROW - 1 : n); };
     g->nrow = clamp_count(nrow);
@@ -34,7 +34,8 @@ void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int
             cell->visible = g->orgx - sqrwid <= x && x <= g->orgx + g->lenx + sqrwid &&
                             g->orgy - sqrhgt <= y && y <= g->orgy + g->leny;
             if (cell->visible) {
-                if (g->vis_end[c] == 0) g->vis_first[c] = r;
+                if (g->vis_end[c] == 0)
+                    g->vis_first[c] = r;
                 g->vis_end[c] = r + 1;
             }
             x += sqrwid / 2;
@@ -116,8 +117,10 @@ void hfind_GRID(const GRID* g, int px, int py, int* rr, int* rc)
     int lo_c = 0, hi_c = g->ncol;
     while (lo_c < hi_c) {
         const int mid = (lo_c + hi_c) / 2;
-        if (offset(mid) < -reach) lo_c = mid + 1;
-        else hi_c = mid;
+        if (offset(mid) < -reach)
+            lo_c = mid + 1;
+        else
+            hi_c = mid;
     }
     const int last = g->nrow - 1;
     for (int c = lo_c; c < g->ncol && offset(c) <= reach; c++) {
@@ -126,10 +129,14 @@ void hfind_GRID(const GRID* g, int px, int py, int* rr, int* rc)
         int hi = floor_div(py + 1 - top->y, dy);
         const int xlo = ceil_div(px - hh - 2 - top->x, dx);
         const int xhi = floor_div(px + hh + 2 - top->x, dx);
-        if (xlo > lo) lo = xlo;
-        if (xhi < hi) hi = xhi;
-        if (lo < 0) lo = 0;
-        if (hi > last) hi = last;
+        if (xlo > lo)
+            lo = xlo;
+        if (xhi < hi)
+            hi = xhi;
+        if (lo < 0)
+            lo = 0;
+        if (hi > last)
+            hi = last;
         for (int r = hi; r >= lo && r >= *rr; r--)
             if (hinside_GRID(px, py, &g->cell[r][c])) {
                 if (r > *rr || (r == *rr && c > *rc)) {
@@ -144,7 +151,10 @@ void hfind_GRID(const GRID* g, int px, int py, int* rr, int* rc)
 GRID* eord_grid(BVF* bvf) { return (bvf->g.curc % 2 != 0) ? bvf->cty_grid : bvf->odd_grid; }
 
 // A cell outside the grid, or one whose hex lies off the board, shows no hex.
-static int grid_cell_ok(int r, int c) { return r >= 0 && c >= 0 && r < GRID_MAXROW && c < GRID_MAXCOL; }
+static int grid_cell_ok(int r, int c)
+{
+    return r >= 0 && c >= 0 && r < GRID_MAXROW && c < GRID_MAXCOL;
+}
 
 static void board_place(const Board* brd, int br, int bc, int* orow, int* ocol)
 {
@@ -165,8 +175,8 @@ void eord_grid_to_brd(Window* w, int r, int c, int* br, int* bc)
         *bc = -1;
         return;
     }
-    board_place(&bvf->g.brd, bvf->g.curr + r - EORD_ANCHOR_ROW,
-               bvf->g.curc + c - EORD_ANCHOR_COL, br, bc);
+    board_place(&bvf->g.brd, bvf->g.curr + r - EORD_ANCHOR_ROW, bvf->g.curc + c - EORD_ANCHOR_COL,
+                br, bc);
 }
 
 void smap_cell_to_brd(const Board* brd, int cenr, int cenc, int r, int c, int* br, int* bc)
@@ -193,7 +203,8 @@ int eord_recentre(Window* w, int r, int c)
     BVF* bvf = bvf_of(w);
     int br, bc;
     eord_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) return 1;
+    if (br < 0)
+        return 1;
     bvf->g.curr = br;
     bvf->g.curc = bc;
     return 0;

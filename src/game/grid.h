@@ -39,8 +39,8 @@ struct GRID {
     int32_t vis_first[GRID_MAXCOL], vis_end[GRID_MAXCOL];
 };
 
-void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int ncol,
-                  int sqrwid, int sqrhgt, int odd);
+void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int ncol, int sqrwid,
+                  int sqrhgt, int odd);
 // The cell's top corner and its width and height less one.
 void hget_GRID(const GRID* g, int r, int c, int* x, int* y, int* w, int* h);
 // 1 when (px, py) lies inside the diamond of the cell.

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
 #include "game/dispf.h"
 #include "game/init.h"
+#include "state/bvf.h"
 
 static const char HELP_FILE[] = "help.hlp";
 

@@ -5,20 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "state/debuglog.h"
+#include "game/grid.h"
+#include "game/help.h"
 #include "game/menus.h"
 #include "game/phase.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
 #include "state/random.h"
 #include "state/ring.h"
 #include "toolkit/res.h"
-#include "game/grid.h"
-#include "game/help.h"
 
-BVF* bvf_of(Window* w)
-{
-    return static_cast<BVF*>(window_get_data(w));
-}
+BVF* bvf_of(Window* w) { return static_cast<BVF*>(window_get_data(w)); }
 
 int init_seed_given = 0;
 uint32_t init_seed = 0;
@@ -169,10 +166,7 @@ void init_exit(int code)
     game_exit(code);
 }
 
-static void on_close(Window* w)
-{
-    init_exit(0);
-}
+static void on_close(Window* w) { init_exit(0); }
 
 void init(App* app, Window* w)
 {
@@ -200,7 +194,4 @@ void init(App* app, Window* w)
     DebugLog("init:ring: even->dmax=%d, odd->dmax=%d\n", bvf->even->dmax, bvf->odd->dmax);
 }
 
-void init_help(MenuItem* mi)
-{
-    help_show(menuitem_window(mi), "introduction");
-}
+void init_help(MenuItem* mi) { help_show(menuitem_window(mi), "introduction"); }

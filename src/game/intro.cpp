@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "state/debuglog.h"
+#include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
 #include "game/scnscr.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
 #include "state/setup.h"
-#include "game/grid.h"
 
 void intro_create(Window* w)
 {

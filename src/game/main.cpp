@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/autoplay.h"
-#include "state/bvf.h"
-#include "state/debuglog.h"
 #include "game/dump.h"
 #include "game/init.h"
 #include "game/intro.h"
-#include "game/show_screen.h"
 #include "game/program.h"
+#include "game/show_screen.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
 
 // Reads the game's own options; the platform options are app_new's. 0, or 2 for a seed
 // that is no number (a typo must not quietly replay the game of seed 0).

@@ -1,22 +1,19 @@
 // The main window's menus: File, Reports, Options and Help.
 #include "game/menus.h"
 
-#include "state/bvf.h"
+#include "game/dispf.h"
 #include "game/eturn.h"
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/phase.h"
-#include "rules/victory.h"
-#include "game/dispf.h"
 #include "game/smap.h"
 #include "game/vicbox.h"
+#include "rules/victory.h"
+#include "state/bvf.h"
 
 static MenuItem* crt_item = nullptr;
 
-static BVF* bvf_of(MenuItem* mi)
-{
-    return bvf_of(menuitem_window(mi));
-}
+static BVF* bvf_of(MenuItem* mi) { return bvf_of(menuitem_window(mi)); }
 
 void init_menus(BVF* bvf)
 {
@@ -37,10 +34,7 @@ void init_menus(BVF* bvf)
     menuitem_new(help, "About", 'A', about_box);
 }
 
-int menus_show_combat_results()
-{
-    return crt_item && menuitem_is_checked(crt_item);
-}
+int menus_show_combat_results() { return crt_item && menuitem_is_checked(crt_item); }
 
 void menus_hide_combat_results()
 {
@@ -70,10 +64,7 @@ void menu_save_game(MenuItem* mi)
     gfx_delete(g);
 }
 
-void menu_exit(MenuItem* mi)
-{
-    init_exit(0);
-}
+void menu_exit(MenuItem* mi) { init_exit(0); }
 
 void menu_strategic_map(MenuItem* mi)
 {

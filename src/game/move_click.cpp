@@ -3,8 +3,8 @@
 #include "game/move_click.h"
 
 #include "game/eord_map.h"
-#include "game/init.h"
 #include "game/grid.h"
+#include "game/init.h"
 #include "game/sign.h"
 #include "rules/atk.h"
 #include "rules/move.h"

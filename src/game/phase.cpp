@@ -3,15 +3,15 @@
 
 #include <cstdio>
 
-#include "state/bvf.h"
-#include "game/eturn.h"
-#include "game/intro.h"
-#include "rules/sturn.h"
-#include "game/scnscr.h"
 #include "game/eord.h"
 #include "game/eord_mouse.h"
+#include "game/eturn.h"
 #include "game/init.h"
+#include "game/intro.h"
+#include "game/scnscr.h"
 #include "game/sturn_screen.h"
+#include "rules/sturn.h"
+#include "state/bvf.h"
 
 static void state_error(BVF* bvf, const char* fmt, int st)
 {
@@ -64,10 +64,7 @@ int end_hndlr(Window* w, int flag)
     return 1;
 }
 
-void okbutton_hndlr(Control* c)
-{
-    end_hndlr(control_window(c), 1);
-}
+void okbutton_hndlr(Control* c) { end_hndlr(control_window(c), 1); }
 
 void draw_scrn(Window* w, Graphics* g)
 {

@@ -7,7 +7,7 @@
 
 // Pointer shapes for set_cursor.
 enum {
-    CUR_MAIN = 99,    // the arrow
+    CUR_MAIN = 99,  // the arrow
     CUR_GO = 3,
     CUR_ASSAULT = 4,
     CUR_BOMB = 5,

@@ -24,7 +24,7 @@ const char USAGE[] =
     "  --help              show this text and end\n"
     "  --version           show the version and end\n";
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

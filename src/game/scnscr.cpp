@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "state/debuglog.h"
+#include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
-#include "state/random.h"
 #include "game/sign.h"
+#include "game/txt.h"
 #include "rules/victory.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
+#include "state/random.h"
 #include "state/scnfile.h"
 #include "state/setup.h"
-#include "game/txt.h"
-#include "game/grid.h"
 
 const char* const scn_files[SCN_COUNT] = {"tutor1.map", "first.map",   "tutor2.map",
                                           "small.map",  "contact.map", "charge.map",
@@ -26,26 +26,20 @@ struct ScnScreen {
     Control* scn_radio[SCN_COUNT];  // one radio button a scenario
     Control* chk_us;                // "Computer Control" of each side
     Control* chk_sv;
-    Control* rad_medium;            // "AI Intelligence"
+    Control* rad_medium;  // "AI Intelligence"
     Control* rad_high;
-    Control* scn_group;             // the group boxes around the two sets of choices
+    Control* scn_group;  // the group boxes around the two sets of choices
     Control* ai_group;
-    TXTBOX desc_box;                // the description of the scenario selected
+    TXTBOX desc_box;  // the description of the scenario selected
     TXTLINES desc_lines;
     char desc_text[(SCN_DESC_ROWS + 1) * DESC_LEN + 1];
 };
 
 static ScnScreen scr;
 
-Control* scnscr_radio_button(int i)
-{
-    return i >= 0 && i < SCN_COUNT ? scr.scn_radio[i] : nullptr;
-}
+Control* scnscr_radio_button(int i) { return i >= 0 && i < SCN_COUNT ? scr.scn_radio[i] : nullptr; }
 
-const TXTLINES* scnscr_desc_lines()
-{
-    return &scr.desc_lines;
-}
+const TXTLINES* scnscr_desc_lines() { return &scr.desc_lines; }
 
 // The index of the first selected scenario button among the first eight, else 8.
 static int selected_index()
@@ -79,7 +73,8 @@ void scnscr_create(Window* w)
     BVF* bvf = bvf_of(w);
     scr.scn_group = radio_group_new(w);
     for (int i = 0; i < SCN_COUNT; i++)
-        scr.scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "", scnscr_radio);
+        scr.scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "",
+                                            scnscr_radio);
     control_check(scr.scn_radio[0]);
     scr.chk_us = check_box_new(w, make_rect(32, 518, 40, 40), "", nullptr);
     scr.chk_sv = check_box_new(w, make_rect(32, 548, 40, 40), "", nullptr);
@@ -131,8 +126,8 @@ void scnscr_setdesc(Window* w, int first)
     DebugLog("scnscr_setdesc:2: si->name='%s', desc.dmax=%d\n", si->file, si->desc.dmax);
     size_t n = 0;
     scr.desc_text[0] = '\0';
-    for (int i = first < 0 ? 0 : first; i < si->desc.dmax && i < MAX_DESC && i <= first + SCN_DESC_ROWS;
-         i++) {
+    for (int i = first < 0 ? 0 : first;
+         i < si->desc.dmax && i < MAX_DESC && i <= first + SCN_DESC_ROWS; i++) {
         const char* line = si->desc.line[i];
         size_t len = strnlen(line, DESC_LEN - 1);
         if (n + len + 2 > sizeof scr.desc_text)
@@ -223,9 +218,10 @@ void scnscr_remove_controls(Window* w)
         control_delete(bvf->okbutton);
         bvf->okbutton = nullptr;
     }
-    Control** all[] = {&scr.scn_radio[0], &scr.scn_radio[1], &scr.scn_radio[2], &scr.scn_radio[3], &scr.scn_radio[4],
-                       &scr.scn_radio[5], &scr.scn_radio[6], &scr.scn_radio[7], &scr.scn_radio[8], &scr.chk_us,
-                       &scr.chk_sv,       &scr.rad_medium,   &scr.rad_high,     &scr.scn_group,    &scr.ai_group};
+    Control** all[] = {&scr.scn_radio[0], &scr.scn_radio[1], &scr.scn_radio[2], &scr.scn_radio[3],
+                       &scr.scn_radio[4], &scr.scn_radio[5], &scr.scn_radio[6], &scr.scn_radio[7],
+                       &scr.scn_radio[8], &scr.chk_us,       &scr.chk_sv,       &scr.rad_medium,
+                       &scr.rad_high,     &scr.scn_group,    &scr.ai_group};
     for (Control** c : all) {
         if (*c) {
             control_delete(*c);
@@ -300,7 +296,4 @@ int scnscr_rdscn(Window* w, const char* file)
     return 0;
 }
 
-int scnscr_wrtscn(Window* w)
-{
-    return scnscr_save_game(bvf_of(w), SAVE_FILE);
-}
+int scnscr_wrtscn(Window* w) { return scnscr_save_game(bvf_of(w), SAVE_FILE); }

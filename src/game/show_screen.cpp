@@ -20,15 +20,9 @@ void map(BVF* bvf)
     gfx_delete(g);
 }
 
-void screen(BVF* bvf)
-{
-    window_redraw(bvf->window);
-}
+void screen(BVF* bvf) { window_redraw(bvf->window); }
 
-void hold(BVF* bvf, int ms)
-{
-    app_delay(bvf->app, ms);
-}
+void hold(BVF* bvf, int ms) { app_delay(bvf->app, ms); }
 
 void sound(BVF* bvf, const char* name)
 {
@@ -36,10 +30,7 @@ void sound(BVF* bvf, const char* name)
         sound_play(bvf->app, name);
 }
 
-void sound_stop(BVF* bvf)
-{
-    sound_stop_all(bvf->app);
-}
+void sound_stop(BVF* bvf) { sound_stop_all(bvf->app); }
 
 void battle(BVF* bvf, int table)
 {
@@ -60,10 +51,7 @@ const Show screen_show = {map, screen, hold, sound, sound_stop, battle, results}
 
 }  // namespace
 
-const Show* show_screen_record()
-{
-    return &screen_show;
-}
+const Show* show_screen_record() { return &screen_show; }
 
 void atk_disp_crtr(Window* w, Graphics* g, int table)
 {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
 #include "game/dispf.h"
 #include "game/init.h"
+#include "state/bvf.h"
 
 void sign_text(char* buf, size_t bufsize, const SignItem* s)
 {
@@ -47,6 +47,6 @@ void sign_box(Window* w, int number)
     BVF* bvf = bvf_of(w);
     static char text[MAX_SIGNLINE * SIGNLINE_LEN + 1];
     sign_box_text(text, sizeof text, &bvf->g.scn.signl, number);
-    dispf_create(bvf->app, w, 100, 100, bvf->scrw - 200, bvf->scrh - 200, "Signpost", text, "",
-                 12, 22, make_rgb(224, 224, 224), 1);
+    dispf_create(bvf->app, w, 100, 100, bvf->scrw - 200, bvf->scrh - 200, "Signpost", text, "", 12,
+                 22, make_rgb(224, 224, 224), 1);
 }

@@ -7,21 +7,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "state/debuglog.h"
-#include "rules/neighbour.h"
 #include "game/dispf.h"
 #include "game/grid.h"
-#include "game/summary.h"
 #include "game/init.h"
+#include "game/summary.h"
+#include "rules/neighbour.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
 
 namespace {
 
-constexpr int WIN_WIDTH = 1010;   // the main window's client size
+constexpr int WIN_WIDTH = 1010;  // the main window's client size
 constexpr int WIN_HEIGHT = 665;
 constexpr int SMAP_WIDTH = 1010;
 constexpr int SMAP_HEIGHT = 715;
-constexpr int HALF_W = 16;        // pictures reach half a cell left of the top corner
+constexpr int HALF_W = 16;  // pictures reach half a cell left of the top corner
 
 enum {
     M_DES = IMG_MTE_TERRAIN,
@@ -47,11 +47,15 @@ enum {
 
 MPWF* frame_of(Window* w) { return static_cast<MPWF*>(window_get_data(w)); }
 
-Rect view_rect(const GRID* grid) { return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny); }
+Rect view_rect(const GRID* grid)
+{
+    return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+}
 
 void put(Graphics* g, int x, int y, Bitmap* b)
 {
-    if (b) draw_bitmap(g, x, y, b);
+    if (b)
+        draw_bitmap(g, x, y, b);
 }
 
 }  // namespace
@@ -60,9 +64,10 @@ void smap_create(Window* main, App* app)
 {
     BVF* bvf = bvf_of(main);
     MPWF* mp = static_cast<MPWF*>(app_zalloc(sizeof(MPWF)));
-    if (!mp) app_error_box(app, "Unable to allocate MPWF!");
-    DebugLog("smap_create:1: smap= 0x%x, WIN_WIDTH=%d, WIN_HEIGHT=%d\n",
-             unsigned(uintptr_t(mp)), WIN_WIDTH, WIN_HEIGHT);
+    if (!mp)
+        app_error_box(app, "Unable to allocate MPWF!");
+    DebugLog("smap_create:1: smap= 0x%x, WIN_WIDTH=%d, WIN_HEIGHT=%d\n", unsigned(uintptr_t(mp)),
+             WIN_WIDTH, WIN_HEIGHT);
 
     const int x = (app_screen_width(app) - SMAP_WIDTH) / 2;
     const int y = (app_screen_height(app) - SMAP_HEIGHT) / 2;
@@ -88,7 +93,8 @@ void smap_create(Window* main, App* app)
     window_enable(main, 0);
     window_set_topmost(w);
     while (window_is_shown(w))
-        if (!app_do_event(app)) break;
+        if (!app_do_event(app))
+            break;
     window_enable(main, 1);
     window_activate(main);
     window_delete(w);
@@ -127,7 +133,8 @@ void smap_draw_g(Window* w, Graphics* g)
     for (int c = grid->ncol - 1; c >= 0; c--)
         for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
             const GridCell* cell = &grid->cell[r][c];
-            if (cell->visible) smap_draw_unit(w, ig, r, c, cell->x, cell->y, cell->w, cell->h);
+            if (cell->visible)
+                smap_draw_unit(w, ig, r, c, cell->x, cell->y, cell->w, cell->h);
         }
     gfx_copy_rect(g, make_point(view.x, view.y), ig, view);
     gfx_delete(ig);
@@ -140,7 +147,8 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int, int
     BVF* bvf = mp->bvf;
     int br, bc;
     smap_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) return;
+    if (br < 0)
+        return;
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
     const int px = x - HALF_W;
 
@@ -160,7 +168,8 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int, int
     default: break;
     }
     put(g, px, y, bvf->img[ground]);
-    if (feature >= 0) put(g, px, y, bvf->img[feature]);
+    if (feature >= 0)
+        put(g, px, y, bvf->img[feature]);
 
     // A town stands for its own roads; its neighbours still point their arms at it.
     if (hx->rd && hx->terrain != TER_CITY && hx->terrain != TER_VILLAGE) {
@@ -173,7 +182,8 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int, int
     }
     if (hx->obj != OBJ_NONE)
         put(g, px, y, bvf->img[hx->obj == SIDE_US ? M_OUS : hx->obj == SIDE_SOV ? M_OSV : M_OUN]);
-    if (br == mp->cenr && bc == mp->cenc) put(g, px, y, bvf->img[M_BRD]);
+    if (br == mp->cenr && bc == mp->cenc)
+        put(g, px, y, bvf->img[M_BRD]);
     if (hx->unid != 0) {
         const int i = unl_find(&bvf->g.unl, hx->unid);
         if (i < 0)
@@ -190,7 +200,8 @@ void smap_mmove(Window* w, int, Point p)
     DebugLog("smap_mmove:1: w= 0x%x, p.x= %d, p.y= %d\n", unsigned(uintptr_t(w)), p.x, p.y);
     const GRID* grid = mp->bvf->smp_grid;
     int r = -1, c = -1;
-    if (rect_contains(p.x, p.y, view_rect(grid))) hfind_GRID(grid, p.x, p.y, &r, &c);
+    if (rect_contains(p.x, p.y, view_rect(grid)))
+        hfind_GRID(grid, p.x, p.y, &r, &c);
     smap_sum_panel(w, g, r, c, p.x, p.y);
     gfx_delete(g);
 }
@@ -201,17 +212,21 @@ void smap_sum_panel(Window* w, Graphics* g, int r, int c, int x, int y)
     static char line2[SUM_LINE_LEN + 1];
     MPWF* mp = frame_of(w);
     smap_sum_hex(w, line1, line2, r, c, x, y);
-    if (line1[0] == '\0') return;
+    if (line1[0] == '\0')
+        return;
     sum_draw_panel(g, mp->bvf->fonts[SUM_FONT], make_rect(250, 635, 600, 45), line1, line2);
 }
 
 void smap_sum_hex(Window* w, char* line1, char* line2, int r, int c, int x, int y)
 {
     BVF* bvf = frame_of(w)->bvf;
-    if (sum_hover(bvf, r, c, line1, line2)) return;
+    if (sum_hover(bvf, r, c, line1, line2))
+        return;
     int br = -1, bc = -1;
-    if (r != -1 || c != -1) smap_grid_to_brd(w, r, c, &br, &bc);
-    if (br >= 0) smap_hex_sum(w, line1, line2, br, bc, r, c, x, y);
+    if (r != -1 || c != -1)
+        smap_grid_to_brd(w, r, c, &br, &bc);
+    if (br >= 0)
+        smap_hex_sum(w, line1, line2, br, bc, r, c, x, y);
 }
 
 void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, int c, int x, int y)
@@ -219,8 +234,10 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
     BVF* bvf = frame_of(w)->bvf;
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
     char terrain[64];
-    if (hx->rd) snprintf(terrain, sizeof terrain, "%s - road", ter_name(hx->terrain));
-    else snprintf(terrain, sizeof terrain, "%s", ter_name(hx->terrain));
+    if (hx->rd)
+        snprintf(terrain, sizeof terrain, "%s - road", ter_name(hx->terrain));
+    else
+        snprintf(terrain, sizeof terrain, "%s", ter_name(hx->terrain));
 
     char base[SUM_BASE_LEN];
     snprintf(base, sizeof base, "Hex %d,%d [%s] - Grid r=%d, c=%d, Mouse y=%d, x=%d", br, bc,
@@ -229,7 +246,8 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
 
     line2[0] = '\0';
     const Unit* u = sum_unit(bvf, hx->unid, "smap_hex_sum");
-    if (!u) return;
+    if (!u)
+        return;
     eord_unit_name(u->side, u->type, line2);
     const size_t n = strlen(line2);
     snprintf(line2 + n, SUM_LINE_LEN + 1 - n, " (#%d) Str=%d Eff=%d", u->id, u->sp, u->ef);
@@ -239,15 +257,18 @@ void smap_mouse_down(Window* w, int, Point p)
 {
     MPWF* mp = frame_of(w);
     const GRID* grid = mp->bvf->smp_grid;
-    if (!rect_contains(p.x, p.y, view_rect(grid))) return;
+    if (!rect_contains(p.x, p.y, view_rect(grid)))
+        return;
     int r, c;
     hfind_GRID(grid, p.x, p.y, &r, &c);
-    if (r == -1 && c == -1) return;
+    if (r == -1 && c == -1)
+        return;
     DebugLog("smap_mouse_down:1: rc=%d, cc=%d, rt.x=%d, rt.y=%d\n", r, c, grid->cell[r][c].x,
              grid->cell[r][c].y);
     int br, bc;
     smap_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0) return;
+    if (br < 0)
+        return;
     mp->cenr = br;
     mp->cenc = bc;
     Graphics* g = gfx_on_window(w);

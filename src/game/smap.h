@@ -24,6 +24,5 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int wid,
 void smap_mmove(Window* w, int buttons, Point p);
 void smap_sum_panel(Window* w, Graphics* g, int r, int c, int x, int y);
 void smap_sum_hex(Window* w, char* line1, char* line2, int r, int c, int x, int y);
-void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, int c, int x,
-                  int y);
+void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, int c, int x, int y);
 void smap_mouse_down(Window* w, int buttons, Point p);

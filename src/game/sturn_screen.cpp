@@ -1,11 +1,11 @@
 // The start-of-turn phase: it only prepares the view and hands on to the US orders.
 #include "game/sturn_screen.h"
 
-#include "game/phase.h"
-#include "state/debuglog.h"
-#include "rules/victory.h"
 #include "game/init.h"
+#include "game/phase.h"
+#include "rules/victory.h"
 #include "state/bvf.h"
+#include "state/debuglog.h"
 
 void sturn_create(Window* w)
 {
@@ -16,10 +16,7 @@ void sturn_create(Window* w)
     end_hndlr(w, 1);
 }
 
-void sturn_destroy(Window* w)
-{
-    DebugLog("sturn_destroy: end of the start of turn\n");
-}
+void sturn_destroy(Window* w) { DebugLog("sturn_destroy: end of the start of turn\n"); }
 
 void sturn_draw(Window* w, Graphics* g)
 {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/bvf.h"
-#include "state/debuglog.h"
 #include "game/grid.h"
 #include "game/init.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
 
 namespace {
 
@@ -17,15 +17,16 @@ constexpr int PANEL_Y = 665;
 constexpr int PANEL_W = 600;
 constexpr int PANEL_H = 45;
 
-const char* const terrain_names[] = {"Clear",   "City",  "Water", "Desert",    "Forest",
-                                     "Mountain", "Village", "Swamp", "Hill", "Oil field",
-                                     "Airfield", "Farm"};
+const char* const terrain_names[] = {"Clear",  "City",      "Water",    "Desert",
+                                     "Forest", "Mountain",  "Village",  "Swamp",
+                                     "Hill",   "Oil field", "Airfield", "Farm"};
 
 }  // namespace
 
 const char* ter_name(int terrain)
 {
-    if (terrain < 0 || terrain > TER_FARM) return "Unknown";
+    if (terrain < 0 || terrain > TER_FARM)
+        return "Unknown";
     return terrain_names[terrain];
 }
 
@@ -61,7 +62,8 @@ void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int, int)
     else
         snprintf(terrain, sizeof terrain, "%s", ter_name(hx->terrain));
     char cost[32] = "";
-    if (hx->path) snprintf(cost, sizeof cost, " - Move cost %d", hx->path->mvcost);
+    if (hx->path)
+        snprintf(cost, sizeof cost, " - Move cost %d", hx->path->mvcost);
 
     char base[SUM_BASE_LEN];
     snprintf(base, sizeof base, "Hex %d,%d [%s] %s S-by %d", br, bc, terrain, cost, hx->sgt);
@@ -69,7 +71,8 @@ void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int, int)
 
     line2[0] = '\0';
     const Unit* u = sum_unit(bvf, hx->unid, "eord_hex_sum");
-    if (!u) return;
+    if (!u)
+        return;
     const int shown = (u->type == UT_SIGN && u->id > SIGN_ID_BASE) ? u->id - SIGN_ID_BASE : u->id;
     const char* fire = u->mode == MODE_FIRED ? "Fired" : u->range < 2 ? "Assault" : "Can Fire";
     eord_unit_name(u->side, u->type, line2);
@@ -90,7 +93,8 @@ void sum_objective_line(char obj, const char* base, char* line1)
 
 const Unit* sum_unit(BVF* bvf, int unid, const char* who)
 {
-    if (unid < 1) return nullptr;
+    if (unid < 1)
+        return nullptr;
     const int i = unl_find(&bvf->g.unl, unid);
     if (i < 0) {
         DebugLog("%s: can't find uid %d. Skipping.\n", who, unid);
@@ -117,10 +121,13 @@ int sum_hover(BVF* bvf, int r, int c, char* line1, char* line2)
 void eord_sum_hex(Window* w, char* line1, char* line2, int r, int c)
 {
     BVF* bvf = bvf_of(w);
-    if (sum_hover(bvf, r, c, line1, line2)) return;
+    if (sum_hover(bvf, r, c, line1, line2))
+        return;
     int br = -1, bc = -1;
-    if (r != -1 || c != -1) eord_grid_to_brd(w, r, c, &br, &bc);
-    if (br >= 0) eord_hex_sum(w, line1, line2, br, bc, r, c);
+    if (r != -1 || c != -1)
+        eord_grid_to_brd(w, r, c, &br, &bc);
+    if (br >= 0)
+        eord_hex_sum(w, line1, line2, br, bc, r, c);
 }
 
 void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, const char* line2)
@@ -150,6 +157,8 @@ void eord_sum_panel(Window* w, Graphics* g, int r, int c)
     static char line2[SUM_LINE_LEN + 1];
     BVF* bvf = bvf_of(w);
     eord_sum_hex(w, line1, line2, r, c);
-    if (line1[0] == '\0') return;
-    sum_draw_panel(g, bvf->fonts[ARIAL_18], make_rect(bvf->cty_grid->orgx, PANEL_Y, PANEL_W, PANEL_H), line1, line2);
+    if (line1[0] == '\0')
+        return;
+    sum_draw_panel(g, bvf->fonts[ARIAL_18],
+                   make_rect(bvf->cty_grid->orgx, PANEL_Y, PANEL_W, PANEL_H), line1, line2);
 }

@@ -7,7 +7,7 @@
 
 constexpr int TXT_MAX_SLOTS = 49;
 constexpr int TXT_MAX_LINES = 500;
-constexpr int TXT_LINE_LEN = 98;   // characters of a line's text
+constexpr int TXT_LINE_LEN = 98;  // characters of a line's text
 constexpr int TXT_NUM_FONTS = 9;
 
 struct TXTBOX {
@@ -18,9 +18,9 @@ struct TXTBOX {
 
 struct TXTLINE {
     Colour colour;
-    char kind;      // 'm' normal, 'l' large (two rows)
-    int32_t font;   // 0..8, or -1 when none fits
-    char centre;    // 'y' or 'n'
+    char kind;     // 'm' normal, 'l' large (two rows)
+    int32_t font;  // 0..8, or -1 when none fits
+    char centre;   // 'y' or 'n'
     char text[TXT_LINE_LEN + 1];
 };
 

@@ -9,10 +9,7 @@
 #include "rules/victory.h"
 #include "state/bvf.h"
 
-Rect vic_box_rect()
-{
-    return make_rect(10, 400, 240, 315);
-}
+Rect vic_box_rect() { return make_rect(10, 400, 240, 315); }
 
 int chk_vic_hndlr(Window* w)
 {

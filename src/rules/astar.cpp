@@ -386,10 +386,7 @@ int as_get_heur(BVF* bvf, int r, int c, int tr, int tc)
     return steps;
 }
 
-void as_init_zoc(BVF* bvf)
-{
-    zoc_lay(bvf);
-}
+void as_init_zoc(BVF* bvf) { zoc_lay(bvf); }
 
 void as_zoc_hold(BVF* bvf)
 {
@@ -464,10 +461,7 @@ int as_find_path(BVF* bvf, int sr, int sc, int er, int ec, PathRec* path, int li
     return 0;
 }
 
-int as_hex_dist(int r, int c, int tr, int tc)
-{
-    return hex_dist(r, c, tr, tc);
-}
+int as_hex_dist(int r, int c, int tr, int tc) { return hex_dist(r, c, tr, tc); }
 
 int co_hex_dist(BVF* bvf, int fr, int fc, int tr, int tc)
 {

@@ -4,8 +4,8 @@
 // rules/neighbour.h.
 #pragma once
 
-#include "state/bvf.h"
 #include "rules/neighbour.h"
+#include "state/bvf.h"
 
 // Direction 1..6 of the first step of the greedy walk from (r, c) toward (tr, tc);
 // 0 when the hexes are the same or a coordinate is negative.

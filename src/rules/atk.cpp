@@ -5,22 +5,19 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "state/debuglog.h"
 #include "rules/astar.h"
 #include "rules/move.h"
 #include "rules/paths.h"
-#include "rules/sight.h"
 #include "rules/show.h"
+#include "rules/sight.h"
+#include "state/debuglog.h"
 #include "state/ring.h"
 
 namespace {
 
 constexpr int FLASH_MS = 80;
 
-BoardHex& hex_of(BVF* bvf, const AtkItem* it)
-{
-    return bvf->g.brd.hex[it->r][it->c];
-}
+BoardHex& hex_of(BVF* bvf, const AtkItem* it) { return bvf->g.brd.hex[it->r][it->c]; }
 
 // Efficiency the unit does not have is taken from its strength; strength stops at 0.
 void take_losses(Unit* u, int eff, int str)
@@ -41,10 +38,7 @@ bool stands(BVF* bvf, const AtkItem* it)
     return it && it->u && it->u->id > 0 && hex_of(bvf, it).unid == it->u->id;
 }
 
-char other_side(char side)
-{
-    return side == SIDE_US ? SIDE_SOV : SIDE_US;
-}
+char other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "rules/hqdist.h"
+#include "rules/sight.h"
 #include "state/debuglog.h"
 #include "state/random.h"
-#include "rules/sight.h"
 
 namespace {
 
@@ -17,13 +17,10 @@ int tvt_class(int type)
 {
     switch (type) {
     case UT_TANK:
-    case UT_PARA:
-        return CL_ARMOUR;
-    case UT_APC:
-        return CL_CARRIER;
+    case UT_PARA: return CL_ARMOUR;
+    case UT_APC: return CL_CARRIER;
     case UT_GARRISON:
-    case UT_FOOTINF:
-        return CL_FOOT;
+    case UT_FOOTINF: return CL_FOOT;
     default:
         // HQ, artillery, signposts and unknown codes fight as support, attacking or defending.
         return CL_SUPPORT;
@@ -32,10 +29,10 @@ int tvt_class(int type)
 
 // Rows: attacker class; columns: defender armour, carriers, foot, support.
 const int tvt_us[4][4] = {
-    {0, 1, 2, 6},     // armour
-    {-1, 0, 1, 4},    // carriers
-    {-7, -5, -4, -1}, // support
-    {-2, -1, 0, 4},   // foot
+    {0, 1, 2, 6},      // armour
+    {-1, 0, 1, 4},     // carriers
+    {-7, -5, -4, -1},  // support
+    {-2, -1, 0, 4},    // foot
 };
 const int tvt_sov[4][4] = {
     {-1, 0, 1, 6},
@@ -47,14 +44,10 @@ const int tvt_sov[4][4] = {
 int defender_column(int type)
 {
     switch (tvt_class(type)) {
-    case CL_ARMOUR:
-        return 0;
-    case CL_CARRIER:
-        return 1;
-    case CL_FOOT:
-        return 2;
-    default:
-        return 3;
+    case CL_ARMOUR: return 0;
+    case CL_CARRIER: return 1;
+    case CL_FOOT: return 2;
+    default: return 3;
     }
 }
 
@@ -90,20 +83,15 @@ int crt_ter_shift(int baseter, int terrain)
 {
     switch (terrain) {
     case TER_CITY:
-    case TER_MOUNTAIN:
-        return 3;
+    case TER_MOUNTAIN: return 3;
     case TER_DESERT:
     case TER_SWAMP:
-    case TER_HILL:
-        return 1;
+    case TER_HILL: return 1;
     case TER_FOREST:
-    case TER_VILLAGE:
-        return 2;
+    case TER_VILLAGE: return 2;
     case TER_OIL:
-    case TER_AIRFIELD:
-        return baseter == TER_DESERT ? 1 : 0;
-    default:
-        return 0;
+    case TER_AIRFIELD: return baseter == TER_DESERT ? 1 : 0;
+    default: return 0;
     }
 }
 
@@ -111,7 +99,8 @@ int crt_tvt_shift(char aside, int atype, int dtype)
 {
     const int(*table)[4] = aside == SIDE_US ? tvt_us : tvt_sov;
     int shift = table[tvt_class(atype)][defender_column(dtype)];
-    DebugLog("crt_tvt_shift:1:, aside= '%c', atyp=%d, dtyp=%d, shift=%d\n", aside, atype, dtype, shift);
+    DebugLog("crt_tvt_shift:1:, aside= '%c', atyp=%d, dtyp=%d, shift=%d\n", aside, atype, dtype,
+             shift);
     return shift;
 }
 
@@ -123,7 +112,8 @@ int crt_get_af(CombatRec* cr, Unit* atk, Unit* def, int nsupt, int asupt, int si
     cr->a_asupt = 2 * asupt;
     cr->asight = sight;
     cr->atvtshift = crt_tvt_shift(atk->side, atk->type, def->type);
-    int f = cr->aspbonus + cr->aefbonus + cr->ahqmod + cr->a_nsupt + cr->a_asupt + cr->asight + cr->atvtshift;
+    int f = cr->aspbonus + cr->aefbonus + cr->ahqmod + cr->a_nsupt + cr->a_asupt + cr->asight +
+            cr->atvtshift;
     cr->atkfac = f < 0 ? 0 : f;
     return cr->atkfac;
 }
@@ -142,8 +132,8 @@ int crt_get_df(CombatRec* cr, Unit* def, int nsupt, int asupt, int sight, int ba
         DebugLog("crt_get_df:1.5: Def +2 bonus for attack across water\n");
         cr->dtershift += 2;
     }
-    int f = cr->dspbonus + cr->defbonus + cr->dhqmod + cr->d_nsupt + cr->d_asupt + cr->dsight + cr->dbarrage +
-            cr->dtershift;
+    int f = cr->dspbonus + cr->defbonus + cr->dhqmod + cr->d_nsupt + cr->d_asupt + cr->dsight +
+            cr->dbarrage + cr->dtershift;
     cr->deffac = f < 0 ? 0 : f;
     return cr->deffac;
 }
@@ -226,8 +216,9 @@ void crt_bombard(BVF* bvf, CombatRec* cr, AtkItem* atk, AtkItem* def)
     cr->d_unit = def->u;
     Board& b = bvf->g.brd;
     crt_get_af(cr, atk->u, def->u, 1, 0, b.hex[def->r][def->c].sgt);
-    crt_get_df(cr, def->u, 0, 1, b.hex[atk->r][atk->c].sgt, def->u->barrage, b.hex[atk->r][atk->c].terrain,
-               b.hex[def->r][def->c].terrain, bvf->g.scn.parms.baseter);
+    crt_get_df(cr, def->u, 0, 1, b.hex[atk->r][atk->c].sgt, def->u->barrage,
+               b.hex[atk->r][atk->c].terrain, b.hex[def->r][def->c].terrain,
+               bvf->g.scn.parms.baseter);
     if (def->u->ef >= 1)
         cr->defeff = 1;
     else
@@ -246,9 +237,10 @@ void atk_table_string(int shift, char* first, char* second)
         return;
     }
     static const char* const names[12][2] = {
-        {"Disaster", "!!!"},   {"Disaster", "!!!"}, {"Disaster", "!!!"},  {"Disaster", "!!!"},
-        {"Crushing", "Defeat"}, {"Strong", "Defeat"}, {"Mild", "Defeat"},   {"No Clear", "Victor"},
-        {"Moderate", "Victory"}, {"Strong", "Victory"}, {"Crushing", "Victory"}, {"Impossible", "Victory"},
+        {"Disaster", "!!!"},   {"Disaster", "!!!"},     {"Disaster", "!!!"},
+        {"Disaster", "!!!"},   {"Crushing", "Defeat"},  {"Strong", "Defeat"},
+        {"Mild", "Defeat"},    {"No Clear", "Victor"},  {"Moderate", "Victory"},
+        {"Strong", "Victory"}, {"Crushing", "Victory"}, {"Impossible", "Victory"},
     };
     const char* a = "Unknown";
     const char* b = "Result";
@@ -262,14 +254,16 @@ void atk_table_string(int shift, char* first, char* second)
 
 void crt_log(CombatRec* cr, const char* caller)
 {
-    DebugLog("\ncrt_log: %s: bombard=%d, atkfac=%d, deffac=%d, shift=%d, rethex=%d, excess=%d\n", caller, cr->bombard,
-             cr->atkfac, cr->deffac, cr->shift, cr->rethex, cr->excess);
-    DebugLog("    atkstr=%d, atkeff=%d, defstr=%d, defeff=%d, defpts=%d, defmode='%c'\n", cr->atkstr, cr->atkeff,
-             cr->defstr, cr->defeff, cr->defpts, cr->defmode ? cr->defmode : '-');
-    DebugLog("    att: sp=%d, ef=%d, nsupt=%d, asupt=%d, hq=%d, sight=%d, tvt=%d\n", cr->aspbonus, cr->aefbonus,
-             cr->a_nsupt, cr->a_asupt, cr->ahqmod, cr->asight, cr->atvtshift);
-    DebugLog("    def: sp=%d, ef=%d, nsupt=%d, asupt=%d, hq=%d, sight=%d, barrage=%d, ter=%d\n", cr->dspbonus,
-             cr->defbonus, cr->d_nsupt, cr->d_asupt, cr->dhqmod, cr->dsight, cr->dbarrage, cr->dtershift);
+    DebugLog("\ncrt_log: %s: bombard=%d, atkfac=%d, deffac=%d, shift=%d, rethex=%d, excess=%d\n",
+             caller, cr->bombard, cr->atkfac, cr->deffac, cr->shift, cr->rethex, cr->excess);
+    DebugLog("    atkstr=%d, atkeff=%d, defstr=%d, defeff=%d, defpts=%d, defmode='%c'\n",
+             cr->atkstr, cr->atkeff, cr->defstr, cr->defeff, cr->defpts,
+             cr->defmode ? cr->defmode : '-');
+    DebugLog("    att: sp=%d, ef=%d, nsupt=%d, asupt=%d, hq=%d, sight=%d, tvt=%d\n", cr->aspbonus,
+             cr->aefbonus, cr->a_nsupt, cr->a_asupt, cr->ahqmod, cr->asight, cr->atvtshift);
+    DebugLog("    def: sp=%d, ef=%d, nsupt=%d, asupt=%d, hq=%d, sight=%d, barrage=%d, ter=%d\n",
+             cr->dspbonus, cr->defbonus, cr->d_nsupt, cr->d_asupt, cr->dhqmod, cr->dsight,
+             cr->dbarrage, cr->dtershift);
 }
 
 void crt_sgt_combat(BVF* bvf, CombatRec* cr, AtkItem* atk, AtkItem* def)

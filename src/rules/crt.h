@@ -15,40 +15,40 @@ struct AtkItem {
 // The a* terms come from crt_get_af, the d* terms from crt_get_df; in a bombardment the
 // table, the retreat and both HQ terms stay 0.
 struct CombatRec {
-    int32_t bombard;            // 1 a bombardment, 0 a battle
-    int32_t atkfac;             // attack factor: the sum of the attacker terms, 0 and up
-    int32_t deffac;             // defence factor: the sum of the defender terms, 0 and up
-    int32_t shift;              // combat table 0..8 (crt_com_table); a multi-unit assault's
-                                // final record takes the lowest of its battles (atk_assault)
-    int32_t rethex;             // hexes the defender retreats: 0, 2 or 3; 0 for a Garrison
-    int32_t excess;             // how far the raw table lay above 8, else 0
-    int32_t atkstr, atkeff;     // strength and efficiency the attacker loses (crt_get_losses;
-                                // efficiency it lacks is paid in strength); 0 in the battles
-                                // of a multi-unit assault, whose final record takes them
-    int32_t defstr, defeff;     // the same for the defender; a bombardment takes 1 efficiency
-                                // (1 strength without any), and 1 strength more when the
-                                // attacker has not moved and the defender's barrage is below 2
-    int32_t defpts;             // defence points the defender loses: 4 while its barrage is
-                                // below 2, else 0; above 0 atk_apply_l adds 1 to its barrage
-    char defmode;               // defence mode, always MODE_READY 'n'
-    int32_t aspbonus, aefbonus; // attacker sp / 4 and ef / 2
-    int32_t a_nsupt, a_asupt;   // attacker support terms: 3 and 0
-    int32_t ahqmod;             // attacker HQ term (crt_hq_mod): 4, 2 or 0
-    Unit* a_unit;               // the attacking unit
-    int32_t asight;             // attacker sight term: in a battle the units of its side that
-                                // sight the defender, in a bombardment the defender hex's sgt;
-                                // 0 in co_get_table's estimate
-    int32_t dspbonus, defbonus; // defender sp / 4 and ef / 2
-    int32_t d_nsupt, d_asupt;   // defender support terms: 0 and 2
-    int32_t dhqmod;             // defender HQ term: 4, 2 or 0
-    Unit* d_unit;               // the defending unit
-    int32_t dsight;             // defender sight term: the units of its side that sight the
-                                // attacker (in a bombardment the attacker hex's sgt); 0 in
-                                // co_get_table's estimate
-    int32_t dbarrage;           // -4 x the defender's barrage
-    int32_t dtershift;          // defender terrain term (crt_ter_shift), 2 more when the
-                                // attacker stands on Water (a bridge)
-    int32_t atvtshift;          // attacker type-versus-type term (crt_tvt_shift)
+    int32_t bombard;             // 1 a bombardment, 0 a battle
+    int32_t atkfac;              // attack factor: the sum of the attacker terms, 0 and up
+    int32_t deffac;              // defence factor: the sum of the defender terms, 0 and up
+    int32_t shift;               // combat table 0..8 (crt_com_table); a multi-unit assault's
+                                 // final record takes the lowest of its battles (atk_assault)
+    int32_t rethex;              // hexes the defender retreats: 0, 2 or 3; 0 for a Garrison
+    int32_t excess;              // how far the raw table lay above 8, else 0
+    int32_t atkstr, atkeff;      // strength and efficiency the attacker loses (crt_get_losses;
+                                 // efficiency it lacks is paid in strength); 0 in the battles
+                                 // of a multi-unit assault, whose final record takes them
+    int32_t defstr, defeff;      // the same for the defender; a bombardment takes 1 efficiency
+                                 // (1 strength without any), and 1 strength more when the
+                                 // attacker has not moved and the defender's barrage is below 2
+    int32_t defpts;              // defence points the defender loses: 4 while its barrage is
+                                 // below 2, else 0; above 0 atk_apply_l adds 1 to its barrage
+    char defmode;                // defence mode, always MODE_READY 'n'
+    int32_t aspbonus, aefbonus;  // attacker sp / 4 and ef / 2
+    int32_t a_nsupt, a_asupt;    // attacker support terms: 3 and 0
+    int32_t ahqmod;              // attacker HQ term (crt_hq_mod): 4, 2 or 0
+    Unit* a_unit;                // the attacking unit
+    int32_t asight;              // attacker sight term: in a battle the units of its side that
+                                 // sight the defender, in a bombardment the defender hex's sgt;
+                                 // 0 in co_get_table's estimate
+    int32_t dspbonus, defbonus;  // defender sp / 4 and ef / 2
+    int32_t d_nsupt, d_asupt;    // defender support terms: 0 and 2
+    int32_t dhqmod;              // defender HQ term: 4, 2 or 0
+    Unit* d_unit;                // the defending unit
+    int32_t dsight;              // defender sight term: the units of its side that sight the
+                                 // attacker (in a bombardment the attacker hex's sgt); 0 in
+                                 // co_get_table's estimate
+    int32_t dbarrage;            // -4 x the defender's barrage
+    int32_t dtershift;           // defender terrain term (crt_ter_shift), 2 more when the
+                                 // attacker stands on Water (a bridge)
+    int32_t atvtshift;           // attacker type-versus-type term (crt_tvt_shift)
 };
 
 // Assault entry: counts who sights whom, then crt_do_combat.

@@ -2,16 +2,16 @@
 // unit still able to move advances up the influence field and fires.
 #include "rules/driver.h"
 
-#include "rules/atk.h"
-#include "state/ring.h"
-#include "state/bvf.h"
-#include "state/debuglog.h"
 #include "rules/astar.h"
+#include "rules/atk.h"
+#include "rules/lists.h"
 #include "rules/move.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
-#include "rules/lists.h"
 #include "rules/stack.h"
+#include "state/bvf.h"
+#include "state/debuglog.h"
+#include "state/ring.h"
 
 CoPlan co_plan = {COT_STOPPED, 4, 1, 0, 0};
 
@@ -48,9 +48,7 @@ void co_entry(BVF* bvf)
             return;
         }
         break;
-    default:
-        co_plan.cotimer = COT_FINISHED;
-        return;
+    default: co_plan.cotimer = COT_FINISHED; return;
     }
     co_plan.cotimer = COT_IDLE;
 }
@@ -78,7 +76,8 @@ void co_hnd_enemy(BVF* bvf)
     co_mk_movlist(bvf, &co_work.movl);
     co_mk_enemylist(bvf, &co_work.movl, &co_work.enel);
     co_bld_eneobj(bvf, &co_work.movl, &co_work.enel, &co_work.mat);
-    DebugLog("co_hnd_enemy: %d attack positions, %d with candidates\n", co_work.enel.dmax, co_work.mat.dmax);
+    DebugLog("co_hnd_enemy: %d attack positions, %d with candidates\n", co_work.enel.dmax,
+             co_work.mat.dmax);
     co_logcm(&co_work.enel);
     co_logm(&co_work.mat);
     for (int i = 0; i < co_work.mat.dmax; i++) {
@@ -102,7 +101,8 @@ void co_hnd_advance(BVF* bvf)
         return;
     }
     if (co_plan.coadvance < co_work.movl.dmax) {
-        co_mv_closest(bvf, co_work.movl.pos[co_plan.coadvance].r, co_work.movl.pos[co_plan.coadvance].c);
+        co_mv_closest(bvf, co_work.movl.pos[co_plan.coadvance].r,
+                      co_work.movl.pos[co_plan.coadvance].c);
         co_plan.coadvance++;
     }
     if (co_plan.coadvance >= co_work.movl.dmax)
@@ -186,4 +186,3 @@ int co_blast_in(BVF* bvf, int fr, int fc)
     }
     return 0;
 }
-

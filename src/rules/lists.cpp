@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <cstring>
 
-#include "state/debuglog.h"
-#include "state/ring.h"
 #include "rules/astar.h"
-#include "rules/paths.h"
-#include "rules/sight.h"
 #include "rules/lists.h"
 #include "rules/order.h"
+#include "rules/paths.h"
+#include "rules/sight.h"
 #include "rules/stack.h"
+#include "state/debuglog.h"
+#include "state/ring.h"
 
 CoWork co_work;
 
@@ -154,10 +154,7 @@ void co_add_mover(BVF* bvf, col* rec, int fr, int fc, int cost)
     it.fc = fc;
 }
 
-static bool hq_or_art(const Unit* u)
-{
-    return u->type == UT_HQ || u->type == UT_ARTILLERY;
-}
+static bool hq_or_art(const Unit* u) { return u->type == UT_HQ || u->type == UT_ARTILLERY; }
 
 static void clear_com(com* cm)
 {
@@ -238,8 +235,8 @@ int co_tk_obj(BVF* bvf, com* cm, cobl* ol)
 
 // A battle between copies of the two units, the defender after `bombardments`
 // bombardments; with a stack, the sighting the plan gives. 0 when a unit is missing.
-static int estimate(BVF* bvf, int fr, int fc, int er, int ec, int bombardments,
-                    const StkList* stk, bool with_stack, CombatRec* cr, const char* who)
+static int estimate(BVF* bvf, int fr, int fc, int er, int ec, int bombardments, const StkList* stk,
+                    bool with_stack, CombatRec* cr, const char* who)
 {
     Unit* a = move_get_uni(bvf, fr, fc);
     Unit* d = move_get_uni(bvf, er, ec);

@@ -9,10 +9,10 @@
 #include "rules/crt.h"
 #include "state/bvf.h"
 
-constexpr int CMV_MAX = 100;   // positions in a cmvl
-constexpr int COB_MAX = 200;   // objectives in a cobl
-constexpr int COL_MAX = 100;   // items in a col
-constexpr int COM_MAX = 100;   // records in a com
+constexpr int CMV_MAX = 100;      // positions in a cmvl
+constexpr int COB_MAX = 200;      // objectives in a cobl
+constexpr int COL_MAX = 100;      // items in a col
+constexpr int COM_MAX = 100;      // records in a com
 constexpr int CO_OBJ_REACH = 10;  // line distance within which a mover keeps an objective
 
 struct StkList;
@@ -67,7 +67,7 @@ struct col {
     int32_t tots;
     int32_t sbonus;
     col_item item[COL_MAX];  // in the order tried once sorted (co_tk_obj, co_ene_sum)
-    int32_t dmax;     // items in use: 0..COL_MAX
+    int32_t dmax;            // items in use: 0..COL_MAX
 };
 
 // Starts the candidates of target (er, ec): every field before the items cleared, no items.
@@ -82,10 +82,10 @@ struct com {
 // The computer's working lists for the side on the move, written by the plan's steps
 // (driver.cpp); all but objl are rebuilt from the board at every step that uses them.
 struct CoWork {
-    cmvl movl;           // the side's units able to act
-    cobl objl;           // the objectives worth taking: made at the start of phase 1, each
-                         // one tried is taken off (co_tk_obj)
-    cmvl enel;           // the empty hexes next to enemies, from which to attack
+    cmvl movl;  // the side's units able to act
+    cobl objl;  // the objectives worth taking: made at the start of phase 1, each
+                // one tried is taken off (co_tk_obj)
+    cmvl enel;  // the empty hexes next to enemies, from which to attack
     // One storage area for both: phase 1 holds the objectives' candidates (uomat), phase
     // 2 the attack positions' (enemat).
     com mat;
@@ -123,4 +123,3 @@ void co_logcm(const cmvl* l);
 void co_logob(const cobl* l);
 void co_logm(const com* m);
 void co_logl(const col* l);
-

@@ -1,11 +1,11 @@
 // Movement orders: selection, the reach marks and the move along a marked path.
 #include "rules/move.h"
 
-#include "state/debuglog.h"
 #include "rules/astar.h"
 #include "rules/paths.h"
-#include "rules/sight.h"
 #include "rules/show.h"
+#include "rules/sight.h"
+#include "state/debuglog.h"
 #include "state/ring.h"
 
 namespace {
@@ -54,9 +54,8 @@ int move_step_delay(int positions)
 void eord_log_path(const PathRec* p)
 {
     int n = p->dmax < 0 ? 0 : p->dmax > PATH_LEN ? PATH_LEN : p->dmax;
-    DebugLog("\neord_log_path:1: (%d,%d to %d,%d) dmax= %d, mvcost= %d\n", p->pos[0].r,
-             p->pos[0].c, n > 0 ? p->pos[n - 1].r : -1, n > 0 ? p->pos[n - 1].c : -1, p->dmax,
-             p->mvcost);
+    DebugLog("\neord_log_path:1: (%d,%d to %d,%d) dmax= %d, mvcost= %d\n", p->pos[0].r, p->pos[0].c,
+             n > 0 ? p->pos[n - 1].r : -1, n > 0 ? p->pos[n - 1].c : -1, p->dmax, p->mvcost);
     for (int i = 0; i < n; i++)
         DebugLog("[%d].r=%d,c=%d    %s", i, p->pos[i].r, p->pos[i].c,
                  (i % 4 == 3 || i == n - 1) ? "\n" : "");
@@ -175,4 +174,3 @@ int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
     show_map(bvf);
     return 1;
 }
-

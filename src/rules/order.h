@@ -26,8 +26,7 @@ void co_sort_items(col* rec, Less less)
     int idx[COL_MAX];
     for (int i = 0; i < n; i++)
         idx[i] = i;
-    std::stable_sort(idx, idx + n,
-                     [&](int a, int b) { return less(rec->item[a], rec->item[b]); });
+    std::stable_sort(idx, idx + n, [&](int a, int b) { return less(rec->item[a], rec->item[b]); });
     static col_item tmp[COL_MAX];
     for (int i = 0; i < n; i++)
         tmp[i] = rec->item[idx[i]];

@@ -1,9 +1,9 @@
 // The preparation at the start of a side's order entry.
 #include "rules/orders_start.h"
 
-#include "rules/sturn.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
+#include "rules/sturn.h"
 
 void eord_prepare(BVF* bvf, char side)
 {

@@ -1,8 +1,8 @@
 // Sighting and influence over the ring tables.
 #include "rules/sight.h"
 
-#include "state/debuglog.h"
 #include "rules/stack.h"
+#include "state/debuglog.h"
 #include "state/ring.h"
 
 namespace {
@@ -36,10 +36,7 @@ void for_ring_hexes(BVF* bvf, int r, int c, int rings, Fn&& fn)
     }
 }
 
-char other_side(char side)
-{
-    return side == SIDE_US ? SIDE_SOV : SIDE_US;
-}
+char other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
 
 // Spreads influence from every hex that is a source for the side on the move.
 void spread(BVF* bvf, int reach, bool objectives)
@@ -72,20 +69,15 @@ int cos_sight_range(int baseter, int terrain)
     switch (terrain) {
     case TER_CITY:
     case TER_FOREST:
-    case TER_MOUNTAIN:
-        return 2;
+    case TER_MOUNTAIN: return 2;
     case TER_DESERT:
     case TER_VILLAGE:
     case TER_SWAMP:
-    case TER_HILL:
-        return 3;
-    case TER_FARM:
-        return 4;
+    case TER_HILL: return 3;
+    case TER_FARM: return 4;
     case TER_OIL:
-    case TER_AIRFIELD:
-        return baseter == 3 ? 3 : 5;
-    default:
-        return 5;
+    case TER_AIRFIELD: return baseter == 3 ? 3 : 5;
+    default: return 5;
     }
 }
 
@@ -113,8 +105,8 @@ int cos_sgt_hex(BVF* bvf, int r, int c, char side, const StkList* stk)
         }
         int rc = cos_on_stack(hr, hc, stk, nullptr);
         if (rc != 0)
-            DebugLog("cos_sgt_hex:2: d=%d, i=%d, r=%d, c=%d, rc from cos_on_stack()=%d\n", k, i,
-                     hr, hc, rc);
+            DebugLog("cos_sgt_hex:2: d=%d, i=%d, r=%d, c=%d, rc from cos_on_stack()=%d\n", k, i, hr,
+                     hc, rc);
         if (rc == 2 || rc == 3 || (rc == 0 && hex_side(bvf, hr, hc) == side))
             count++;
         i++;
@@ -152,15 +144,9 @@ void cos_sgt_brd(BVF* bvf)
     }
 }
 
-void cos_en_infl(BVF* bvf, int reach)
-{
-    spread(bvf, reach, true);
-}
+void cos_en_infl(BVF* bvf, int reach) { spread(bvf, reach, true); }
 
-void cos_ret_infl(BVF* bvf, int reach)
-{
-    spread(bvf, reach, false);
-}
+void cos_ret_infl(BVF* bvf, int reach) { spread(bvf, reach, false); }
 
 void cos_add_infl(BVF* bvf, int r, int c, int reach)
 {

@@ -4,21 +4,17 @@
 #include <cstddef>
 #include <cstring>
 
-#include "state/debuglog.h"
-#include "state/ring.h"
 #include "rules/astar.h"
+#include "rules/order.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
-#include "rules/order.h"
 #include "rules/stack.h"
+#include "state/debuglog.h"
+#include "state/ring.h"
 
 StkWork stk_work;
 
-
-static char other_side(char side)
-{
-    return side == SIDE_US ? SIDE_SOV : SIDE_US;
-}
+static char other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
 
 static void one_position(PathRec* p, int r, int c)
 {
@@ -182,8 +178,8 @@ void stk_path_in_range(BVF* bvf, int fr, int fc, int tr, int tc, int lo, int hi,
     }
 }
 
-void stk_chk_bom(BVF* bvf, int* fire, int fr, int fc, int er, int ec, PathRec* p,
-                 StkList* stk, col* work)
+void stk_chk_bom(BVF* bvf, int* fire, int fr, int fc, int er, int ec, PathRec* p, StkList* stk,
+                 col* work)
 {
     *fire = 0;
     empty_path(p);
@@ -191,8 +187,7 @@ void stk_chk_bom(BVF* bvf, int* fire, int fr, int fc, int er, int ec, PathRec* p
     if (!u || u->cmove < 1 || u->range < 2)
         return;
     int d = co_hex_dist(bvf, fr, fc, er, ec);
-    if (d >= 2 && d <= u->range &&
-        !(u->type == UT_ARTILLERY && bvf->g.brd.hex[fr][fc].sgt > 0)) {
+    if (d >= 2 && d <= u->range && !(u->type == UT_ARTILLERY && bvf->g.brd.hex[fr][fc].sgt > 0)) {
         one_position(p, fr, fc);
         *fire = 2;
         return;
@@ -272,8 +267,8 @@ int stk_add_bom(BVF* bvf, StkList* stk, cmvl* avail, int er, int ec, int count)
     return count == 0;
 }
 
-void stk_chk_sight(BVF* bvf, int* sight, int fr, int fc, int er, int ec, PathRec* p,
-                   StkList* stk, col* work, int range)
+void stk_chk_sight(BVF* bvf, int* sight, int fr, int fc, int er, int ec, PathRec* p, StkList* stk,
+                   col* work, int range)
 {
     *sight = 0;
     empty_path(p);
@@ -471,8 +466,7 @@ int stk_attack(BVF* bvf, int fr, int fc, int tr, int tc)
 
 void co_logcosai(const cosai* item)
 {
-    DebugLog("co_logcosai: er= %d, ec= %d, tr=%d, tc=%d\n", item->er, item->ec, item->tr,
-             item->tc);
+    DebugLog("co_logcosai: er= %d, ec= %d, tr=%d, tc=%d\n", item->er, item->ec, item->tr, item->tc);
     DebugLog("      fr= %d, fc= %d, order='%c', cl:", item->fr, item->fc, item->order);
     int n = item->cl.dmax < 0 ? 0 : item->cl.dmax > PATH_LEN - 1 ? PATH_LEN - 1 : item->cl.dmax;
     for (int i = 0; i < n; i++)

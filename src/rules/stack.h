@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "rules/crt.h"
-#include "state/bvf.h"
 #include "rules/lists.h"
+#include "state/bvf.h"
 
-constexpr int STK_MAX = 20;   // items in a stack; further additions are dropped
+constexpr int STK_MAX = 20;  // items in a stack; further additions are dropped
 constexpr int STK_MINTABLE = 5;
 
 // One order of the plan, made by stk_set (the lead) or from a work list item (stk_add_bom,
@@ -29,7 +29,7 @@ struct StkList {
     int32_t er, ec;  // the target hex the lead moves to (stk_attack)
     int32_t eadj;    // enemies next to the target (adj_enemy_count): 0 the lead only moves
     cosai item[STK_MAX];
-    int32_t dmax;    // items in use: 0..STK_MAX (stk_push drops more); 1 once the lead is set
+    int32_t dmax;  // items in use: 0..STK_MAX (stk_push drops more); 1 once the lead is set
 };
 
 // The opponent's one attack stack and the lists its planning works in; rebuilt for every
@@ -51,11 +51,11 @@ int stk_set(BVF* bvf, StkList* stk, int fr, int fc, int tr, int tc);
 int stk_set_enemy(BVF* bvf, int er, int ec, StkList* stk, int mintable, cmvl* avail);
 int stk_get_nbmb(BVF* bvf, int fr, int fc, int er, int ec, int mintable);
 int stk_add_bom(BVF* bvf, StkList* stk, cmvl* avail, int er, int ec, int count);
-void stk_chk_bom(BVF* bvf, int* fire, int fr, int fc, int er, int ec, PathRec* p,
-                 StkList* stk, col* work);
+void stk_chk_bom(BVF* bvf, int* fire, int fr, int fc, int er, int ec, PathRec* p, StkList* stk,
+                 col* work);
 int stk_add_sight(BVF* bvf, StkList* stk, int er, int ec, cmvl* avail);
-void stk_chk_sight(BVF* bvf, int* sight, int fr, int fc, int er, int ec, PathRec* p,
-                   StkList* stk, col* work, int range);
+void stk_chk_sight(BVF* bvf, int* sight, int fr, int fc, int er, int ec, PathRec* p, StkList* stk,
+                   col* work, int range);
 void stk_path_in_range(BVF* bvf, int fr, int fc, int tr, int tc, int lo, int hi, PathRec* p,
                        StkList* stk, col* work);
 void stk_load_avail(BVF* bvf, StkList* stk, cmvl* avail, int tr, int tc);

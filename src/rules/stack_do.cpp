@@ -2,9 +2,9 @@
 // sighting units move first, then the bombard units move and fire, and the lead moves
 // and assaults last.
 #include "rules/atk.h"
-#include "state/debuglog.h"
 #include "rules/move.h"
 #include "rules/stack.h"
+#include "state/debuglog.h"
 
 void stk_do(BVF* bvf, StkList* stk)
 {

@@ -2,8 +2,8 @@
 #include "rules/sturn.h"
 
 #include "rules/hqdist.h"
-#include "state/debuglog.h"
 #include "rules/neighbour.h"
+#include "state/debuglog.h"
 
 namespace {
 

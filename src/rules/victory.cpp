@@ -38,7 +38,6 @@ int vic_check(BVF* bvf, int* us, int* sv, int* tot)
     }
     int turn = g->scn.parms.turn;
     int end = g->scn.parms.end;
-    DebugLog("chk_vic_hndlr:2: us=%d, sv=%d, tot=%d, turn=%d, end=%d\n", *us, *sv, *tot, turn,
-             end);
+    DebugLog("chk_vic_hndlr:2: us=%d, sv=%d, tot=%d, turn=%d, end=%d\n", *us, *sv, *tot, turn, end);
     return turn >= end || (*tot > 0 && turn >= 3 && (*us == *tot || *sv == *tot));
 }

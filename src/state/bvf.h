@@ -20,28 +20,28 @@ struct Show;
 
 constexpr int MAX_ROWS = 80;
 constexpr int MAX_COLS = 80;
-constexpr int MAX_MAPHEX = 2000;     // hexes listed in a file; rows x cols may not exceed it
-constexpr int MAX_UN = 200;          // units on the map and in a file
-constexpr int MAX_DESC = 120;        // description lines, two of them generated
-constexpr int DESC_LEN = 96;         // 95 characters and the terminator
-constexpr int TITLE_LEN = 96;        // 95 characters
-constexpr int PNAME_LEN = 32;        // the name of parms: 31 characters
+constexpr int MAX_MAPHEX = 2000;  // hexes listed in a file; rows x cols may not exceed it
+constexpr int MAX_UN = 200;       // units on the map and in a file
+constexpr int MAX_DESC = 120;     // description lines, two of them generated
+constexpr int DESC_LEN = 96;      // 95 characters and the terminator
+constexpr int TITLE_LEN = 96;     // 95 characters
+constexpr int PNAME_LEN = 32;     // the name of parms: 31 characters
 constexpr int MAX_SIGN = 40;
 constexpr int MAX_SIGNLINE = 30;
-constexpr int SIGNLINE_LEN = 80;     // 79 characters
+constexpr int SIGNLINE_LEN = 80;  // 79 characters
 constexpr int MAX_RGROUP = 120;
 constexpr int MAX_GRPUN = 20;
 constexpr int MAX_SCN = 50;
-constexpr int SCN_FILE_LEN = 25;     // 24 characters
-constexpr int MAX_REIN_ID = 499;     // ids given to reinforcements: 1..499
-constexpr int SIGN_ID_BASE = 500;    // signpost id 501 is shown as sign #1
+constexpr int SCN_FILE_LEN = 25;   // 24 characters
+constexpr int MAX_REIN_ID = 499;   // ids given to reinforcements: 1..499
+constexpr int SIGN_ID_BASE = 500;  // signpost id 501 is shown as sign #1
 constexpr int NUM_IMAGES = 215;
 constexpr int NUM_FONTS = 24;
 constexpr int NUM_CURSORS = 5;
-constexpr int CDMAT_MAX = 500;       // path records in the pool
-constexpr int PATH_LEN = 100;        // positions in a path record, the last one is (-1, -1)
-constexpr int MAX_RING = 21;         // rings 0..20
-constexpr int RING_MAX = 140;        // offsets a ring can hold
+constexpr int CDMAT_MAX = 500;  // path records in the pool
+constexpr int PATH_LEN = 100;   // positions in a path record, the last one is (-1, -1)
+constexpr int MAX_RING = 21;    // rings 0..20
+constexpr int RING_MAX = 140;   // offsets a ring can hold
 
 // ---- Codes -----------------------------------------------------------------
 
@@ -101,24 +101,24 @@ enum ImageSlot : int {
     IMG_BACKGROUND = 1,
     IMG_SFLAG = 2,
     IMG_UFLAG = 3,
-    IMG_BOM1 = 4,           // 4..6
-    IMG_TERRAIN = 7,        // 7..28 in pairs of a tile and its marked form
+    IMG_BOM1 = 4,     // 4..6
+    IMG_TERRAIN = 7,  // 7..28 in pairs of a tile and its marked form
     IMG_BRDR = 29,
     IMG_RDCEN = 30,
     IMG_BLAST = 31,
     IMG_MDFIRE = 32,
     IMG_MDMOVE = 33,
     IMG_MDTRAN = 34,
-    IMG_MTE_TERRAIN = 35,   // 35..42
-    IMG_FIRE = 43,          // 43..102: five families of twelve (r, w for each facing)
-    IMG_MTE_UNITS = 103,    // 103..109
-    IMG_RD = 110,           // 110..115: rd1..rd6
+    IMG_MTE_TERRAIN = 35,  // 35..42
+    IMG_FIRE = 43,         // 43..102: five families of twelve (r, w for each facing)
+    IMG_MTE_UNITS = 103,   // 103..109
+    IMG_RD = 110,          // 110..115: rd1..rd6
     IMG_BRCEN = 116,
-    IMG_BR = 117,           // 117..122: br1..br6
-    IMG_MTE_WATER = 123,    // 123..131
-    IMG_SIGN = 132,         // 132..137
-    IMG_US_UNITS = 138,     // 138..173: six families of six
-    IMG_SV_UNITS = 174,     // 174..209
+    IMG_BR = 117,         // 117..122: br1..br6
+    IMG_MTE_WATER = 123,  // 123..131
+    IMG_SIGN = 132,       // 132..137
+    IMG_US_UNITS = 138,   // 138..173: six families of six
+    IMG_SV_UNITS = 174,   // 174..209
     IMG_OBJUS = 210,
     IMG_OBJSV = 211,
     IMG_OBJUN = 212,
@@ -195,34 +195,34 @@ struct Unit {
 // A cell of the board. terrain, rd, unid and obj come from the scenario's map list and are
 // saved with a game; the rest is working state of the order entry, rebuilt as it runs.
 struct BoardHex {
-    int8_t terrain;  // TER_* 0..11 (any other shown as "Unknown"); set up by scnscr_brd_setup
-    int8_t rd;       // 0 no road, 1 a road (a bridge over Water); other values are drawn but
-                     // give no road rate
-    int32_t unid;    // id of the unit on the hex, 0 empty: set up by scnscr_brd_setup, moved
-                     // by move_to_pos, placed by sturn_add_rein, 0 after atk_disp_death
-    int32_t zoc;     // 1 on and next to a unit of the side not on the move: laid by the
-                     // path search (as_init_zoc, as_find_path), 0 elsewhere on the map
-    int32_t firing;  // 1 while the hex flashes in atk_disp_fire or atk_disp_bom
-    int32_t canfire; // attack mark of the selected unit (eord_path_hex): 0 none, 1 it can
-                     // bombard the hex, 2 an assault of the enemy there or, on a reachable
-                     // hex in a zone of control, from there; eord_clr_flags clears it
-    char obj;        // OBJ_NONE '0' no objective; 'u' / 's' held by that side; any other
-                     // code held by nobody; a unit entering it takes it (move_to_pos,
-                     // sturn_add_rein)
-    int32_t sgt;     // units of the side not on the move that sight the hex: cos_sgt_brd
-    int32_t infl;    // influence, 0 and up, of curside's enemies (for the opponent's
-                     // advance also of objectives it does not hold): cos_ret_infl for
-                     // retreats, cos_en_infl for the advance
-    PathRec* path;   // the cdmat record by which the selected unit reaches the hex, or null:
-                     // eord_path_hex; eord_clr_path clears it
+    int8_t terrain;   // TER_* 0..11 (any other shown as "Unknown"); set up by scnscr_brd_setup
+    int8_t rd;        // 0 no road, 1 a road (a bridge over Water); other values are drawn but
+                      // give no road rate
+    int32_t unid;     // id of the unit on the hex, 0 empty: set up by scnscr_brd_setup, moved
+                      // by move_to_pos, placed by sturn_add_rein, 0 after atk_disp_death
+    int32_t zoc;      // 1 on and next to a unit of the side not on the move: laid by the
+                      // path search (as_init_zoc, as_find_path), 0 elsewhere on the map
+    int32_t firing;   // 1 while the hex flashes in atk_disp_fire or atk_disp_bom
+    int32_t canfire;  // attack mark of the selected unit (eord_path_hex): 0 none, 1 it can
+                      // bombard the hex, 2 an assault of the enemy there or, on a reachable
+                      // hex in a zone of control, from there; eord_clr_flags clears it
+    char obj;         // OBJ_NONE '0' no objective; 'u' / 's' held by that side; any other
+                      // code held by nobody; a unit entering it takes it (move_to_pos,
+                      // sturn_add_rein)
+    int32_t sgt;      // units of the side not on the move that sight the hex: cos_sgt_brd
+    int32_t infl;     // influence, 0 and up, of curside's enemies (for the opponent's
+                      // advance also of objectives it does not hold): cos_ret_infl for
+                      // retreats, cos_en_infl for the advance
+    PathRec* path;    // the cdmat record by which the selected unit reaches the hex, or null:
+                      // eord_path_hex; eord_clr_path clears it
 };
 
 // The map. The set-up (scnscr_setup_game) copies its dimensions from parms, whose reader
 // keeps them within the board.
 struct Board {
     BoardHex hex[MAX_ROWS][MAX_COLS];  // [row][column]; only dmax x omax belong to the map
-    int32_t dmax;  // rows in use: 0..MAX_ROWS
-    int32_t omax;  // columns in use: 0..MAX_COLS
+    int32_t dmax;                      // rows in use: 0..MAX_ROWS
+    int32_t omax;                      // columns in use: 0..MAX_COLS
 };
 
 struct UnitList {
@@ -274,9 +274,9 @@ struct MapList {
 
 // The text of one signpost (read_signitem).
 struct SignItem {
-    int32_t number;                           // id of its signpost unit (501 and up)
+    int32_t number;  // id of its signpost unit (501 and up)
     char line[MAX_SIGNLINE][SIGNLINE_LEN];
-    int32_t cmax;                             // lines in use: 0..MAX_SIGNLINE
+    int32_t cmax;  // lines in use: 0..MAX_SIGNLINE
 };
 
 struct SignList {
@@ -307,11 +307,11 @@ struct Scn {
     Parms parms;
     char name[TITLE_LEN];  // the title (NAME section)
     Desc desc;
-    MapList mpl;           // the file's map: the set-up copies it into brd, a save rebuilds
-                           // its own copy from brd
-    UnitList unl;          // the file's units: the set-up copies them into GameData.unl
+    MapList mpl;   // the file's map: the set-up copies it into brd, a save rebuilds
+                   // its own copy from brd
+    UnitList unl;  // the file's units: the set-up copies them into GameData.unl
     SignList signl;
-    RGroupList reinl;      // used in place: the groups still to arrive
+    RGroupList reinl;  // used in place: the groups still to arrive
 };
 
 // One scenario of the selection screen (scnscr_ldscnl).
@@ -351,41 +351,41 @@ struct GameData {
 
 struct BVF {
     // Resources, set at start-up (main, init) and kept until the program ends.
-    Bitmap* img[NUM_IMAGES];  // by ImageSlot, from the resource archive (init_rd_chk)
-    Font* fonts[NUM_FONTS];   // init_fonts, in the order of font_sizes
-    Control* okbutton;        // the button that ends the screen ("START", "END TURN",
-                              // "OK"), or null: made and deleted by each screen
-    Control* vscroll;         // vertical scroll bar of the order entry map or the scenario
-                              // description, or null
-    int32_t scry;             // its last value: the map row (curr at eord_prepare), or the
-                              // first description line shown
-    Control* hscroll;         // horizontal scroll bar of the order entry map, or null
-    int32_t scrx;             // its last value: the map column (curc at eord_prepare)
+    Bitmap* img[NUM_IMAGES];       // by ImageSlot, from the resource archive (init_rd_chk)
+    Font* fonts[NUM_FONTS];        // init_fonts, in the order of font_sizes
+    Control* okbutton;             // the button that ends the screen ("START", "END TURN",
+                                   // "OK"), or null: made and deleted by each screen
+    Control* vscroll;              // vertical scroll bar of the order entry map or the scenario
+                                   // description, or null
+    int32_t scry;                  // its last value: the map row (curr at eord_prepare), or the
+                                   // first description line shown
+    Control* hscroll;              // horizontal scroll bar of the order entry map, or null
+    int32_t scrx;                  // its last value: the map column (curc at eord_prepare)
     Cursor* cursors[NUM_CURSORS];  // arrow, "Assault", "Bomb", "Go", no action
-    App* app;                 // the toolkit application (main)
-    Window* window;           // the main window (main)
-    MenuBar* menubar;         // its menu bar (init_menus)
+    App* app;                      // the toolkit application (main)
+    Window* window;                // the main window (main)
+    MenuBar* menubar;              // its menu bar (init_menus)
 
     GameData g;
 
     // Work areas, set at start-up.
-    RingTable* even;    // ring tables of even and odd centre columns (init, ring_load)
+    RingTable* even;  // ring tables of even and odd centre columns (init, ring_load)
     RingTable* odd;
-    PathRec* cdmat;     // the pool of CDMAT_MAX path records of the reach marks
-    GRID* cty_grid;     // pixel grids: the map view for an odd anchor column,
-    GRID* odd_grid;     // for an even one,
-    GRID* smp_grid;     // the strategic map,
-    GRID* osmp_grid;    // and a strategic grid made like the others but unused
-    int32_t hovr, hovc; // grid cell whose hex summary is shown (sum_hover): -2 at each order
-                        // entry start and after an order click, hovr -1 forces the next one
-    int32_t scrw, scrh; // screen width and height in pixels (main)
-    int32_t st;         // phase state, ST_*: main, end_hndlr, the "New Game" and "Load
-                        // Game" menu items
+    PathRec* cdmat;      // the pool of CDMAT_MAX path records of the reach marks
+    GRID* cty_grid;      // pixel grids: the map view for an odd anchor column,
+    GRID* odd_grid;      // for an even one,
+    GRID* smp_grid;      // the strategic map,
+    GRID* osmp_grid;     // and a strategic grid made like the others but unused
+    int32_t hovr, hovc;  // grid cell whose hex summary is shown (sum_hover): -2 at each order
+                         // entry start and after an order click, hovr -1 forces the next one
+    int32_t scrw, scrh;  // screen width and height in pixels (main)
+    int32_t st;          // phase state, ST_*: main, end_hndlr, the "New Game" and "Load
+                         // Game" menu items
 
     int32_t vicmode;   // what the victory box shows: VIC_NONE, VIC_SAVE or a result (100 up)
     int32_t lastsign;  // id of the signpost opened last; 0 keeps the tutorial prompt up
     // Sound turns: two moves or two shots in a row of the same kind sound different.
-    int32_t move_vehicle_turn, move_foot_turn;    // 0 or 1, flipped by move_sound_name
+    int32_t move_vehicle_turn, move_foot_turn;      // 0 or 1, flipped by move_sound_name
     int32_t fire_vehicle_turn, fire_infantry_turn;  // flipped by atk_sound_name
     const Show* show;  // how the rules' steps are shown; null shows nothing
 };
@@ -407,9 +407,6 @@ inline bool brd_on_map(const Board& b, int r, int c)
     assert(b.dmax >= 0 && b.dmax <= MAX_ROWS && b.omax >= 0 && b.omax <= MAX_COLS);
     return r >= 0 && c >= 0 && r < b.dmax && c < b.omax && r < MAX_ROWS && c < MAX_COLS;
 }
-inline bool brd_on_map(const BVF* bvf, int r, int c)
-{
-    return brd_on_map(bvf->g.brd, r, c);
-}
+inline bool brd_on_map(const BVF* bvf, int r, int c) { return brd_on_map(bvf->g.brd, r, c); }
 Unit* move_get_uni(BVF* bvf, int r, int c);
 [[noreturn]] void game_exit(int code);

@@ -16,7 +16,4 @@ int rnd_draw()
     return int((rnd_state >> 16) & 32767u);
 }
 
-uint32_t rnd_clock_seed()
-{
-    return uint32_t(std::time(nullptr));
-}
+uint32_t rnd_clock_seed() { return uint32_t(std::time(nullptr)); }

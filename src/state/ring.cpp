@@ -79,7 +79,4 @@ int ring_load_file(const char* path, RingTable* even, RingTable* odd)
     return 0;
 }
 
-int ring_load(RingTable* even, RingTable* odd)
-{
-    return ring_load_file("ring", even, odd);
-}
+int ring_load(RingTable* even, RingTable* odd) { return ring_load_file("ring", even, odd); }

@@ -2,16 +2,14 @@
 #include "state/debuglog.h"
 #include "state/scnfile.h"
 
-static char shown(char c)
-{
-    return c ? c : '-';
-}
+static char shown(char c) { return c ? c : '-'; }
 
 void log_parms(const Parms* p)
 {
-    DebugLog("log_parms: rows=%d, cols=%d, turn=%d, end=%d, comp=%c, baseter=%d, name='%.*s', ai=%c\n",
-             p->rows, p->cols, p->turn, p->end, shown(p->comp), p->baseter, PNAME_LEN - 1, p->name,
-             shown(p->ai));
+    DebugLog(
+        "log_parms: rows=%d, cols=%d, turn=%d, end=%d, comp=%c, baseter=%d, name='%.*s', ai=%c\n",
+        p->rows, p->cols, p->turn, p->end, shown(p->comp), p->baseter, PNAME_LEN - 1, p->name,
+        shown(p->ai));
 }
 
 void log_un_list(const Unit* units, int count)
@@ -19,7 +17,8 @@ void log_un_list(const Unit* units, int count)
     DebugLog("log_un_list: dmax=%d\n", count);
     for (int i = 0; i < count; i++) {
         const Unit& u = units[i];
-        DebugLog("  unit %d: id=%d, side=%c, sp=%d, ef=%d, face=%d, type=%d, cmove=%d, mmove=%d, mode=%c, range=%d\n",
+        DebugLog("  unit %d: id=%d, side=%c, sp=%d, ef=%d, face=%d, type=%d, cmove=%d, mmove=%d, "
+                 "mode=%c, range=%d\n",
                  i, u.id, shown(u.side), u.sp, u.ef, u.facing, u.type, u.cmove, u.mmove,
                  shown(u.mode), u.range);
     }

@@ -21,21 +21,12 @@ static void wline(FILE* f, const char* fmt, ...)
 struct CodeText {
     char s[2];
 };
-static CodeText code(char c)
-{
-    return CodeText{{c, '\0'}};
-}
+static CodeText code(char c) { return CodeText{{c, '\0'}}; }
 
 // A text slot, never read past its size even when unterminated.
-static int text_len(const char* s, int size)
-{
-    return int(strnlen(s, size_t(size)));
-}
+static int text_len(const char* s, int size) { return int(strnlen(s, size_t(size))); }
 
-static int clamp_count(int n, int capacity)
-{
-    return n < 0 ? 0 : (n > capacity ? capacity : n);
-}
+static int clamp_count(int n, int capacity) { return n < 0 ? 0 : (n > capacity ? capacity : n); }
 
 void write_desc(FILE* f, const Desc* desc)
 {

@@ -33,7 +33,7 @@ std::string app_find_program(const char* argv0)
     return argv0 ? argv0 : "";
 }
 
-} // namespace
+}  // namespace
 
 App* app_current() { return g_app; }
 

@@ -8,11 +8,12 @@ namespace {
 constexpr int BITMAP_MAX_DIM = 16384;
 constexpr long BITMAP_MAX_PIXELS = 1L << 26;
 
-} // namespace
+}  // namespace
 
 Bitmap* bitmap_new(Window* w, int width, int height)
 {
-    if (width > BITMAP_MAX_DIM || height > BITMAP_MAX_DIM || long(width) * height > BITMAP_MAX_PIXELS)
+    if (width > BITMAP_MAX_DIM || height > BITMAP_MAX_DIM ||
+        long(width) * height > BITMAP_MAX_PIXELS)
         return nullptr;
     Bitmap* b = static_cast<Bitmap*>(app_zalloc(sizeof(Bitmap)));
     int empty = width < 1 || height < 1;

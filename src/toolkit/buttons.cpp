@@ -91,8 +91,7 @@ int press_track(Control* c, int kind, Point p)
         paint_control(c);
         return fire;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -131,7 +130,7 @@ int radio_mouse(Control* c, int kind, int, Point p)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 void ctl_setup_button(Control* c)
 {

@@ -72,7 +72,7 @@ inline int cv_full8(const uint8_t* p)
     return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0;
 }
 
-} // namespace
+}  // namespace
 
 void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h, Colour c)
 {
@@ -97,8 +97,8 @@ void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h
     }
 }
 
-void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask, int sstride,
-             int swidth, int sheight, Rect sr)
+void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask,
+             int sstride, int swidth, int sheight, Rect sr)
 {
     Rect whole = cv_normalise(sr);
     sr = cv_intersect(whole, Rect{0, 0, swidth, sheight});

@@ -8,11 +8,11 @@
 
 struct Canvas {
     Colour* pix = nullptr;
-    int stride = 0;             // pixels from one row to the next
+    int stride = 0;  // pixels from one row to the next
     int width = 0;
     int height = 0;
-    uint8_t* mask = nullptr;    // a Bitmap's mask: painted pixels become opaque
-    Rect clip{};                // inside (0, 0, width, height)
+    uint8_t* mask = nullptr;  // a Bitmap's mask: painted pixels become opaque
+    Rect clip{};              // inside (0, 0, width, height)
 };
 
 Rect cv_normalise(Rect r);
@@ -29,8 +29,8 @@ Rect cv_fill(const Canvas& cv, Rect r, Colour c);
 void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h, Colour c);
 // Copies the rectangle sr of a source plane to (dx, dy); with a source mask only the
 // opaque pixels go over.
-void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask, int sstride,
-             int swidth, int sheight, Rect sr);
+void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask,
+             int sstride, int swidth, int sheight, Rect sr);
 // A line of the given width (a square pen centred on the line).
 void cv_line(const Canvas& cv, Point a, Point b, int width, Colour c);
 // A filled disc, for radio buttons.

@@ -37,13 +37,16 @@ void window_callback(Window* w, int kind, int buttons, Point p)
     case MEV_DOWN: f = w->on_mouse_down; break;
     case MEV_UP: f = w->on_mouse_up; break;
     case MEV_DRAG: f = w->on_mouse_drag; break;
-    default: f = w->on_mouse_move; buttons = 0; break;
+    default:
+        f = w->on_mouse_move;
+        buttons = 0;
+        break;
     }
     if (f != nullptr)
         f(w, buttons, p);
 }
 
-} // namespace
+}  // namespace
 
 void ctl_route(Window* w, int kind, int buttons, Point p)
 {

@@ -13,25 +13,10 @@
 namespace {
 
 const char* const ARROW[] = {
-    "X           ",
-    "XX          ",
-    "X.X         ",
-    "X..X        ",
-    "X...X       ",
-    "X....X      ",
-    "X.....X     ",
-    "X......X    ",
-    "X.......X   ",
-    "X........X  ",
-    "X.........X ",
-    "X......XXXXX",
-    "X...X..X    ",
-    "X..XX..X    ",
-    "X.X  X..X   ",
-    "XX   X..X   ",
-    "X     X..X  ",
-    "      X..X  ",
-    "       XX   ",
+    "X           ", "XX          ", "X.X         ", "X..X        ", "X...X       ",
+    "X....X      ", "X.....X     ", "X......X    ", "X.......X   ", "X........X  ",
+    "X.........X ", "X......XXXXX", "X...X..X    ", "X..XX..X    ", "X.X  X..X   ",
+    "XX   X..X   ", "X     X..X  ", "      X..X  ", "       XX   ",
 };
 
 // The hot spot of a cursor from the member "cursors.txt": lines "<id> <hotx> <hoty>".
@@ -43,7 +28,9 @@ void cursor_hot_spot(App* app, int id, int* hx, int* hy)
         return;
     long left = size;
     char line[128];
-    while (left > 0 && std::fgets(line, int(sizeof line < size_t(left) + 1 ? sizeof line : size_t(left) + 1), f)) {
+    while (
+        left > 0 &&
+        std::fgets(line, int(sizeof line < size_t(left) + 1 ? sizeof line : size_t(left) + 1), f)) {
         left -= long(std::strlen(line));
         int cid = 0;
         int x = 0;
@@ -57,7 +44,7 @@ void cursor_hot_spot(App* app, int id, int* hx, int* hy)
     std::fclose(f);
 }
 
-} // namespace
+}  // namespace
 
 Cursor* cursor_make_arrow(int id)
 {
@@ -73,7 +60,8 @@ Cursor* cursor_make_arrow(int id)
             if (ch == ' ')
                 continue;
             c->mask[size_t(y) * c->width + x] = 1;
-            c->pixels[size_t(y) * c->width + x] = ch == 'X' ? make_rgb(0, 0, 0) : make_rgb(255, 255, 255);
+            c->pixels[size_t(y) * c->width + x] = ch == 'X' ? make_rgb(0, 0, 0)
+                                                            : make_rgb(255, 255, 255);
         }
     }
     return c;
@@ -81,11 +69,12 @@ Cursor* cursor_make_arrow(int id)
 
 void cursor_draw(const Cursor* c, const Canvas& cv, int x, int y)
 {
-    cv_copy(cv, x, y, c->pixels.data(), c->mask.data(), c->width, c->width, c->height, Rect{0, 0, c->width, c->height});
+    cv_copy(cv, x, y, c->pixels.data(), c->mask.data(), c->width, c->width, c->height,
+            Rect{0, 0, c->width, c->height});
 }
 
-int cursor_load_member(App* app, const char* member, std::vector<Colour>* pixels, std::vector<uint8_t>* mask,
-                       int* width, int* height)
+int cursor_load_member(App* app, const char* member, std::vector<Colour>* pixels,
+                       std::vector<uint8_t>* mask, int* width, int* height)
 {
     if (!app->has_archive)
         return 0;

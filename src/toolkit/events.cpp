@@ -30,8 +30,9 @@ void run_timers(App* app)
     }
     // A callback may kill or set timers: each due one is looked up again.
     for (auto& d : due) {
-        auto it = std::find_if(app->timers.begin(), app->timers.end(),
-                               [&d](const Timer& t) { return t.win == d.first && t.id == d.second; });
+        auto it = std::find_if(app->timers.begin(), app->timers.end(), [&d](const Timer& t) {
+            return t.win == d.first && t.id == d.second;
+        });
         if (it == app->timers.end())
             continue;
         TimerFunc f = it->f;
@@ -72,7 +73,7 @@ int next_event(App* app, PlatEvent* ev)
     }
 }
 
-} // namespace
+}  // namespace
 
 int app_do_event(App* app)
 {

@@ -28,13 +28,17 @@ struct FamilyFiles {
 #define LIB2 "/usr/share/fonts/truetype/liberation2/"
 #define LIB1 "/usr/share/fonts/truetype/liberation/"
 const FamilyFiles FAMILIES[] = {
-    {"ARIAL", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", LIB2 "LiberationSans-Regular.ttf", LIB2 "LiberationSans-Bold.ttf",
-     LIB2 "LiberationSans-Italic.ttf", LIB2 "LiberationSans-BoldItalic.ttf"},
+    {"ARIAL", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", LIB2 "LiberationSans-Regular.ttf",
+     LIB2 "LiberationSans-Bold.ttf", LIB2 "LiberationSans-Italic.ttf",
+     LIB2 "LiberationSans-BoldItalic.ttf"},
     {"helvetica", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", LIB2 "LiberationSans-Regular.ttf",
-     LIB2 "LiberationSans-Bold.ttf", LIB2 "LiberationSans-Italic.ttf", LIB2 "LiberationSans-BoldItalic.ttf"},
-    {"SERIF", "*fonts/SERIF.*", "*fonts/SERIF-bold.*", LIB2 "LiberationSerif-Regular.ttf", LIB2 "LiberationSerif-Bold.ttf",
-     LIB2 "LiberationSerif-Italic.ttf", LIB2 "LiberationSerif-BoldItalic.ttf"},
-    {"unifont", "*fonts/unifont.*", nullptr, "/usr/share/fonts/opentype/unifont/unifont.otf", nullptr, nullptr, nullptr},
+     LIB2 "LiberationSans-Bold.ttf", LIB2 "LiberationSans-Italic.ttf",
+     LIB2 "LiberationSans-BoldItalic.ttf"},
+    {"SERIF", "*fonts/SERIF.*", "*fonts/SERIF-bold.*", LIB2 "LiberationSerif-Regular.ttf",
+     LIB2 "LiberationSerif-Bold.ttf", LIB2 "LiberationSerif-Italic.ttf",
+     LIB2 "LiberationSerif-BoldItalic.ttf"},
+    {"unifont", "*fonts/unifont.*", nullptr, "/usr/share/fonts/opentype/unifont/unifont.otf",
+     nullptr, nullptr, nullptr},
 };
 
 const FamilyFiles* font_family_files(const std::string& family)
@@ -75,8 +79,8 @@ std::string font_fc_match(const std::string& family, int bold, int italic)
         if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ' || ch == '-' || ch == '_'))
             return {};
     }
-    std::string cmd = "fc-match -f '%{file}' '" + family + (bold ? ":bold" : "") + (italic ? ":italic" : "") +
-                      "' 2>/dev/null";
+    std::string cmd = "fc-match -f '%{file}' '" + family + (bold ? ":bold" : "") +
+                      (italic ? ":italic" : "") + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr)
         return {};
@@ -136,8 +140,8 @@ void font_fit(TTF_Font* t, int pixels)
 }
 
 // Opens the face from one source; sets *synth_bold when the file has no bold cut.
-TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, int source, int* synth_bold,
-                    int* synth_italic)
+TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, int source,
+                    int* synth_bold, int* synth_italic)
 {
     const FamilyFiles* ff = font_family_files(family);
     *synth_bold = 0;
@@ -179,13 +183,14 @@ Font* font_find(App* app, const std::string& family, int style, int size)
     if (sources == 0)
         sources = FONT_FROM_FILE | FONT_FROM_SYSTEM;
     for (Font* f : app->fonts) {
-        if (f->family == family && f->size == size && (f->style & 3) == (style & 3) && (f->style & sources) != 0)
+        if (f->family == family && f->size == size && (f->style & 3) == (style & 3) &&
+            (f->style & sources) != 0)
             return f;
     }
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 uint32_t text_next_char(const char* text, int length, int* i)
 {
@@ -242,8 +247,8 @@ const Glyph& font_glyph(Font* f, uint32_t ch)
                 g.height = c->h;
                 g.cover.resize(size_t(c->w) * c->h);
                 for (int y = 0; y < c->h; y++) {
-                    const uint32_t* row =
-                        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+                    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+                        static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
                     for (int x = 0; x < c->w; x++)
                         g.cover[size_t(y) * c->w + x] = uint8_t(row[x] >> 24);
                 }
@@ -306,7 +311,8 @@ Font* font_new(App* app, const char* family, int style, int size)
         if (t == nullptr)
             continue;
         TTF_SetFontHinting(t, TTF_HINTING_LIGHT);
-        TTF_SetFontStyle(t, (synth_bold ? TTF_STYLE_BOLD : 0) | (synth_italic ? TTF_STYLE_ITALIC : 0));
+        TTF_SetFontStyle(t,
+                         (synth_bold ? TTF_STYLE_BOLD : 0) | (synth_italic ? TTF_STYLE_ITALIC : 0));
         font_fit(t, size);
         Font* f = new Font;
         f->app = app;
@@ -357,7 +363,6 @@ int font_width(Font* f, const char* text, int length)
 }
 
 void* font_handle(Font* f) { return f; }
-
 
 Font* font_default(App* app) { return app->default_font; }
 

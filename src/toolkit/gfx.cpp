@@ -16,8 +16,10 @@ void gfx_op_fill_rect(Graphics* g, Rect r);
 void gfx_op_draw_string(Graphics* g, int x, int y, const char* text, int length);
 void gfx_op_draw_line(Graphics* g, Point a, Point b);
 
-const GfxOps WINDOW_OPS = {gfx_op_copy_rect, gfx_op_fill_rect, gfx_op_draw_string, gfx_op_draw_line};
-const GfxOps BITMAP_OPS = {gfx_op_copy_rect, gfx_op_fill_rect, gfx_op_draw_string, gfx_op_draw_line};
+const GfxOps WINDOW_OPS = {gfx_op_copy_rect, gfx_op_fill_rect, gfx_op_draw_string,
+                           gfx_op_draw_line};
+const GfxOps BITMAP_OPS = {gfx_op_copy_rect, gfx_op_fill_rect, gfx_op_draw_string,
+                           gfx_op_draw_line};
 
 void gfx_changed(Graphics* g)
 {
@@ -34,8 +36,9 @@ void gfx_op_fill_rect(Graphics* g, Rect r)
     gfx_changed(g);
     // One fill over the whole Bitmap makes it opaque everywhere for good.
     Bitmap* b = g->bmp;
-    if (g->kind == GFX_BITMAP && b->mask != nullptr && done.x == 0 && done.y == 0 && done.width == b->width &&
-        done.height == b->height && b->rect.width == b->width && b->rect.height == b->height)
+    if (g->kind == GFX_BITMAP && b->mask != nullptr && done.x == 0 && done.y == 0 &&
+        done.width == b->width && done.height == b->height && b->rect.width == b->width &&
+        b->rect.height == b->height)
         bitmap_drop_mask(b);
 }
 
@@ -69,7 +72,7 @@ void gfx_op_draw_line(Graphics* g, Point a, Point b)
     gfx_changed(g);
 }
 
-} // namespace
+}  // namespace
 
 Canvas gfx_canvas(Graphics* g)
 {
@@ -182,7 +185,10 @@ void gfx_draw_line(Graphics* g, Point a, Point b)
     gfx_changed(g);
 }
 
-void gfx_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r) { gfx_op_copy_rect(dst, p, src, r); }
+void gfx_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r)
+{
+    gfx_op_copy_rect(dst, p, src, r);
+}
 
 void gfx_draw_string(Graphics* g, int x, int y, const char* text, int length)
 {

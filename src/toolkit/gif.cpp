@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int GIF_MAX_CODES = 4096;   // 12-bit codes
+constexpr int GIF_MAX_CODES = 4096;  // 12-bit codes
 constexpr int GIF_MAX_BITS = 12;
 
 struct GifTable {
@@ -298,7 +298,8 @@ Image* image_read_gif(FILE* f, int depth)
     const GifTable* table = local.count > 0 ? &local : &global;
 
     int min_size = std::getc(f);
-    if (min_size == EOF || width < 1 || height < 1 || width > IMAGE_MAX_DIM || height > IMAGE_MAX_DIM) {
+    if (min_size == EOF || width < 1 || height < 1 || width > IMAGE_MAX_DIM ||
+        height > IMAGE_MAX_DIM) {
         image_report_error("No GIF image block found.");
         return nullptr;
     }

@@ -10,10 +10,7 @@ ImageErrorFunc image_error_func = nullptr;
 
 }  // namespace
 
-void image_set_error_func(ImageErrorFunc f)
-{
-    image_error_func = f;
-}
+void image_set_error_func(ImageErrorFunc f) { image_error_func = f; }
 
 void image_report_error(const char* message)
 {

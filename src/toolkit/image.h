@@ -21,13 +21,13 @@ constexpr Colour IMAGE_ALPHA_TRANSPARENT = 0xFF;
 
 // A decoded picture, owned by its caller (free it with image_delete).
 struct Image {
-    int depth;            // 8: index rows hold palette indices; 32: colour rows hold colours
+    int depth;  // 8: index rows hold palette indices; 32: colour rows hold colours
     int width;
     int height;
-    int palette_count;    // 0 when there is no palette
-    Colour* palette;      // palette_count entries; alpha 255 marks the transparent entry
-    uint8_t** index_rows; // depth 8: height rows of width bytes, top row first; else nullptr
-    Colour** colour_rows; // depth 32: height rows of width colours, top row first; else nullptr
+    int palette_count;     // 0 when there is no palette
+    Colour* palette;       // palette_count entries; alpha 255 marks the transparent entry
+    uint8_t** index_rows;  // depth 8: height rows of width bytes, top row first; else nullptr
+    Colour** colour_rows;  // depth 32: height rows of width colours, top row first; else nullptr
 };
 
 // Reads one picture from the stream's current position. A depth of 8 or less gives an

@@ -34,7 +34,8 @@ void jpeg_on_message(j_common_ptr) {}
 Image* image_read_jpeg(FILE* f, int depth)
 {
     JpegJob* job = static_cast<JpegJob*>(std::calloc(1, sizeof(JpegJob)));
-    jpeg_decompress_struct* cinfo = static_cast<jpeg_decompress_struct*>(std::calloc(1, sizeof(jpeg_decompress_struct)));
+    jpeg_decompress_struct* cinfo = static_cast<jpeg_decompress_struct*>(
+        std::calloc(1, sizeof(jpeg_decompress_struct)));
     if (job == nullptr || cinfo == nullptr) {
         std::free(job);
         std::free(cinfo);
@@ -55,7 +56,8 @@ Image* image_read_jpeg(FILE* f, int depth)
     cinfo->mem->max_memory_to_use = JPEG_MAX_MEMORY;
     jpeg_stdio_src(cinfo, f);
     jpeg_read_header(cinfo, TRUE);
-    if (cinfo->image_width < 1 || cinfo->image_height < 1 || cinfo->image_width > unsigned(IMAGE_MAX_DIM) ||
+    if (cinfo->image_width < 1 || cinfo->image_height < 1 ||
+        cinfo->image_width > unsigned(IMAGE_MAX_DIM) ||
         cinfo->image_height > unsigned(IMAGE_MAX_DIM))
         std::longjmp(job->jump, 1);
     int indexed = depth <= 8;
@@ -102,7 +104,8 @@ Image* image_read_jpeg(FILE* f, int depth)
             Colour* out = job->img->colour_rows[y];
             for (int x = 0; x < w; x++) {
                 const JSAMPLE* p = row + x * comps;
-                out[x] = comps == 3 ? image_colour(0, p[0], p[1], p[2]) : image_colour(0, p[0], p[0], p[0]);
+                out[x] = comps == 3 ? image_colour(0, p[0], p[1], p[2])
+                                    : image_colour(0, p[0], p[0], p[0]);
             }
         }
     }

@@ -16,17 +16,11 @@ struct PngJob {
     Image* img;
 };
 
-[[noreturn]] void png_on_error(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
+[[noreturn]] void png_on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void png_on_warning(png_structp, png_const_charp) {}
 
-Colour png_alpha_to_ours(int alpha)
-{
-    return alpha < 128 ? IMAGE_ALPHA_TRANSPARENT : 0;
-}
+Colour png_alpha_to_ours(int alpha) { return alpha < 128 ? IMAGE_ALPHA_TRANSPARENT : 0; }
 
 // Palette and grey pictures of up to 8 bits, one index a byte into the Image's rows.
 int png_fill_palette(png_structp png, png_infop info, Image* img, int colour_type, int bit_depth)
@@ -53,7 +47,8 @@ int png_fill_palette(png_structp png, png_infop info, Image* img, int colour_typ
     png_bytep unused = nullptr;
     int n = 0;
     png_color_16p trans = nullptr;
-    if (png_get_valid(png, info, PNG_INFO_tRNS) && png_get_tRNS(png, info, &unused, &n, &trans) && trans)
+    if (png_get_valid(png, info, PNG_INFO_tRNS) && png_get_tRNS(png, info, &unused, &n, &trans) &&
+        trans)
         grey_trans = trans->gray;
     for (int i = 0; i < levels; i++) {
         int v = i * 255 / (levels - 1);
@@ -66,7 +61,8 @@ int png_fill_palette(png_structp png, png_infop info, Image* img, int colour_typ
 
 Image* image_read_png(FILE* f, int depth)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_on_error, png_on_warning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_on_error,
+                                             png_on_warning);
     if (png == nullptr)
         return nullptr;
     png_infop info = png_create_info_struct(png);

@@ -105,7 +105,8 @@ void mouse_down(App* app, const PlatEvent& ev)
     if (ev.y < w->client.y + scr_menubar_height(w))
         return;
     app->mouse_window = w;
-    ctl_route(w, MEV_DOWN, input_buttons_value(app->mouse_buttons, ev.shift, ev.ctrl), client_point(w, ev.x, ev.y));
+    ctl_route(w, MEV_DOWN, input_buttons_value(app->mouse_buttons, ev.shift, ev.ctrl),
+              client_point(w, ev.x, ev.y));
 }
 
 void mouse_up(App* app, const PlatEvent& ev)
@@ -152,7 +153,8 @@ void mouse_move(App* app, const PlatEvent& ev)
             window_move(w, Rect{ev.x - w->move_grab.x + b, ev.y - w->move_grab.y + b + t, 0, 0});
             return;
         }
-        ctl_route(w, MEV_DRAG, input_buttons_value(app->mouse_buttons, app->mod_shift, app->mod_ctrl),
+        ctl_route(w, MEV_DRAG,
+                  input_buttons_value(app->mouse_buttons, app->mod_shift, app->mod_ctrl),
                   client_point(w, ev.x, ev.y));
         return;
     }
@@ -208,7 +210,7 @@ void choose(App* app, MenuItem* mi)
     }
 }
 
-} // namespace
+}  // namespace
 
 void input_dispatch(App* app, const PlatEvent& ev)
 {
@@ -218,9 +220,7 @@ void input_dispatch(App* app, const PlatEvent& ev)
         app->depth--;
         input_end(app);
         return;
-    case PE_EXPOSE:
-        app->present_due = 1;
-        break;
+    case PE_EXPOSE: app->present_due = 1; break;
     case PE_MOUSE_MOVE:
         app->mouse = Point{ev.x, ev.y};
         app->present_due = 1;
@@ -236,18 +236,13 @@ void input_dispatch(App* app, const PlatEvent& ev)
         app->present_due = 1;
         mouse_up(app, ev);
         break;
-    case PE_KEY:
-        key(app, ev);
-        break;
-    case PE_MENU:
-        choose(app, ev.item);
-        break;
+    case PE_KEY: key(app, ev); break;
+    case PE_MENU: choose(app, ev.item); break;
     case PE_CLOSE:
         if (scr_window_alive(app, ev.win) && ev.win->shown)
             input_close_window(ev.win);
         break;
-    default:
-        break;
+    default: break;
     }
     app->depth--;
 }

@@ -22,15 +22,15 @@ constexpr long ALLOC_LIMIT = 1L << 40;
     if (f != nullptr) {
         std::fputs("app_alloc: ran out of memory.\n", f);
         if (!g_reported)
-            std::fprintf(f, "allocation calls: app_alloc %ld, app_zalloc %ld, app_free %ld\n", g_alloc_calls,
-                         g_zalloc_calls, g_free_calls);
+            std::fprintf(f, "allocation calls: app_alloc %ld, app_zalloc %ld, app_free %ld\n",
+                         g_alloc_calls, g_zalloc_calls, g_free_calls);
         std::fclose(f);
     }
     g_reported = 1;
     std::exit(1);
 }
 
-} // namespace
+}  // namespace
 
 void* app_alloc(long size)
 {

@@ -24,7 +24,9 @@ void menu_layout(MenuBar* mb)
     int x = 4;
     for (Menu* m : mb->menus) {
         m->x = x;
-        m->width = (f ? font_width(f, m->title.c_str(), int(m->title.size())) : 8 * int(m->title.size())) + 20;
+        m->width = (f ? font_width(f, m->title.c_str(), int(m->title.size()))
+                      : 8 * int(m->title.size())) +
+                   20;
         x += m->width;
     }
 }
@@ -66,7 +68,7 @@ void menu_tick(const Canvas& cv, int x, int y, Colour c)
         cv_fill(cv, Rect{x + 4 + i, y + 7 - i, 2, 2}, c);
 }
 
-} // namespace
+}  // namespace
 
 MenuBar* menubar_new(Window* w)
 {
@@ -80,7 +82,8 @@ MenuBar* menubar_new(Window* w)
     // The strip lies inside the client area, which grows to make room for it.
     w->normal.height += MENUBAR_HEIGHT;
     if (!w->maximised)
-        scr_place(w, Rect{w->client.x, w->client.y, w->client.width, w->client.height + MENUBAR_HEIGHT});
+        scr_place(
+            w, Rect{w->client.x, w->client.y, w->client.width, w->client.height + MENUBAR_HEIGHT});
     if (w->shown)
         window_redraw(w);
     return mb;
@@ -108,7 +111,9 @@ MenuItem* menuitem_new(Menu* m, const char* text, int accelerator, MenuAction ac
     MenuItem* mi = new MenuItem;
     mi->menu = m;
     mi->text = text ? text : "";
-    mi->accel = std::isalpha(accelerator) ? std::toupper(accelerator) : (accelerator > 0 && accelerator < 128 ? accelerator : 0);
+    mi->accel = std::isalpha(accelerator)
+                    ? std::toupper(accelerator)
+                    : (accelerator > 0 && accelerator < 128 ? accelerator : 0);
     mi->action = action;
     mi->enabled = !menu_is_separator(mi);
     m->items.push_back(mi);
@@ -163,7 +168,8 @@ void menu_draw_bar(Window* w)
             text = STYLE_MENU_HOT_TEXT;
         }
         if (f != nullptr)
-            font_draw(f, cv, m->x + 10, (MENUBAR_HEIGHT - 1 - f->height) / 2, m->title.c_str(), int(m->title.size()), text);
+            font_draw(f, cv, m->x + 10, (MENUBAR_HEIGHT - 1 - f->height) / 2, m->title.c_str(),
+                      int(m->title.size()), text);
     }
     scr_touch(w->app);
 }

@@ -18,7 +18,7 @@ namespace {
 
 struct MsgBox {
     std::string message;
-    int result = 1;                 // closed without a button: the default
+    int result = 1;  // closed without a button: the default
     Control* left = nullptr;
     Control* right = nullptr;
     Control* only = nullptr;
@@ -38,8 +38,8 @@ void msgbox_draw(Window* w, Graphics* g)
     MsgBox* box = static_cast<MsgBox*>(window_get_data(w));
     Rect r = window_get_rect(w);
     gfx_set_color(g, make_rgb(0, 0, 0));
-    gfx_draw_text(g, make_rect(10, 10, r.width - 20, r.height - 50), TEXT_LEFT, box->message.c_str(),
-                  int(box->message.size()));
+    gfx_draw_text(g, make_rect(10, 10, r.width - 20, r.height - 50), TEXT_LEFT,
+                  box->message.c_str(), int(box->message.size()));
 }
 
 void msgbox_press(Control* c)
@@ -75,16 +75,18 @@ int msgbox_console(const char* title, const char* message, const std::vector<std
     char line[64];
     if (std::fgets(line, sizeof line, stdin) != nullptr) {
         for (const std::string& b : buttons) {
-            if (!b.empty() && std::tolower(static_cast<unsigned char>(line[0])) == std::tolower(static_cast<unsigned char>(b[0])))
+            if (!b.empty() && std::tolower(static_cast<unsigned char>(line[0])) ==
+                                  std::tolower(static_cast<unsigned char>(b[0])))
                 return msgbox_result_of(b);
         }
     }
     return 1;
 }
 
-} // namespace
+}  // namespace
 
-int msgbox_run(App* app, const char* title, const char* message, const std::vector<std::string>& buttons)
+int msgbox_run(App* app, const char* title, const char* message,
+               const std::vector<std::string>& buttons)
 {
     if (app == nullptr)
         return msgbox_console(title, message, buttons);
@@ -115,7 +117,8 @@ int msgbox_run(App* app, const char* title, const char* message, const std::vect
     else if (n == 3)
         xs = {10, r.width / 2 - 40, r.width - 90};
     for (int i = 0; i < n; i++) {
-        Control* c = button_new(w, make_rect(xs[size_t(i)], y, 80, 30), buttons[size_t(i)].c_str(), msgbox_press);
+        Control* c = button_new(w, make_rect(xs[size_t(i)], y, 80, 30), buttons[size_t(i)].c_str(),
+                                msgbox_press);
         if (n == 1)
             box.only = c;
         else if (i == 0)

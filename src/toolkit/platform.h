@@ -9,14 +9,14 @@
 
 enum PlatEventKind {
     PE_NONE,
-    PE_MOUSE_MOVE,     // x, y; held: buttons held
-    PE_MOUSE_DOWN,     // x, y, button (1 left, 2 middle, 3 right), shift, ctrl
+    PE_MOUSE_MOVE,  // x, y; held: buttons held
+    PE_MOUSE_DOWN,  // x, y, button (1 left, 2 middle, 3 right), shift, ctrl
     PE_MOUSE_UP,
-    PE_KEY,            // key: a toolkit key code; ctrl, shift
-    PE_QUIT,           // the window system asks the program to end
-    PE_EXPOSE,         // the platform lost what it showed
-    PE_MENU,           // a script chose a menu item (item)
-    PE_CLOSE,          // a script closes a window (win)
+    PE_KEY,     // key: a toolkit key code; ctrl, shift
+    PE_QUIT,    // the window system asks the program to end
+    PE_EXPOSE,  // the platform lost what it showed
+    PE_MENU,    // a script chose a menu item (item)
+    PE_CLOSE,   // a script closes a window (win)
 };
 
 struct PlatEvent {

@@ -37,12 +37,13 @@ void hl_set_title(Platform*, const char*) {}
 void hl_close(Platform* p) { delete hl_of(p); }
 void hl_beep(Platform*) {}
 
-} // namespace
+}  // namespace
 
 Platform* plat_headless_open()
 {
     HeadlessPlatform* h = new HeadlessPlatform;
-    h->base = Platform{hl_present, hl_poll, hl_wait, hl_ticks, hl_sleep, hl_sound_play,
-                       hl_sound_stop_all, hl_set_icon, hl_set_title, hl_close, hl_beep};
+    h->base = Platform{hl_present,    hl_poll,           hl_wait,     hl_ticks,     hl_sleep,
+                       hl_sound_play, hl_sound_stop_all, hl_set_icon, hl_set_title, hl_close,
+                       hl_beep};
     return &h->base;
 }

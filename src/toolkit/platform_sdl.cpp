@@ -8,8 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,9 +93,7 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
     *ev = PlatEvent{};
     SDL_Keymod mod = SDL_GetModState();
     switch (e.type) {
-    case SDL_QUIT:
-        ev->kind = PE_QUIT;
-        return 1;
+    case SDL_QUIT: ev->kind = PE_QUIT; return 1;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             ev->kind = PE_QUIT;
@@ -108,7 +106,8 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
             ev->y = -1;
             return 1;
         }
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             ev->kind = PE_EXPOSE;
             return 1;
         }
@@ -125,7 +124,9 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         ev->kind = e.type == SDL_MOUSEBUTTONDOWN ? PE_MOUSE_DOWN : PE_MOUSE_UP;
         ev->x = e.button.x;
         ev->y = e.button.y;
-        ev->button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 3;
+        ev->button = e.button.button == SDL_BUTTON_LEFT     ? 1
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : 3;
         ev->shift = (mod & KMOD_SHIFT) != 0;
         ev->ctrl = (mod & KMOD_CTRL) != 0;
         return 1;
@@ -151,8 +152,7 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         ev->kind = PE_KEY;
         ev->key = sdl_first_char(e.text.text);
         return ev->key != 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -233,7 +233,9 @@ void sdl_beep(Platform* p)
         int fade = rate / 200;
         s->beep_samples.assign(size_t(frames) * size_t(channels), 0);
         for (int i = 0; i < frames; i++) {
-            double env = i < fade ? double(i) / fade : i > frames - fade ? double(frames - i) / fade : 1.0;
+            double env = i < fade            ? double(i) / fade
+                         : i > frames - fade ? double(frames - i) / fade
+                                             : 1.0;
             double v = 0.25 * env * std::sin(2.0 * 3.14159265358979 * 880.0 * i / rate);
             for (int c = 0; c < channels; c++)
                 s->beep_samples[size_t(i) * size_t(channels) + size_t(c)] = int16_t(v * 32767);
@@ -249,15 +251,18 @@ void sdl_beep(Platform* p)
 void sdl_set_icon(Platform* p, const Colour* pixels, const uint8_t* mask, int width, int height)
 {
     SdlPlatform* s = sdl_of(p);
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
     if (surf == nullptr)
         return;
     for (int y = 0; y < height; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + y * surf->pitch);
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) +
+                                                    y * surf->pitch);
         for (int x = 0; x < width; x++) {
             Colour c = pixels[y * width + x];
             uint32_t a = (mask == nullptr || mask[y * width + x]) ? 0xFF000000u : 0;
-            row[x] = a | (uint32_t(colour_red(c)) << 16) | (uint32_t(colour_green(c)) << 8) | uint32_t(colour_blue(c));
+            row[x] = a | (uint32_t(colour_red(c)) << 16) | (uint32_t(colour_green(c)) << 8) |
+                     uint32_t(colour_blue(c));
         }
     }
     SDL_SetWindowIcon(s->window, surf);
@@ -288,8 +293,10 @@ void sdl_close(Platform* p)
 [[noreturn]] void sdl_no_display(const char* why)
 {
     const char* me = app_program_name();
-    std::fprintf(stderr, "%s: cannot open a window on the display: %s\n"
-                         "%s: set DISPLAY to a running X server, or play with --headless\n", me, why, me);
+    std::fprintf(stderr,
+                 "%s: cannot open a window on the display: %s\n"
+                 "%s: set DISPLAY to a running X server, or play with --headless\n",
+                 me, why, me);
     std::exit(2);
 }
 
@@ -320,7 +327,8 @@ int sdl_audio_likely()
     if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER"))
         return 1;
     const char* run = std::getenv("XDG_RUNTIME_DIR");
-    if (run != nullptr && (sdl_exists(std::string(run) + "/pulse/native") || sdl_exists(std::string(run) + "/pipewire-0")))
+    if (run != nullptr && (sdl_exists(std::string(run) + "/pulse/native") ||
+                           sdl_exists(std::string(run) + "/pipewire-0")))
         return 1;
     DIR* d = opendir("/dev/snd");
     if (d == nullptr)
@@ -334,7 +342,7 @@ int sdl_audio_likely()
     return found;
 }
 
-} // namespace
+}  // namespace
 
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
 {
@@ -346,11 +354,13 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         sdl_no_display(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!chosen && driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    if (!chosen && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         sdl_no_display("the display could not be reached");
     SdlPlatform* s = new SdlPlatform;
-    s->base = Platform{sdl_present, sdl_poll, sdl_wait, sdl_ticks, sdl_sleep, sdl_sound_play,
-                       sdl_sound_stop_all, sdl_set_icon, sdl_set_title, sdl_close, sdl_beep};
+    s->base = Platform{sdl_present,    sdl_poll,           sdl_wait,     sdl_ticks,     sdl_sleep,
+                       sdl_sound_play, sdl_sound_stop_all, sdl_set_icon, sdl_set_title, sdl_close,
+                       sdl_beep};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int w = 0;
     int h = 0;
@@ -359,17 +369,20 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s->fullscreen = fullscreen;
-    s->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    s->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 flags);
     if (s->window == nullptr)
         sdl_no_display(SDL_GetError());
-    s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    s->renderer = SDL_CreateRenderer(s->window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (s->renderer == nullptr)
         s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
     if (s->renderer == nullptr)
         sdl_no_display(SDL_GetError());
     SDL_RenderSetLogicalSize(s->renderer, 1024, 768);
     // Colour is packed blue, green, red, alpha from the high byte down.
-    s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_BGRA8888, SDL_TEXTUREACCESS_STREAMING, 1024, 768);
+    s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_BGRA8888,
+                                   SDL_TEXTUREACCESS_STREAMING, 1024, 768);
     if (s->texture == nullptr)
         sdl_no_display(SDL_GetError());
     SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
@@ -378,13 +391,14 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
     SDL_StartTextInput();
 
     if (!sdl_audio_likely()) {
-        std::fprintf(stderr, "%s: no audio device found; playing without sound\n", app_program_name());
+        std::fprintf(stderr, "%s: no audio device found; playing without sound\n",
+                     app_program_name());
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n", app_program_name(),
-                     SDL_GetError());
+        std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
+                     app_program_name(), SDL_GetError());
     } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n", app_program_name(),
-                     Mix_GetError());
+        std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
+                     app_program_name(), Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         s->audio = 1;

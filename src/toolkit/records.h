@@ -16,7 +16,7 @@ struct _TTF_Font;
 
 constexpr int SCREEN_W = 1024;
 constexpr int SCREEN_H = 768;
-constexpr int TITLE_H = 26;         // title bar height
+constexpr int TITLE_H = 26;  // title bar height
 constexpr int BORDER_THIN = 1;
 constexpr int BORDER_THICK = 4;
 
@@ -31,9 +31,9 @@ struct Glyph {
 struct Font {
     App* app = nullptr;
     std::string family;
-    int style = 0;          // bold, italic and the source the face came from
-    int size = 0;           // pixels
-    int height = 0;         // line height: ascent plus descent
+    int style = 0;   // bold, italic and the source the face came from
+    int size = 0;    // pixels
+    int height = 0;  // line height: ascent plus descent
     int refs = 0;
     _TTF_Font* ttf = nullptr;
     std::unordered_map<uint32_t, Glyph> glyphs;
@@ -73,18 +73,18 @@ struct Control {
     void (*draw)(Control*, Graphics*) = nullptr;
     // 1 when the event was handled here, 0 to pass it on to the parent and the window.
     int (*mouse)(Control*, int kind, int buttons, Point p) = nullptr;
-    int pressed = 0;            // a press on it is held
-    int inside = 0;             // the pointer is over it while pressed
-    int maximum = 0;            // scroll bar
+    int pressed = 0;  // a press on it is held
+    int inside = 0;   // the pointer is over it while pressed
+    int maximum = 0;  // scroll bar
     int page = 0;
-    int part = SB_NONE;         // scroll bar part being pressed
-    int grab = 0;               // offset of the pointer into the thumb while dragging
+    int part = SB_NONE;  // scroll bar part being pressed
+    int grab = 0;        // offset of the pointer into the thumb while dragging
 };
 
 struct MenuItem {
     Menu* menu = nullptr;
     std::string text;
-    int accel = 0;              // upper-case letter, or 0
+    int accel = 0;  // upper-case letter, or 0
     int enabled = 1;
     int checked = 0;
     MenuAction action = nullptr;
@@ -94,7 +94,7 @@ struct Menu {
     MenuBar* bar = nullptr;
     std::string title;
     std::vector<MenuItem*> items;
-    int x = 0;                  // title position on the bar
+    int x = 0;  // title position on the bar
     int width = 0;
 };
 
@@ -109,8 +109,8 @@ struct Window {
     App* app = nullptr;
     std::string title;
     long flags = 0;
-    Rect client{};              // client rectangle in screen coordinates (menu bar included)
-    Rect normal{};              // the client rectangle when not maximised
+    Rect client{};  // client rectangle in screen coordinates (menu bar included)
+    Rect normal{};  // the client rectangle when not maximised
     int maximised = 0;
     void* data = nullptr;
     Colour bg = 0;
@@ -118,16 +118,16 @@ struct Window {
     int enabled = 1;
     int layer = LAYER_NORMAL;
     MenuBar* menubar = nullptr;
-    std::vector<Control*> controls;   // newest first
+    std::vector<Control*> controls;  // newest first
     Control* holder = nullptr;
     Cursor* cursor = nullptr;
-    Colour* store = nullptr;          // backing store of the client area, menu bar included
+    Colour* store = nullptr;  // backing store of the client area, menu bar included
     int store_w = 0;
     int store_h = 0;
-    std::vector<Colour> icon_small;   // 16 x 16 title bar icon, empty when none
+    std::vector<Colour> icon_small;  // 16 x 16 title bar icon, empty when none
     std::vector<uint8_t> icon_mask;
-    int moving = 0;                   // the title bar is being dragged
-    int painting = 0;                 // a paint of this window is running
+    int moving = 0;    // the title bar is being dragged
+    int painting = 0;  // a paint of this window is running
     Point move_grab{};
     WindowFunc on_close = nullptr;
     WindowFunc on_resize = nullptr;
@@ -177,35 +177,35 @@ struct App {
     int scale = 1;
     std::string program_path;
     int has_archive = 0;
-    Colour* screen = nullptr;           // the composed virtual screen
-    int screen_dirty = 1;               // windows changed since the screen was composed
-    int present_due = 1;                // something new to show since the last present
-    std::vector<Window*> windows;       // creation order
-    std::vector<Window*> zorder;        // bottom first
+    Colour* screen = nullptr;      // the composed virtual screen
+    int screen_dirty = 1;          // windows changed since the screen was composed
+    int present_due = 1;           // something new to show since the last present
+    std::vector<Window*> windows;  // creation order
+    std::vector<Window*> zorder;   // bottom first
     int shown_count = 0;
     std::vector<Font*> fonts;
     std::vector<FontFile*> font_files;
     Font* default_font = nullptr;
-    Font* ui_font = nullptr;            // menus and controls
-    Font* title_font = nullptr;         // title bars
+    Font* ui_font = nullptr;     // menus and controls
+    Font* title_font = nullptr;  // title bars
     std::vector<Timer> timers;
     uint32_t timer_last = 0;
     std::vector<Cursor*> cursors;
     Cursor* arrow = nullptr;
     Point mouse{-1, -1};
-    int mouse_buttons = 0;              // buttons held, bits 1 left 2 middle 4 right
-    int mod_shift = 0;                  // Shift and Ctrl at the last press or release
+    int mouse_buttons = 0;  // buttons held, bits 1 left 2 middle 4 right
+    int mod_shift = 0;      // Shift and Ctrl at the last press or release
     int mod_ctrl = 0;
-    int menu_press = 0;                 // a press that began on an open pull-down
-    Window* mouse_window = nullptr;     // the window that took the press being held
-    Menu* open_menu = nullptr;          // the pull-down shown, if any
-    int menu_hot = -1;                  // item under the pointer in the pull-down
+    int menu_press = 0;              // a press that began on an open pull-down
+    Window* mouse_window = nullptr;  // the window that took the press being held
+    Menu* open_menu = nullptr;       // the pull-down shown, if any
+    int menu_hot = -1;               // item under the pointer in the pull-down
     std::deque<PlatEvent> queue;
     Script* script = nullptr;
-    int quit = 0;                       // the window system asked to quit, or the input ended
-    int closing = 0;                    // app_delete is taking the windows down
-    int depth = 0;                      // callbacks running (nested loops run inside them)
-    int end_code = 0;                   // exit status when the input ends inside a nested loop
+    int quit = 0;      // the window system asked to quit, or the input ended
+    int closing = 0;   // app_delete is taking the windows down
+    int depth = 0;     // callbacks running (nested loops run inside them)
+    int end_code = 0;  // exit status when the input ends inside a nested loop
     DumpFunc on_dump = nullptr;
 };
 

@@ -41,7 +41,7 @@ int res_trailer_ok(FILE* f, long fsize)
 // decimal or the directory would reach before the start of the file.
 char* res_read_dir(FILE* f, long fsize, long* dirlen_out, long* dirstart_out)
 {
-    long pos = fsize - RES_MIN_FILE;     // the last digit of dirlen
+    long pos = fsize - RES_MIN_FILE;  // the last digit of dirlen
     long dirlen = 0;
     long scale = 1;
     int digits = 0;
@@ -107,7 +107,7 @@ void res_find_member(const char* dir, long dirlen, long dirstart, const char* me
         const char* name = dir + i;
         long name_len = long(std::strlen(name));
         if (i + name_len >= dirlen)
-            return;         // a name running into the end of the directory
+            return;  // a name running into the end of the directory
         i += name_len + 1;
         long size = 0;
         int digits = 0;
@@ -120,7 +120,7 @@ void res_find_member(const char* dir, long dirlen, long dirstart, const char* me
                 return;
         }
         if (i >= dirlen || digits == 0)
-            return;         // a size without its closing 0 byte, or none at all
+            return;  // a size without its closing 0 byte, or none at all
         i++;
         if (offset + size > dirstart)
             return;

@@ -24,7 +24,8 @@ Rect scr_outer(const Window* w)
 {
     int b = scr_border(w);
     int t = scr_title_height(w);
-    return Rect{w->client.x - b, w->client.y - b - t, w->client.width + 2 * b, w->client.height + 2 * b + t};
+    return Rect{w->client.x - b, w->client.y - b - t, w->client.width + 2 * b,
+                w->client.height + 2 * b + t};
 }
 
 Rect scr_title_rect(const Window* w)
@@ -135,7 +136,8 @@ Window* scr_key_window(App* app)
 
 int scr_window_alive(App* app, const Window* w)
 {
-    return w != nullptr && std::find(app->windows.begin(), app->windows.end(), w) != app->windows.end();
+    return w != nullptr &&
+           std::find(app->windows.begin(), app->windows.end(), w) != app->windows.end();
 }
 
 Canvas scr_canvas(App* app)
@@ -167,7 +169,9 @@ void scr_draw_frame(App* app, Window* w, int active)
     Rect o = scr_outer(w);
     int b = scr_border(w);
     if (b > 0) {
-        Colour edge = (w->flags & WIN_TITLEBAR) ? (active ? STYLE_TITLE_ACTIVE : STYLE_TITLE_INACTIVE) : STYLE_BORDER;
+        Colour edge = (w->flags & WIN_TITLEBAR)
+                          ? (active ? STYLE_TITLE_ACTIVE : STYLE_TITLE_INACTIVE)
+                          : STYLE_BORDER;
         cv_fill(cv, Rect{o.x, o.y, o.width, b}, edge);
         cv_fill(cv, Rect{o.x, o.y + o.height - b, o.width, b}, edge);
         cv_fill(cv, Rect{o.x, o.y, b, o.height}, edge);
@@ -181,14 +185,16 @@ void scr_draw_frame(App* app, Window* w, int active)
     tc.clip = cv_intersect(cv.clip, t);
     int tx = t.x + 10;
     if (!w->icon_small.empty()) {
-        cv_copy(tc, t.x + 6, t.y + (t.height - 16) / 2, w->icon_small.data(), w->icon_mask.data(), 16, 16, 16, Rect{0, 0, 16, 16});
+        cv_copy(tc, t.x + 6, t.y + (t.height - 16) / 2, w->icon_small.data(), w->icon_mask.data(),
+                16, 16, 16, Rect{0, 0, 16, 16});
         tx = t.x + 28;
     }
     Font* f = font_title(app);
     if (f != nullptr) {
         Rect close = scr_close_rect(w);
         tc.clip = cv_intersect(tc.clip, Rect{t.x, t.y, t.width - close.width - 4, t.height});
-        font_draw(f, tc, tx, t.y + (t.height - f->height) / 2, w->title.c_str(), int(w->title.size()), STYLE_TITLE_TEXT);
+        font_draw(f, tc, tx, t.y + (t.height - f->height) / 2, w->title.c_str(),
+                  int(w->title.size()), STYLE_TITLE_TEXT);
     }
     if (w->flags & WIN_CLOSEBOX) {
         Rect c = scr_close_rect(w);
@@ -196,7 +202,7 @@ void scr_draw_frame(App* app, Window* w, int active)
     }
 }
 
-} // namespace
+}  // namespace
 
 void scr_compose(App* app)
 {
@@ -221,13 +227,13 @@ Cursor* scr_pointer(App* app)
     Window* w = app->mouse_window;
     if (w == nullptr || !scr_window_alive(app, w))
         w = scr_window_at(app, app->mouse.x, app->mouse.y);
-    if (w != nullptr && w->cursor != nullptr && rect_contains(app->mouse.x, app->mouse.y, w->client) &&
-        app->open_menu == nullptr)
+    if (w != nullptr && w->cursor != nullptr &&
+        rect_contains(app->mouse.x, app->mouse.y, w->client) && app->open_menu == nullptr)
         return w->cursor;
     return app->arrow;
 }
 
-} // namespace
+}  // namespace
 
 void scr_present(App* app)
 {
@@ -249,13 +255,14 @@ void scr_present(App* app)
     std::vector<Colour> under(size_t(c->width) * c->height);
     Rect box = cv_intersect(Rect{x0, y0, c->width, c->height}, Rect{0, 0, SCREEN_W, SCREEN_H});
     for (int y = 0; y < box.height; y++)
-        std::memcpy(&under[size_t(y) * c->width], app->screen + size_t(box.y + y) * SCREEN_W + box.x,
+        std::memcpy(&under[size_t(y) * c->width],
+                    app->screen + size_t(box.y + y) * SCREEN_W + box.x,
                     size_t(box.width) * sizeof(Colour));
     cursor_draw(c, scr_canvas(app), x0, y0);
     app->plat->present(app->plat, app->screen, SCREEN_W, SCREEN_H);
     for (int y = 0; y < box.height; y++)
-        std::memcpy(app->screen + size_t(box.y + y) * SCREEN_W + box.x, &under[size_t(y) * c->width],
-                    size_t(box.width) * sizeof(Colour));
+        std::memcpy(app->screen + size_t(box.y + y) * SCREEN_W + box.x,
+                    &under[size_t(y) * c->width], size_t(box.width) * sizeof(Colour));
 }
 
 void scr_snapshot(App* app, Colour* out)

@@ -57,8 +57,8 @@ std::vector<std::string> script_words(const std::string& line)
 
 [[noreturn]] void script_fail(const Script* s, const ScriptLine& l, const std::string& why)
 {
-    std::fprintf(stderr, "%s: script %s line %d: %s\n", app_program_name(), s->path.c_str(), l.number,
-                 why.c_str());
+    std::fprintf(stderr, "%s: script %s line %d: %s\n", app_program_name(), s->path.c_str(),
+                 l.number, why.c_str());
     std::fflush(nullptr);
     std::exit(3);
 }
@@ -105,11 +105,12 @@ int script_key_name(const std::string& name)
         int code;
     };
     static const Named NAMES[] = {
-        {"enter", KEY_ENTER},   {"return", KEY_ENTER},     {"escape", KEY_ESCAPE},      {"esc", KEY_ESCAPE},
-        {"tab", KEY_TAB},       {"backspace", KEY_BACKSPACE}, {"delete", KEY_DELETE},   {"space", ' '},
-        {"left", KEY_LEFT},     {"right", KEY_RIGHT},      {"up", KEY_UP},              {"down", KEY_DOWN},
-        {"home", KEY_HOME},     {"end", KEY_END},          {"pageup", KEY_PAGE_UP},     {"pagedown", KEY_PAGE_DOWN},
-        {"insert", KEY_INSERT},
+        {"enter", KEY_ENTER},        {"return", KEY_ENTER},  {"escape", KEY_ESCAPE},
+        {"esc", KEY_ESCAPE},         {"tab", KEY_TAB},       {"backspace", KEY_BACKSPACE},
+        {"delete", KEY_DELETE},      {"space", ' '},         {"left", KEY_LEFT},
+        {"right", KEY_RIGHT},        {"up", KEY_UP},         {"down", KEY_DOWN},
+        {"home", KEY_HOME},          {"end", KEY_END},       {"pageup", KEY_PAGE_UP},
+        {"pagedown", KEY_PAGE_DOWN}, {"insert", KEY_INSERT},
     };
     std::string low;
     for (char c : name)
@@ -192,7 +193,8 @@ void script_button(App* app, const Script* s, const ScriptLine& l)
         for (Control* c : w->controls) {
             if (c->kind == CTL_BUTTON && c->shown && c->text == l.words[1]) {
                 Point o = script_origin(app);
-                script_click(app, o.x + c->rect.x + c->rect.width / 2, o.y + c->rect.y + c->rect.height / 2, 1, 0, 0);
+                script_click(app, o.x + c->rect.x + c->rect.width / 2,
+                             o.y + c->rect.y + c->rect.height / 2, 1, 0, 0);
                 return;
             }
         }
@@ -200,7 +202,7 @@ void script_button(App* app, const Script* s, const ScriptLine& l)
     script_fail(s, l, "no button \"" + l.words[1] + "\" in the topmost window");
 }
 
-} // namespace
+}  // namespace
 
 Script* script_open(const char* path)
 {
@@ -267,7 +269,8 @@ int script_step(App* app, int* wait_left)
                 script_fail(s, l, "unknown click option '" + w + "'");
         }
         Point o = script_origin(app);
-        script_click(app, o.x + script_int(s, l, l.words[1]), o.y + script_int(s, l, l.words[2]), button, shift, ctrl);
+        script_click(app, o.x + script_int(s, l, l.words[1]), o.y + script_int(s, l, l.words[2]),
+                     button, shift, ctrl);
         return SCRIPT_INPUT;
     }
     if (cmd == "move") {

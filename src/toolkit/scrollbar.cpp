@@ -89,7 +89,8 @@ void scroll_draw(Control* c, Graphics* gfx)
     scroll_triangle(cv, more, g.vertical, 0);
     if (g.length >= 24 && g.thumb_len > 0) {
         Rect t = scroll_span(c, g.vertical, g.thumb_pos, g.thumb_len);
-        t = g.vertical ? Rect{t.x + 2, t.y + 1, t.width - 4, t.height - 2} : Rect{t.x + 1, t.y + 2, t.width - 2, t.height - 4};
+        t = g.vertical ? Rect{t.x + 2, t.y + 1, t.width - 4, t.height - 2}
+                       : Rect{t.x + 1, t.y + 2, t.width - 2, t.height - 4};
         cv_fill(cv, t, c->part == SB_THUMB ? STYLE_THUMB_PRESSED : STYLE_THUMB);
     }
     // A hairline frames the bar against whatever lies beside it.
@@ -133,12 +134,14 @@ void scroll_repeat(Window* w, int)
 {
     Control* c = w->holder;
     App* app = w->app;
-    if (c == nullptr || c->kind != CTL_SCROLL || scroll_step(c, c->part) == 0 || app->mouse_buttons == 0) {
+    if (c == nullptr || c->kind != CTL_SCROLL || scroll_step(c, c->part) == 0 ||
+        app->mouse_buttons == 0) {
         window_kill_timer(w, REPEAT_TIMER);
         return;
     }
     window_set_timer(w, REPEAT_TIMER, REPEAT_NEXT, scroll_repeat);
-    Point p{app->mouse.x - w->client.x, app->mouse.y - w->client.y - (w->menubar ? MENUBAR_HEIGHT : 0)};
+    Point p{app->mouse.x - w->client.x,
+            app->mouse.y - w->client.y - (w->menubar ? MENUBAR_HEIGHT : 0)};
     if (rect_contains(p.x, p.y, c->rect) && ctl_scroll_part(c, p) == c->part)
         scroll_change(c, c->value + scroll_step(c, c->part));
 }
@@ -179,12 +182,11 @@ int scroll_mouse(Control* c, int kind, int, Point p)
             paint_control(c);
         }
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-} // namespace
+}  // namespace
 
 void ctl_setup_scroll(Control* c)
 {

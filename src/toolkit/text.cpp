@@ -30,7 +30,7 @@ int text_advance(Font* f, uint32_t ch, int x)
 
 int text_is_break(uint32_t ch) { return ch == ' ' || ch == ',' || ch == '-'; }
 
-} // namespace
+}  // namespace
 
 TextLine text_break_line(Font* f, int width, const char* text, int length, int start)
 {

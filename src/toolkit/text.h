@@ -6,10 +6,10 @@
 #include "toolkit/records.h"
 
 struct TextLine {
-    int start = 0;        // first byte of the line
-    int end = 0;          // one past its last byte (a newline or break space not included)
-    int next = 0;         // where the next line starts
-    int newline = 0;      // ended by a newline
+    int start = 0;    // first byte of the line
+    int end = 0;      // one past its last byte (a newline or break space not included)
+    int next = 0;     // where the next line starts
+    int newline = 0;  // ended by a newline
 };
 
 // Breaks one line starting at `start` for a rectangle `width` pixels wide.

@@ -50,11 +50,11 @@ inline int colour_blue(Colour c) { return int((c >> 24) & 0xFF); }
 // pixel, 1 = opaque). A new Bitmap is black and wholly transparent; painting makes
 // pixels opaque; one fill of the whole Bitmap drops the mask for good.
 struct Bitmap {
-    Rect rect;            // (0, 0, width, height); empty for a Bitmap asked below 1 x 1
-    int32_t width;        // storage size, at least 1
+    Rect rect;      // (0, 0, width, height); empty for a Bitmap asked below 1 x 1
+    int32_t width;  // storage size, at least 1
     int32_t height;
-    Colour* pixels;       // width * height, row by row
-    uint8_t* mask;        // width * height, or nullptr once the Bitmap is opaque everywhere
+    Colour* pixels;  // width * height, row by row
+    uint8_t* mask;   // width * height, or nullptr once the Bitmap is opaque everywhere
 };
 
 // pixels and mask are allocated with app_alloc and released by bitmap_delete.

@@ -7,12 +7,14 @@ Point make_point(int x, int y) { return Point{x, y}; }
 
 int rect_contains(int px, int py, Rect r)
 {
-    return px >= r.x && py >= r.y && int64_t(px) < int64_t(r.x) + r.width && int64_t(py) < int64_t(r.y) + r.height;
+    return px >= r.x && py >= r.y && int64_t(px) < int64_t(r.x) + r.width &&
+           int64_t(py) < int64_t(r.y) + r.height;
 }
 
 Colour make_argb(int alpha, int red, int green, int blue)
 {
-    return Colour(alpha & 0xFF) | (Colour(red & 0xFF) << 8) | (Colour(green & 0xFF) << 16) | (Colour(blue & 0xFF) << 24);
+    return Colour(alpha & 0xFF) | (Colour(red & 0xFF) << 8) | (Colour(green & 0xFF) << 16) |
+           (Colour(blue & 0xFF) << 24);
 }
 
 Colour make_rgb(int red, int green, int blue) { return make_argb(0, red, green, blue); }

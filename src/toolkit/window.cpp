@@ -44,8 +44,10 @@ void window_delete(Window* w)
     menubar_delete(w->menubar);
     w->menubar = nullptr;
     auto& t = app->timers;
-    t.erase(std::remove_if(t.begin(), t.end(), [w](const Timer& tm) { return tm.win == w; }), t.end());
-    app->windows.erase(std::remove(app->windows.begin(), app->windows.end(), w), app->windows.end());
+    t.erase(std::remove_if(t.begin(), t.end(), [w](const Timer& tm) { return tm.win == w; }),
+            t.end());
+    app->windows.erase(std::remove(app->windows.begin(), app->windows.end(), w),
+                       app->windows.end());
     app->zorder.erase(std::remove(app->zorder.begin(), app->zorder.end(), w), app->zorder.end());
     if (app->mouse_window == w)
         app->mouse_window = nullptr;
@@ -66,7 +68,7 @@ void window_show_common(Window* w)
     paint_window_all(w);
 }
 
-} // namespace
+}  // namespace
 
 void window_show(Window* w)
 {
@@ -133,7 +135,7 @@ void window_set_rect(Window* w, Rect r)
         paint_expose(w->app, before_outer);
 }
 
-} // namespace
+}  // namespace
 
 void window_move(Window* w, Rect r)
 {
@@ -189,15 +191,51 @@ Rect window_get_rect(Window* w) { return w ? w->client : Rect{0, 0, 0, 0}; }
 
 App* window_app(Window* w) { return w ? w->app : nullptr; }
 
-void window_on_close(Window* w, WindowFunc f) { if (w) w->on_close = f; }
-void window_on_resize(Window* w, WindowFunc f) { if (w) w->on_resize = f; }
-void window_on_redraw(Window* w, DrawFunc f) { if (w) w->on_redraw = f; }
-void window_on_mouse_down(Window* w, MouseFunc f) { if (w) w->on_mouse_down = f; }
-void window_on_mouse_up(Window* w, MouseFunc f) { if (w) w->on_mouse_up = f; }
-void window_on_mouse_drag(Window* w, MouseFunc f) { if (w) w->on_mouse_drag = f; }
-void window_on_mouse_move(Window* w, MouseFunc f) { if (w) w->on_mouse_move = f; }
-void window_on_key(Window* w, KeyFunc f) { if (w) w->on_key = f; }
-void window_on_key_action(Window* w, KeyFunc f) { if (w) w->on_key_action = f; }
+void window_on_close(Window* w, WindowFunc f)
+{
+    if (w)
+        w->on_close = f;
+}
+void window_on_resize(Window* w, WindowFunc f)
+{
+    if (w)
+        w->on_resize = f;
+}
+void window_on_redraw(Window* w, DrawFunc f)
+{
+    if (w)
+        w->on_redraw = f;
+}
+void window_on_mouse_down(Window* w, MouseFunc f)
+{
+    if (w)
+        w->on_mouse_down = f;
+}
+void window_on_mouse_up(Window* w, MouseFunc f)
+{
+    if (w)
+        w->on_mouse_up = f;
+}
+void window_on_mouse_drag(Window* w, MouseFunc f)
+{
+    if (w)
+        w->on_mouse_drag = f;
+}
+void window_on_mouse_move(Window* w, MouseFunc f)
+{
+    if (w)
+        w->on_mouse_move = f;
+}
+void window_on_key(Window* w, KeyFunc f)
+{
+    if (w)
+        w->on_key = f;
+}
+void window_on_key_action(Window* w, KeyFunc f)
+{
+    if (w)
+        w->on_key_action = f;
+}
 
 void* window_handle(Window* w) { return w; }
 
@@ -215,7 +253,6 @@ void window_enable(Window* w, int enabled)
     }
     scr_touch(w->app);
 }
-
 
 void window_set_topmost(Window* w)
 {
@@ -257,6 +294,7 @@ void window_kill_timer(Window* w, int id)
     if (w == nullptr)
         return;
     auto& t = w->app->timers;
-    t.erase(std::remove_if(t.begin(), t.end(), [w, id](const Timer& tm) { return tm.win == w && tm.id == id; }),
+    t.erase(std::remove_if(t.begin(), t.end(),
+                           [w, id](const Timer& tm) { return tm.win == w && tm.id == id; }),
             t.end());
 }

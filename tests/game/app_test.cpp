@@ -9,12 +9,12 @@
 
 #include <unistd.h>
 
-#include "state/bvf.h"
-#include "rules/victory.h"
-#include "game/scnscr.h"
 #include "game/dispf.h"
+#include "game/scnscr.h"
 #include "game/txt.h"
 #include "game/vicbox.h"
+#include "rules/victory.h"
+#include "state/bvf.h"
 #include "support/support.h"
 
 namespace {
@@ -187,14 +187,14 @@ TEST(Victory, CheckEndsTheGameByTurnAndObjectives)
         int turn, end, us, sv, tot;  // objectives laid on row 1
         int ended, mode;
     } cases[] = {
-        {1, 10, 3, 0, 3, 0, 0},                 // every objective, but turn 1
+        {1, 10, 3, 0, 3, 0, 0},  // every objective, but turn 1
         {2, 10, 0, 3, 3, 0, 0},
         {3, 10, 3, 0, 3, 1, VIC_US_TOTAL},
         {3, 10, 0, 3, 3, 1, VIC_SOV_TOTAL},
-        {3, 10, 2, 0, 3, 0, 0},                 // one held by nobody
-        {10, 10, 4, 2, 6, 1, VIC_US_MINOR},     // the last turn
+        {3, 10, 2, 0, 3, 0, 0},              // one held by nobody
+        {10, 10, 4, 2, 6, 1, VIC_US_MINOR},  // the last turn
         {12, 10, 5, 5, 10, 1, VIC_NO_CLEAR},
-        {3, 5, 0, 0, 0, 0, 0},                  // no objective: not before the last turn
+        {3, 5, 0, 0, 0, 0, 0},  // no objective: not before the last turn
         {5, 5, 0, 0, 0, 1, VIC_NO_CLEAR},
     };
     for (const Case& c : cases) {
@@ -314,15 +314,15 @@ TEST_F(ScenarioScreen, DescriptionScrollsAndTheBarFollowsTheScenario)
     EXPECT_EQ(bvf->g.scnsel, 8);
     EXPECT_EQ(bar_max(), 32);  // the maximum follows the scenario shown
     const TXTLINES* tl = scnscr_desc_lines();
-    EXPECT_EQ(tl->dmax, 23);   // lines 0 to 22
+    EXPECT_EQ(tl->dmax, 23);  // lines 0 to 22
     EXPECT_STREQ(tl->line[2].text, "Description line 2");
     scroll_to(5);
     EXPECT_EQ(bvf->scry, 5);
-    EXPECT_EQ(tl->dmax, 23);   // lines 5 to 27
+    EXPECT_EQ(tl->dmax, 23);  // lines 5 to 27
     EXPECT_STREQ(tl->line[0].text, "Description line 5");
     EXPECT_STREQ(tl->line[22].text, "Description line 27");
     scroll_to(30);
-    EXPECT_EQ(tl->dmax, 2);    // lines 30 and 31
+    EXPECT_EQ(tl->dmax, 2);  // lines 30 and 31
     select(0);
     EXPECT_EQ(bvf->scry, 0);
     EXPECT_EQ(control_get_value(bvf->vscroll), 0);

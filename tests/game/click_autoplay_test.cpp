@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "rules/orders_start.h"
+#include "game/move_click.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
 #include "rules/move.h"
+#include "rules/orders_start.h"
 #include "rules/sight.h"
 #include "state/setup.h"
-#include "game/move_click.h"
 
 namespace fs = std::filesystem;
 

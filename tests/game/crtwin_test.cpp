@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "rules/atk.h"
 #include "game/crtwin.h"
 #include "game/init.h"
-#include "orders_fixture.h"
 #include "game/show_screen.h"
+#include "orders_fixture.h"
+#include "rules/atk.h"
 
 namespace {
 
@@ -166,7 +166,8 @@ TEST_F(CrtWindow, DetailsFlipsBetweenThePagesAndOkClosesTheWindow)
     open(cr, 1);
     crt_details(cf->details);
     draw();
-    EXPECT_TRUE(shows(make_rect(0, 15, 500, 32), 32, DARK_RED, TEXT_CENTRE, "Combat Factor Details"));
+    EXPECT_TRUE(
+        shows(make_rect(0, 15, 500, 32), 32, DARK_RED, TEXT_CENTRE, "Combat Factor Details"));
     EXPECT_TRUE(shows(make_rect(5, 75, 240, 24), 24, BLACK, TEXT_LEFT, "Strength Bonus"));
     EXPECT_TRUE(shows(make_rect(250, 75, 100, 24), 24, BLACK, TEXT_CENTRE, "3"));
     EXPECT_TRUE(shows(make_rect(360, 219, 100, 24), 24, BLACK, TEXT_CENTRE, "-8"));
@@ -208,7 +209,7 @@ TEST_F(OrdersTest, ResultBoxOnTheMapAndItsErasure)
     EXPECT_EQ(at(29, 149), make_rgb(255, 255, 255));
     EXPECT_GT(inked(make_rect(34, 189, 192, 60)), 50);  // "Moderate"
     EXPECT_GT(inked(make_rect(34, 249, 192, 60)), 50);  // "Victory"
-    EXPECT_EQ(inked(make_rect(34, 156, 192, 30)), 0);  // the band above the words
+    EXPECT_EQ(inked(make_rect(34, 156, 192, 30)), 0);   // the band above the words
     atk_disp_crtr(win, g, -1);
     for (int y = 150; y < 350; y += 7)
         for (int x = 30; x < 230; x += 7)

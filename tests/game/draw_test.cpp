@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "map_fixture.h"
-#include "game/sign.h"
 #include "game/eord_map.h"
+#include "game/sign.h"
+#include "map_fixture.h"
 
 namespace {
 
@@ -16,20 +16,24 @@ protected:
     {
         MapTest::SetUp();
         synthetic_pictures();
-        for (int k = 0; k < NUM_IMAGES; k++) all[k] = bvf->img[k];
+        for (int k = 0; k < NUM_IMAGES; k++)
+            all[k] = bvf->img[k];
         bvf->lastsign = 0;
     }
     void TearDown() override
     {
-        for (int k = 0; k < NUM_IMAGES; k++) bvf->img[k] = all[k];
+        for (int k = 0; k < NUM_IMAGES; k++)
+            bvf->img[k] = all[k];
         MapTest::TearDown();
     }
     // Only the slots in the lists are drawn; the others are left out of the table.
     void only(std::initializer_list<std::pair<int, int>> ranges)
     {
-        for (int k = 0; k < NUM_IMAGES; k++) bvf->img[k] = nullptr;
+        for (int k = 0; k < NUM_IMAGES; k++)
+            bvf->img[k] = nullptr;
         for (auto [a, b] : ranges)
-            for (int k = a; k <= b; k++) bvf->img[k] = all[k];
+            for (int k = a; k <= b; k++)
+                bvf->img[k] = all[k];
     }
     // One hex at the view's anchor: a 1 by 1 board, so nothing else is drawn.
     BoardHex& one_hex(int terrain)
@@ -74,17 +78,17 @@ TEST_F(DrawTest, GroundAndFeaturesByTerrain)
         bool shaded;
         int ground, feature;  // slots; -1 for none
     } cases[] = {
-        {TER_CLEAR, 0, false, 7, -1},      {TER_CLEAR, 0, true, 8, -1},
-        {TER_CITY, 0, false, 7, 21},       {TER_CITY, 3, true, 8, 22},
-        {TER_WATER, 0, false, 23, -1},     {TER_WATER, 0, true, 24, -1},
-        {TER_DESERT, 0, false, 11, -1},    {TER_FOREST, 3, false, 11, 13},
-        {TER_FOREST, 0, false, 7, 13},     {TER_FOREST, 3, true, 12, 14},
-        {TER_MOUNTAIN, 3, false, 7, 15},   {TER_MOUNTAIN, 0, true, 8, 16},
-        {TER_VILLAGE, 3, false, 11, 19},   {TER_VILLAGE, 0, true, 8, 20},
-        {TER_OIL, 0, true, 8, 27},         {TER_AIRFIELD, 3, false, 11, 28},
-        {TER_SWAMP, 3, false, 9, -1},      {TER_HILL, 0, false, 7, 17},
-        {TER_HILL, 3, true, 12, 18},       {TER_FARM, 0, false, 25, -1},
-        {TER_FARM, 0, true, 26, -1},       {12, 0, false, 11, -1},
+        {TER_CLEAR, 0, false, 7, -1},    {TER_CLEAR, 0, true, 8, -1},
+        {TER_CITY, 0, false, 7, 21},     {TER_CITY, 3, true, 8, 22},
+        {TER_WATER, 0, false, 23, -1},   {TER_WATER, 0, true, 24, -1},
+        {TER_DESERT, 0, false, 11, -1},  {TER_FOREST, 3, false, 11, 13},
+        {TER_FOREST, 0, false, 7, 13},   {TER_FOREST, 3, true, 12, 14},
+        {TER_MOUNTAIN, 3, false, 7, 15}, {TER_MOUNTAIN, 0, true, 8, 16},
+        {TER_VILLAGE, 3, false, 11, 19}, {TER_VILLAGE, 0, true, 8, 20},
+        {TER_OIL, 0, true, 8, 27},       {TER_AIRFIELD, 3, false, 11, 28},
+        {TER_SWAMP, 3, false, 9, -1},    {TER_HILL, 0, false, 7, 17},
+        {TER_HILL, 3, true, 12, 18},     {TER_FARM, 0, false, 25, -1},
+        {TER_FARM, 0, true, 26, -1},     {12, 0, false, 11, -1},
         {-3, 0, true, 12, -1},
     };
     for (const auto& k : cases) {
@@ -178,7 +182,8 @@ TEST_F(DrawTest, RoadArmsPointAtRoadNeighbours)
         bvf->g.brd.hex[2][2].rd = 0;
         draw_map();
         EXPECT_EQ(at(0, 25), slot(hub));
-        for (int d = 1; d <= 6; d++) EXPECT_EQ(at(off[d][0], 25 + off[d][1]), BLACK) << d;
+        for (int d = 1; d <= 6; d++)
+            EXPECT_EQ(at(off[d][0], 25 + off[d][1]), BLACK) << d;
     }
 }
 
@@ -250,7 +255,8 @@ TEST_F(DrawTest, ModeAndBarrageMarks)
         u->barrage = k.barrage;
         only({{IMG_BOM1, IMG_BOM1 + 2}, {IMG_MDFIRE, IMG_MDTRAN}});
         draw_map();
-        EXPECT_EQ(at(mode_pt[0], mode_pt[1]), k.mode_slot < 0 ? BLACK : slot(k.mode_slot)) << k.what;
+        EXPECT_EQ(at(mode_pt[0], mode_pt[1]), k.mode_slot < 0 ? BLACK : slot(k.mode_slot))
+            << k.what;
         EXPECT_EQ(at(bar_pt[0], bar_pt[1]), k.bar_slot < 0 ? BLACK : slot(k.bar_slot)) << k.what;
         EXPECT_EQ(at(both_pt[0], both_pt[1]), k.on_top < 0 ? BLACK : slot(k.on_top)) << k.what;
     }

@@ -5,28 +5,24 @@
 #include <cstring>
 #include <string>
 
-#include "state/bvf.h"
 #include "game/dump.h"
+#include "game/help.h"
 #include "game/init.h"
-#include "state/random.h"
+#include "game/scnscr.h"
 #include "game/sign.h"
 #include "rules/victory.h"
-#include "game/scnscr.h"
-#include "game/help.h"
+#include "state/bvf.h"
+#include "state/random.h"
 
 TEST(Victory, ResultLevels)
 {
     struct Case {
         int us, sv, tot, mode;
     } cases[] = {
-        {4, 0, 6, VIC_US_MINOR},     // 66 per cent
-        {5, 1, 6, VIC_US_VICTORY},   // 83
-        {6, 0, 6, VIC_US_TOTAL},
-        {5, 0, 6, VIC_US_VICTORY},
-        {0, 2, 3, VIC_SOV_MINOR},    // 66
-        {0, 3, 3, VIC_SOV_TOTAL},
-        {1, 8, 10, VIC_SOV_VICTORY},
-        {5, 5, 10, VIC_NO_CLEAR},
+        {4, 0, 6, VIC_US_MINOR},    // 66 per cent
+        {5, 1, 6, VIC_US_VICTORY},  // 83
+        {6, 0, 6, VIC_US_TOTAL},    {5, 0, 6, VIC_US_VICTORY},   {0, 2, 3, VIC_SOV_MINOR},  // 66
+        {0, 3, 3, VIC_SOV_TOTAL},   {1, 8, 10, VIC_SOV_VICTORY}, {5, 5, 10, VIC_NO_CLEAR},
         {13, 0, 20, VIC_NO_CLEAR},   // 65 per cent is not enough
         {9, 0, 10, VIC_US_VICTORY},  // one objective held by nobody: no total victory
         {0, 0, 0, VIC_NO_CLEAR},     // a map without objectives
@@ -42,8 +38,8 @@ TEST(StartUp, WindowPlace)
     } cases[] = {
         {1024, 768, 2, 1},
         {1280, 1024, 130, 129},
-        {800, 610, -110, -77},   // halves truncate towards zero
-        {801, 609, -109, 0},     // below 610 the window sits at the top
+        {800, 610, -110, -77},  // halves truncate towards zero
+        {801, 609, -109, 0},    // below 610 the window sits at the top
     };
     for (const Case& c : cases) {
         int x = 0, y = 0;
@@ -61,13 +57,13 @@ TEST(NewGame, ReinforcementDrawWithSeed)
         int start, end, prob;
         int want_start;
     } cases[] = {
-        {3, 5, 100, 5},   // 31604 % 3 = 2
-        {4, 4, 50, -1},   // no turn draw; 10557 % 100 = 57 >= 50: cancelled
-        {2, 6, 30, 3},    // 7276 % 5 = 1; 9515 % 100 = 15 < 30: arrives
-        {1, 1, 100, 1},   // no draw at all
-        {5, 5, 0, -1},    // 12651 % 100 >= 0: never arrives
-        {2, 3, 100, 3},   // 14927 % 2 = 1
-        {6, 9, 75, 7},    // 4869 % 4 = 1; 23845 % 100 = 45 < 75
+        {3, 5, 100, 5},  // 31604 % 3 = 2
+        {4, 4, 50, -1},  // no turn draw; 10557 % 100 = 57 >= 50: cancelled
+        {2, 6, 30, 3},   // 7276 % 5 = 1; 9515 % 100 = 15 < 30: arrives
+        {1, 1, 100, 1},  // no draw at all
+        {5, 5, 0, -1},   // 12651 % 100 >= 0: never arrives
+        {2, 3, 100, 3},  // 14927 % 2 = 1
+        {6, 9, 75, 7},   // 4869 % 4 = 1; 23845 % 100 = 45 < 75
     };
     static RGroupList rl;
     std::memset(&rl, 0, sizeof rl);
@@ -207,18 +203,17 @@ TEST(Dump, RecordsInOrder)
     FILE* f = open_memstream(&out, &len);
     dump_write(&bvf, f);
     std::fclose(f);
-    EXPECT_STREQ(out,
-                 "st 3\n"
-                 "turn 4 10\n"
-                 "side u 0 h\n"
-                 "flags 0 0 0 502\n"
-                 "view 5 5 -1 -1\n"
-                 "board 1 2 3\n"
-                 "hex 0 0 4 1 0 u 2 0 0 3\n"
-                 "hex 0 1 0 0 7 - 0 3 2 -1\n"
-                 "unit 7 s 1 0 1 10 6 4 4 6 1 2 n 1\n"
-                 "unit 9 u 6 -1 -1 5 5 3 3 3 0 1 f 1\n"
-                 "rein s 5 5 100 3 4 2\n");
+    EXPECT_STREQ(out, "st 3\n"
+                      "turn 4 10\n"
+                      "side u 0 h\n"
+                      "flags 0 0 0 502\n"
+                      "view 5 5 -1 -1\n"
+                      "board 1 2 3\n"
+                      "hex 0 0 4 1 0 u 2 0 0 3\n"
+                      "hex 0 1 0 0 7 - 0 3 2 -1\n"
+                      "unit 7 s 1 0 1 10 6 4 4 6 1 2 n 1\n"
+                      "unit 9 u 6 -1 -1 5 5 3 3 3 0 1 f 1\n"
+                      "rein s 5 5 100 3 4 2\n");
     std::free(out);
     bvf.lastsign = 0;
 }

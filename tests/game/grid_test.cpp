@@ -139,9 +139,11 @@ TEST(Grid, FastHitTestEqualsThePlainScan)
         const GridCell& mid = g->cell[g->nrow / 2][g->ncol / 2];
         const int cx = mid.x, cy = mid.y + s.h / 2;
         for (int y = cy - s.h / 2 - 1; y <= cy + s.h / 2 + 1; y++)
-            for (int x = cx - s.w / 2 - 1; x <= cx + s.w / 2 + 1; x++) pts.push_back({x, y});
+            for (int x = cx - s.w / 2 - 1; x <= cx + s.w / 2 + 1; x++)
+                pts.push_back({x, y});
         std::uniform_int_distribution<int> dx(-2500, 4000), dy(-1500, 2000);
-        for (int i = 0; i < 1500; i++) pts.push_back({dx(rng), dy(rng)});
+        for (int i = 0; i < 1500; i++)
+            pts.push_back({dx(rng), dy(rng)});
         int hits = 0;
         for (auto [x, y] : pts) {
             int r1, c1, r2, c2;
@@ -290,7 +292,8 @@ TEST_F(MapTest, ScrollKeepsTheOtherControlsOnScreen)
         gfx_delete(s);
         int n = 0;
         for (int y = r.y; y < r.y + r.height; y++)
-            for (int x = r.x; x < r.x + r.width; x++) n += pixel(shot, x, y) == (Rgb{10, 200, 30});
+            for (int x = r.x; x < r.x + r.width; x++)
+                n += pixel(shot, x, y) == (Rgb{10, 200, 30});
         return n;
     };
     const Rect vr = make_rect(982, 30, 20, 600), hr = make_rect(260, 632, 720, 20),

@@ -40,7 +40,8 @@ void MapTest::SetUp()
     bvf->window = win;
     window_set_data(win, bvf);
     GRID** grids[] = {&bvf->cty_grid, &bvf->odd_grid, &bvf->smp_grid, &bvf->osmp_grid};
-    for (GRID** g : grids) *g = static_cast<GRID*>(app_zalloc(sizeof(GRID)));
+    for (GRID** g : grids)
+        *g = static_cast<GRID*>(app_zalloc(sizeof(GRID)));
     hcreate_GRID(bvf->cty_grid, 260, 30, 720, 600, 120, 120, 100, 50, 0);
     hcreate_GRID(bvf->odd_grid, 260, 30, 720, 600, 120, 120, 100, 50, 1);
     hcreate_GRID(bvf->smp_grid, 10, 10, 980, 610, 120, 120, 32, 16, 0);
@@ -55,9 +56,12 @@ void MapTest::SetUp()
 void MapTest::TearDown()
 {
     for (Bitmap*& b : bvf->img)
-        if (b) bitmap_delete(b);
-    if (screen) bitmap_delete(screen);
-    if (bvf->fonts[FONT_ARIAL + 5]) font_delete(bvf->fonts[FONT_ARIAL + 5]);
+        if (b)
+            bitmap_delete(b);
+    if (screen)
+        bitmap_delete(screen);
+    if (bvf->fonts[FONT_ARIAL + 5])
+        font_delete(bvf->fonts[FONT_ARIAL + 5]);
     app_free(bvf->cty_grid);
     app_free(bvf->odd_grid);
     app_free(bvf->smp_grid);
@@ -86,10 +90,14 @@ static void pic_size(int k, int* w, int* h)
     *w = 100;
     *h = 100;
     auto in = [k](int a, int b) { return k >= a && k <= b; };
-    if (in(7, 12) || in(23, 26) || in(29, 30) || in(110, 122) || k == IMG_OBJBRDR) *h = 50;
-    else if (in(IMG_MDFIRE, IMG_MDTRAN) || k == IMG_SARROW) *w = *h = 32;
-    else if (in(IMG_BOM1, IMG_BOM1 + 2)) *w = *h = 30;
-    else if (in(IMG_OBJUS, IMG_OBJUN)) *w = *h = 20;
+    if (in(7, 12) || in(23, 26) || in(29, 30) || in(110, 122) || k == IMG_OBJBRDR)
+        *h = 50;
+    else if (in(IMG_MDFIRE, IMG_MDTRAN) || k == IMG_SARROW)
+        *w = *h = 32;
+    else if (in(IMG_BOM1, IMG_BOM1 + 2))
+        *w = *h = 30;
+    else if (in(IMG_OBJUS, IMG_OBJUN))
+        *w = *h = 20;
     else if (in(35, 42) || in(103, 109) || in(123, 131)) {
         *w = 32;
         *h = 16;
@@ -98,14 +106,17 @@ static void pic_size(int k, int* w, int* h)
     // infantry fire frames.
     for (int base : {IMG_US_UNITS, IMG_SV_UNITS})
         for (int fam : {0, 12, 18, 24})
-            if (in(base + fam, base + fam + 5)) *w = *h = 30;
-    if (in(IMG_FIRE + 48, IMG_FIRE + 59)) *w = *h = 30;
+            if (in(base + fam, base + fam + 5))
+                *w = *h = 30;
+    if (in(IMG_FIRE + 48, IMG_FIRE + 59))
+        *w = *h = 30;
 }
 
 void MapTest::synthetic_pictures()
 {
     for (int k = 0; k < NUM_IMAGES; k++) {
-        if (bvf->img[k]) bitmap_delete(bvf->img[k]);
+        if (bvf->img[k])
+            bitmap_delete(bvf->img[k]);
         int w, h;
         pic_size(k, &w, &h);
         bvf->img[k] = solid_pic(win, w, h, slot_colour(k));
@@ -114,7 +125,8 @@ void MapTest::synthetic_pictures()
 
 Bitmap* MapTest::draw_map()
 {
-    if (screen) bitmap_delete(screen);
+    if (screen)
+        bitmap_delete(screen);
     screen = bitmap_new(win, 1024, 768);
     Graphics* g = gfx_on_bitmap(screen);
     eord_draw_map(win, g);

@@ -35,7 +35,8 @@ struct Dump {
 bool read_dump(const std::string& file, Dump* d)
 {
     std::ifstream in(file);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
@@ -46,7 +47,8 @@ bool read_dump(const std::string& file, Dump* d)
         } else if (kind == "unit") {
             std::vector<std::string> f;
             std::string x;
-            while (ls >> x) f.push_back(x);
+            while (ls >> x)
+                f.push_back(x);
             d->units.push_back(f);
         } else if (kind == "board") {
             ls >> d->rows >> d->cols;
@@ -55,7 +57,8 @@ bool read_dump(const std::string& file, Dump* d)
             ls >> r >> c;
             std::vector<std::string> f;
             std::string x;
-            while (ls >> x) f.push_back(x);
+            while (ls >> x)
+                f.push_back(x);
             d->hex[{r, c}] = f;  // terrain rd unid obj sgt infl canfire mvcost
         }
     }
@@ -69,9 +72,11 @@ double match(const PngImage& s, const Bitmap* pic, int x, int y)
     int opaque = 0, same = 0;
     for (int py = 0; py < pic->height; py++)
         for (int px = 0; px < pic->width; px++) {
-            if (pic->mask && !pic->mask[py * pic->width + px]) continue;
+            if (pic->mask && !pic->mask[py * pic->width + px])
+                continue;
             const int sx = x + px, sy = y + py;
-            if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height) continue;
+            if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height)
+                continue;
             opaque++;
             const Rgb p = pixel(pic, px, py);
             same += s.at(sx, sy) == (unsigned(p.r) << 16 | unsigned(p.g) << 8 | unsigned(p.b));
@@ -92,15 +97,16 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& e : fs::directory_iterator(run))
-            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+            if (e.is_regular_file())
+                fs::copy_file(e.path(), dir / e.path().filename());
         return true;
     }
     // Runs the program on a script in the work directory; its exit status.
     int play(const std::string& name, const std::string& script)
     {
         std::ofstream(dir / name) << script;
-        const std::string cmd = "cd '" + dir.string() + "' && ./vestmark --headless --script " + name +
-                                " > " + name + ".out 2>&1";
+        const std::string cmd = "cd '" + dir.string() + "' && ./vestmark --headless --script " +
+                                name + " > " + name + ".out 2>&1";
         return std::system(cmd.c_str());
     }
     // Points the test's own view where the dump's view is.
@@ -116,13 +122,15 @@ protected:
     {
         Bitmap* b = nullptr;
         const std::string prog = std::string(VM_RUN_DIR) + "/vestmark";
-        if (res_load_bitmap(win, prog.c_str(), &b, name)) return nullptr;
+        if (res_load_bitmap(win, prog.c_str(), &b, name))
+            return nullptr;
         pics.push_back(b);
         return b;
     }
     void TearDown() override
     {
-        for (Bitmap* b : pics) bitmap_delete(b);
+        for (Bitmap* b : pics)
+            bitmap_delete(b);
         MapTest::TearDown();
     }
     std::vector<Bitmap*> pics;
@@ -132,7 +140,8 @@ protected:
 
 TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
 {
-    if (!work_dir()) GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
+    if (!work_dir())
+        GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
     // The first scenario in the list is taken; a right press on grid cell (22, 27) of the
     // view recentres; on the strategic map (400, 300) lies in cell (39, 25).
     GRID* cty = bvf->cty_grid;
@@ -145,7 +154,9 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
               "move 5 5\n"
               "dump d1.txt\n"
               "shot entry.png\n"
-              "click " << rx << " " << ry << " right\n"
+              "click "
+           << rx << " " << ry
+           << " right\n"
               "move 5 5\n"
               "dump d2.txt\n"
               "shot recentred.png\n"
@@ -191,26 +202,33 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
             const GridCell& cell = grid->cell[r][c];
             int br, bc;
             eord_grid_to_brd(win, r, c, &br, &bc);
-            if (br < 0 || !cell.visible) continue;
+            if (br < 0 || !cell.visible)
+                continue;
             const auto& f = d1.hex[{br, bc}];
             ASSERT_GE(f.size(), 4u);
-            if (f[3] == "0" || f[2] != "0") continue;  // objectives without a unit
+            if (f[3] == "0" || f[2] != "0")
+                continue;  // objectives without a unit
             const int mx = cell.x - 32, my = cell.y + 15;
-            if (mx < 262 || my < 32 || mx + 20 > 978 || my + 20 > 628) continue;
+            if (mx < 262 || my < 32 || mx + 20 > 978 || my + 20 > 628)
+                continue;
             const int want = f[3] == "u" ? 0 : f[3] == "s" ? 1 : 2;
             if (ox < 0) {
                 double best = 0;
                 for (int y = 0; y <= 80; y++)
                     for (int x = 0; x <= 20; x++) {
                         const double m = match(entry, markers[want], mx + x, my + y);
-                        if (m > best) best = m, ox = x, oy = y;
+                        if (m > best)
+                            best = m, ox = x, oy = y;
                     }
                 ASSERT_GT(best, 0.8) << "no objective marker near hex " << br << "," << bc;
             }
             for (int k = 0; k < 3; k++) {
                 const double m = match(entry, markers[k], mx + ox, my + oy);
-                if (k == want) EXPECT_GT(m, 0.8) << "marker of hex " << br << "," << bc;
-                else EXPECT_LT(m, 0.5) << "wrong marker " << k << " matches at hex " << br << "," << bc;
+                if (k == want)
+                    EXPECT_GT(m, 0.8) << "marker of hex " << br << "," << bc;
+                else
+                    EXPECT_LT(m, 0.5)
+                        << "wrong marker " << k << " matches at hex " << br << "," << bc;
             }
             checked++;
         }
@@ -242,7 +260,8 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
         // The clicked hex now sits at the anchor cell: the map moved around it.
         int moved = 0;
         for (int y = sy + 10; y < sy + 620; y += 5)
-            for (int x = sx + 10; x < sx + 990; x += 5) moved += !(smap1.at(x, y) == smap2.at(x, y));
+            for (int x = sx + 10; x < sx + 990; x += 5)
+                moved += !(smap1.at(x, y) == smap2.at(x, y));
         EXPECT_GT(moved, 1000);
     } else {
         EXPECT_EQ(d3.curr, d2.curr);
@@ -257,15 +276,18 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
             differ += !(back.at(x, y) == smap2.at(x, y));
         }
     EXPECT_GT(differ, total / 2);
-    if (!std::getenv("VM_KEEP")) fs::remove_all(dir);
+    if (!std::getenv("VM_KEEP"))
+        fs::remove_all(dir);
 }
 
 // A left press on a unit of the side on the move selects it: its hex gets the selected
 // outline and the hexes it can reach turn to their shaded pictures.
 TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
 {
-    if (!work_dir()) GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
-    const std::string start = "menu File \"New Game\"\nwait 100\nbutton START\nwait 500\nmove 5 5\n";
+    if (!work_dir())
+        GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
+    const std::string start =
+        "menu File \"New Game\"\nwait 100\nbutton START\nwait 500\nmove 5 5\n";
     ASSERT_EQ(play("start.script", start + "dump d0.txt\nquit\n"), 0);
     Dump d0;
     ASSERT_TRUE(read_dump((dir / "d0.txt").string(), &d0));
@@ -275,11 +297,14 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
     // A unit of the side on the move, not a sign, with movement left, well inside the view.
     int ur = -1, uc = -1, cx = 0, cy = 0;
     for (const auto& u : d0.units) {
-        if (u.size() < 8 || u[1] != "u" || u[2] == "8" || u[3] == "-1" || std::stoi(u[7]) < 1) continue;
+        if (u.size() < 8 || u[1] != "u" || u[2] == "8" || u[3] == "-1" || std::stoi(u[7]) < 1)
+            continue;
         const int r = std::stoi(u[3]) - d0.curr + 20, c = std::stoi(u[4]) - d0.curc + 27;
-        if (r < 0 || c < 0 || r >= grid->nrow || c >= grid->ncol) continue;
+        if (r < 0 || c < 0 || r >= grid->nrow || c >= grid->ncol)
+            continue;
         const GridCell& cell = grid->cell[r][c];
-        if (cell.x < 360 || cell.x > 880 || cell.y < 80 || cell.y > 560) continue;
+        if (cell.x < 360 || cell.x > 880 || cell.y < 80 || cell.y > 560)
+            continue;
         ur = std::stoi(u[3]);
         uc = std::stoi(u[4]);
         cx = cell.x;
@@ -288,7 +313,8 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
     }
     ASSERT_GE(ur, 0) << "no US unit to select in the first view";
     std::ostringstream script;
-    script << start << "shot before.png\nclick " << cx << " " << cy << "\nmove 5 5\ndump d1.txt\nshot selected.png\nquit\n";
+    script << start << "shot before.png\nclick " << cx << " " << cy
+           << "\nmove 5 5\ndump d1.txt\nshot selected.png\nquit\n";
     ASSERT_EQ(play("select.script", script.str()), 0) << "see " << (dir / "select.script.out");
     Dump d1;
     ASSERT_TRUE(read_dump((dir / "d1.txt").string(), &d1));
@@ -304,7 +330,8 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
     Bitmap* dclear = picture("dclear.gif");
     Bitmap* brdr = picture("brdr.gif");
     ASSERT_TRUE(clear && dclear && brdr);
-    auto plain_hexes = [&](const Dump& d, std::vector<std::pair<int, int>>* out, std::vector<std::pair<int, int>>* reach) {
+    auto plain_hexes = [&](const Dump& d, std::vector<std::pair<int, int>>* out,
+                           std::vector<std::pair<int, int>>* reach) {
         view_of(d);
         const GRID* gr = eord_grid(bvf);
         for (int r = 0; r < gr->nrow; r++)
@@ -312,9 +339,11 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
                 const GridCell& cell = gr->cell[r][c];
                 int br, bc;
                 eord_grid_to_brd(win, r, c, &br, &bc);
-                if (br < 0 || cell.x < 320 || cell.x > 920 || cell.y < 40 || cell.y > 570) continue;
+                if (br < 0 || cell.x < 320 || cell.x > 920 || cell.y < 40 || cell.y > 570)
+                    continue;
                 const auto& f = d.hex.at({br, bc});
-                if (f.size() < 8 || f[0] != "0" || f[1] != "0" || f[2] != "0" || f[3] != "0") continue;
+                if (f.size() < 8 || f[0] != "0" || f[1] != "0" || f[2] != "0" || f[3] != "0")
+                    continue;
                 (f[7] != "-1" && reach ? reach : out)->push_back({cell.x, cell.y});
             }
     };
@@ -332,7 +361,8 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
     for (int y = 0; y <= 80; y++)
         for (int x = 0; x <= 20; x++) {
             const double m = match(before, clear, first[0].first - 50 + x, first[0].second + y);
-            if (m > best) best = m, ox = x, oy = y;
+            if (m > best)
+                best = m, ox = x, oy = y;
         }
     ASSERT_GT(best, 0.7);
 
@@ -340,12 +370,14 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
     int shaded = 0;
     for (auto [x, y] : reach) {
         const double d = match(selected, dclear, x - 50 + ox, y + oy);
-        EXPECT_GT(d, match(selected, clear, x - 50 + ox, y + oy)) << "reachable hex at " << x << "," << y;
+        EXPECT_GT(d, match(selected, clear, x - 50 + ox, y + oy))
+            << "reachable hex at " << x << "," << y;
         shaded += d > 0.7;
     }
     EXPECT_GT(shaded, 0);
     for (auto [x, y] : plain)
-        EXPECT_GE(match(selected, clear, x - 50 + ox, y + oy), match(selected, dclear, x - 50 + ox, y + oy))
+        EXPECT_GE(match(selected, clear, x - 50 + ox, y + oy),
+                  match(selected, dclear, x - 50 + ox, y + oy))
             << "hex out of reach at " << x << "," << y;
 
     // The selected hex carries the outline (its units and the pictures in front of it hide
@@ -356,5 +388,6 @@ TEST_F(MapScreens, SelectionOutlinesTheUnitAndShadesItsReach)
     const double off = match(selected, brdr, plain[0].first - 50 + ox, plain[0].second + oy);
     EXPECT_GT(on, 0.3);
     EXPECT_LT(off, 0.1);
-    if (!std::getenv("VM_KEEP")) fs::remove_all(dir);
+    if (!std::getenv("VM_KEEP"))
+        fs::remove_all(dir);
 }

@@ -1,9 +1,9 @@
 // The order entry map's pointer: its shape over each kind of hex, the hover memory, and
 // presses that recentre, clear the save notice or do nothing.
-#include "map_fixture.h"
-#include "game/phase.h"
-#include "rules/victory.h"
 #include "game/eord_mouse.h"
+#include "game/phase.h"
+#include "map_fixture.h"
+#include "rules/victory.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ protected:
     {
         MapTest::SetUp();
         synthetic_pictures();
-        for (Cursor*& c : bvf->cursors) c = cursor_load(app, 0);
+        for (Cursor*& c : bvf->cursors)
+            c = cursor_load(app, 0);
         board(30, 30);
         bvf->g.curr = 5;
         bvf->g.curc = 5;
@@ -33,12 +34,12 @@ protected:
 TEST_F(MouseTest, PointerShapes)
 {
     PathRec path{};
-    add_unit(1, UT_TANK, 'u', 5, 5);                          // cell (20, 27)
-    add_unit(2, UT_TANK, 'u', 6, 5)->mode = MODE_FIRED;       // (21, 27)
-    add_unit(3, UT_TANK, 's', 7, 5);                          // (22, 27)
+    add_unit(1, UT_TANK, 'u', 5, 5);                     // cell (20, 27)
+    add_unit(2, UT_TANK, 'u', 6, 5)->mode = MODE_FIRED;  // (21, 27)
+    add_unit(3, UT_TANK, 's', 7, 5);                     // (22, 27)
     bvf->g.brd.hex[7][5].canfire = 1;
-    bvf->g.brd.hex[8][5].canfire = 2;                         // (23, 27), no unit needed
-    bvf->g.brd.hex[9][5].path = &path;                        // (24, 27)
+    bvf->g.brd.hex[8][5].canfire = 2;   // (23, 27), no unit needed
+    bvf->g.brd.hex[9][5].path = &path;  // (24, 27)
     const struct {
         const char* what;
         bool selected;
@@ -125,7 +126,8 @@ TEST_F(MouseTest, PanelFollowsTheHexUnderThePointerAfterAnOrder)
         gfx_delete(s);
         int n = 0;
         for (int y = 687; y < 706; y++)
-            for (int x = 264; x < 856; x++) n += pixel(shot, x, y) == want;
+            for (int x = 264; x < 856; x++)
+                n += pixel(shot, x, y) == want;
         return n;
     };
     const Rgb white{255, 255, 255}, grey{128, 128, 128};

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
-#include "rules/move.h"
 #include "game/grid.h"
 #include "game/move_click.h"
+#include "rules/move.h"
 
 void OrdersTest::SetUp()
 {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "orders_fixture.h"
-#include "support/png_read.h"
-#include "rules/astar.h"
 #include "game/grid.h"
+#include "orders_fixture.h"
+#include "rules/astar.h"
+#include "support/png_read.h"
 
 namespace fs = std::filesystem;
 
@@ -79,8 +79,9 @@ protected:
         const fs::path run = VM_RUN_DIR;
         if (!fs::exists(run / "vestmark") || !fs::exists(run / "ring"))
             GTEST_SKIP() << "no program file and ring in " << run;
-        dir = fs::temp_directory_path() / ("vm_orders_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("vm_orders_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& e : fs::directory_iterator(run))
@@ -142,8 +143,9 @@ protected:
         for (const auto& l : lines)
             s << l << "\n";
         s.close();
-        const std::string cmd = "cd '" + dir.string() + "' && timeout 120 ./vestmark --headless --seed 5 --script " +
-                                name + ".vms > " + name + ".out 2>&1";
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && timeout 120 ./vestmark --headless --seed 5 --script " + name +
+                                ".vms > " + name + ".out 2>&1";
         int st = std::system(cmd.c_str());
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
@@ -182,21 +184,15 @@ TEST_F(Scripted, MoveAssaultBombardAndSignpost)
     ASSERT_GT(as_hex_dist(1, 10, 5, 6), 5);
     ASSERT_EQ(as_hex_dist(1, 10, 1, 13), 3);
     std::vector<std::string> lines = {
-        "dump d0.txt",
-        click_hex(5, 5, 8, 1),  // the signpost opens its window
-        "shot sign.png",
-        "button OK",
-        "dump d4.txt",
-        click_hex(8, 1, 5, 3),  // select the tank
-        "shot select.png",
-        "dump d1.txt",
+        "dump d0.txt",           click_hex(5, 5, 8, 1),  // the signpost opens its window
+        "shot sign.png",         "button OK",
+        "dump d4.txt",           click_hex(8, 1, 5, 3),  // select the tank
+        "shot select.png",       "dump d1.txt",
         click_hex(5, 3, 5, 5),  // move next to the infantry: the assault follows
-        "shot assault.png",
-        "dump d2.txt",
-        click_hex(5, 5, 1, 10),  // select the artillery
+        "shot assault.png",      "dump d2.txt",
+        click_hex(5, 5, 1, 10),   // select the artillery
         click_hex(1, 10, 1, 13),  // and bombard
-        "dump d3.txt",
-        "shot end.png",
+        "dump d3.txt",           "shot end.png",
     };
     // The Soviet side's orders: the infantry strikes back at the tank. Then the turns run
     // out and the victory check ends the game at the start of US turn 5.
@@ -267,21 +263,22 @@ TEST_F(Scripted, ResultsWindowsOfAMultiUnitAssault)
     int ar = 5, ac = 5;
     std::vector<std::string> lines = scroll_to(&ar, &ac, 8, 12);
     const size_t scroll = lines.size();
-    lines.insert(lines.end(), {
-        "menu Options \"Display Combat Results\"",
-        click_hex(ar, ac, 8, 12),
-        click_hex(8, 12, 7, 12),
-        "shot battle1.png",
-        "button Details",
-        "shot details.png",
-        "button OK",
-        "shot battle2.png",
-        "button OK",
-        "shot final.png",
-        "dump before.txt",  // inside the last window: no attacker losses yet
-        "button OK",
-        "dump after.txt",
-    });
+    lines.insert(lines.end(),
+                 {
+                     "menu Options \"Display Combat Results\"",
+                     click_hex(ar, ac, 8, 12),
+                     click_hex(8, 12, 7, 12),
+                     "shot battle1.png",
+                     "button Details",
+                     "shot details.png",
+                     "button OK",
+                     "shot battle2.png",
+                     "button OK",
+                     "shot final.png",
+                     "dump before.txt",  // inside the last window: no attacker losses yet
+                     "button OK",
+                     "dump after.txt",
+                 });
     ASSERT_EQ(run("multi", lines), 0);
     Dump before = dump("before.txt"), after = dump("after.txt");
     EXPECT_EQ(before.units[US_INF].sp, 10);

@@ -30,10 +30,7 @@ struct Shot : PngImage {
     }
 };
 
-Shot read_shot(const std::string& path)
-{
-    return Shot{png_read(path)};
-}
+Shot read_shot(const std::string& path) { return Shot{png_read(path)}; }
 
 class Screens : public ::testing::Test {
 protected:
@@ -126,8 +123,8 @@ TEST_F(Screens, SaveNoticeAndGameSaved)
     EXPECT_GT(notice.count(10, 400, 240, 315, RED), 300);  // "Game will be\nsaved at..."
     EXPECT_EQ(notice.at(20, 40), BLACK);                   // the caption box
     Shot saved = shot("saved.png");
-    EXPECT_GT(saved.count(0, 130, 1010, 50, BLUE), 500);   // "Game Saved"
-    EXPECT_GT(saved.count(0, 190, 1010, 50, BLUE), 500);   // "Successfully"
+    EXPECT_GT(saved.count(0, 130, 1010, 50, BLUE), 500);  // "Game Saved"
+    EXPECT_GT(saved.count(0, 190, 1010, 50, BLUE), 500);  // "Successfully"
     EXPECT_EQ(saved.at(5, 300), 0xE0E0E0u);
 }
 
@@ -146,7 +143,7 @@ TEST_F(Screens, VictoryBoxes)
         Shot s = shot(c.file);
         ASSERT_EQ(s.width, 1024) << c.file;
         EXPECT_EQ(s.at(15, 405), c.fill) << c.file;
-        EXPECT_EQ(s.at(10, 400), BLACK) << c.file;               // the outline
+        EXPECT_EQ(s.at(10, 400), BLACK) << c.file;  // the outline
         EXPECT_GT(s.count(10, 420, 240, 100, c.text), 300) << c.file;
         EXPECT_GT(s.count(10, 663, 240, 40, c.text), 100) << c.file;  // "Game Over"
         // The flag's outline at (x + 73, y + 155) and the picture inside it.

@@ -2,9 +2,9 @@
 // centre outline; the summary line with grid and mouse numbers; clicks and OK.
 #include <string>
 
-#include "map_fixture.h"
 #include "game/smap.h"
 #include "game/summary.h"
+#include "map_fixture.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ protected:
     {
         MapTest::SetUp();
         synthetic_pictures();
-        for (int k = 0; k < NUM_IMAGES; k++) all[k] = bvf->img[k];
+        for (int k = 0; k < NUM_IMAGES; k++)
+            all[k] = bvf->img[k];
         sw = window_new(app, make_rect(7, 26, 1010, 715), "Strategic Map", 0);
         mp = static_cast<MPWF*>(app_zalloc(sizeof(MPWF)));
         mp->app = app;
@@ -25,18 +26,21 @@ protected:
     }
     void TearDown() override
     {
-        for (int k = 0; k < NUM_IMAGES; k++) bvf->img[k] = all[k];
+        for (int k = 0; k < NUM_IMAGES; k++)
+            bvf->img[k] = all[k];
         window_delete(sw);
         app_free(mp);
         MapTest::TearDown();
     }
     void only(int a, int b)
     {
-        for (int k = 0; k < NUM_IMAGES; k++) bvf->img[k] = (k >= a && k <= b) ? all[k] : nullptr;
+        for (int k = 0; k < NUM_IMAGES; k++)
+            bvf->img[k] = (k >= a && k <= b) ? all[k] : nullptr;
     }
     void draw()
     {
-        if (screen) bitmap_delete(screen);
+        if (screen)
+            bitmap_delete(screen);
         screen = bitmap_new(sw, 1024, 768);
         Graphics* g = gfx_on_bitmap(screen);
         smap_draw_g(sw, g);
@@ -92,11 +96,13 @@ TEST_F(SmapTest, TerrainObjectivesAndUnits)
         int terrain;
         int slot;
     } terrains[] = {
-        {TER_CLEAR, 38}, {TER_CITY, 124}, {TER_WATER, 123}, {TER_DESERT, 35},
+        {TER_CLEAR, 38},  {TER_CITY, 124},    {TER_WATER, 123},   {TER_DESERT, 35},
         {TER_FOREST, 36}, {TER_MOUNTAIN, 40}, {TER_VILLAGE, 124}, {TER_SWAMP, 39},
-        {TER_HILL, 40}, {TER_OIL, 41}, {TER_AIRFIELD, 42}, {TER_FARM, 37}, {12, 35},
+        {TER_HILL, 40},   {TER_OIL, 41},      {TER_AIRFIELD, 42}, {TER_FARM, 37},
+        {12, 35},
     };
-    for (int i = 0; i < 13; i++) bvf->g.brd.hex[20 + i][33].terrain = int8_t(terrains[i].terrain);
+    for (int i = 0; i < 13; i++)
+        bvf->g.brd.hex[20 + i][33].terrain = int8_t(terrains[i].terrain);
     bvf->g.brd.hex[25][25].obj = 'u';
     bvf->g.brd.hex[26][25].obj = 's';
     bvf->g.brd.hex[27][25].obj = '?';

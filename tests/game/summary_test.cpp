@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "map_fixture.h"
 #include "game/summary.h"
+#include "map_fixture.h"
 
 namespace {
 
@@ -17,9 +17,10 @@ struct Lines {
 
 TEST(Summary, TerrainAndUnitNames)
 {
-    const char* names[] = {"Clear",   "City",  "Water", "Desert",    "Forest",   "Mountain", "Village",
-                           "Swamp",   "Hill",  "Oil field", "Airfield", "Farm"};
-    for (int t = 0; t < 12; t++) EXPECT_STREQ(ter_name(t), names[t]);
+    const char* names[] = {"Clear",   "City",  "Water", "Desert",    "Forest",   "Mountain",
+                           "Village", "Swamp", "Hill",  "Oil field", "Airfield", "Farm"};
+    for (int t = 0; t < 12; t++)
+        EXPECT_STREQ(ter_name(t), names[t]);
     EXPECT_STREQ(ter_name(12), "Unknown");
     EXPECT_STREQ(ter_name(-1), "Unknown");
 
@@ -28,10 +29,18 @@ TEST(Summary, TerrainAndUnitNames)
         int type;
         const char* text;
     } units[] = {
-        {'u', 1, "US Tank"},   {'s', 1, "Sov Tank"},  {'u', 2, "US APC"},
-        {'s', 2, "Sov BMP"},   {'x', 2, "Sov BMP"},   {'u', 3, "US HQ"},
-        {'s', 4, "Sov Artillery"}, {'u', 5, "US Garrison"}, {'u', 6, "US Foot Inf"},
-        {'s', 7, "Sov Paratroopers"}, {'u', 8, "US Information Sign"}, {'u', 9, "US Unkn"},
+        {'u', 1, "US Tank"},
+        {'s', 1, "Sov Tank"},
+        {'u', 2, "US APC"},
+        {'s', 2, "Sov BMP"},
+        {'x', 2, "Sov BMP"},
+        {'u', 3, "US HQ"},
+        {'s', 4, "Sov Artillery"},
+        {'u', 5, "US Garrison"},
+        {'u', 6, "US Foot Inf"},
+        {'s', 7, "Sov Paratroopers"},
+        {'u', 8, "US Information Sign"},
+        {'u', 9, "US Unkn"},
         {'s', 0, "Sov Unkn"},
     };
     for (const auto& k : units) {
@@ -151,7 +160,8 @@ TEST_F(MapTest, PanelColours)
     auto count = [b](Rgb want) {
         int n = 0;
         for (int y = 687; y < 706; y++)
-            for (int x = 264; x < 856; x++) n += pixel(b, x, y) == want;
+            for (int x = 264; x < 856; x++)
+                n += pixel(b, x, y) == want;
         return n;
     };
     eord_sum_panel(win, g, 20, 27);
@@ -160,7 +170,7 @@ TEST_F(MapTest, PanelColours)
     EXPECT_GT(count({255, 255, 255}), 20);                // the US line in white
     EXPECT_EQ(count({128, 0, 0}), 0);
     eord_sum_panel(win, g, 21, 27);
-    EXPECT_GT(count({128, 0, 0}), 20);                    // the Soviet line in dark red
+    EXPECT_GT(count({128, 0, 0}), 20);  // the Soviet line in dark red
     gfx_delete(g);
     bitmap_delete(b);
 }

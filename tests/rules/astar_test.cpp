@@ -19,17 +19,34 @@ TEST(Neighbour, EvenOddColumnsAndEdges)
         int r, c, dir, nr, nc;
     } cases[] = {
         // even column
-        {5, 4, 1, 4, 4}, {5, 4, 2, 4, 5}, {5, 4, 3, 5, 5}, {5, 4, 4, 6, 4}, {5, 4, 5, 5, 3},
+        {5, 4, 1, 4, 4},
+        {5, 4, 2, 4, 5},
+        {5, 4, 3, 5, 5},
+        {5, 4, 4, 6, 4},
+        {5, 4, 5, 5, 3},
         {5, 4, 6, 4, 3},
         // odd column, half a hex lower
-        {5, 5, 1, 4, 5}, {5, 5, 2, 5, 6}, {5, 5, 3, 6, 6}, {5, 5, 4, 6, 5}, {5, 5, 5, 6, 4},
+        {5, 5, 1, 4, 5},
+        {5, 5, 2, 5, 6},
+        {5, 5, 3, 6, 6},
+        {5, 5, 4, 6, 5},
+        {5, 5, 5, 6, 4},
         {5, 5, 6, 5, 4},
         // edges: row 0, column 0, the last row and column
-        {0, 0, 1, -1, -1}, {0, 0, 2, -1, -1}, {0, 0, 3, 0, 1}, {0, 0, 5, -1, -1},
-        {0, 0, 6, -1, -1}, {0, 1, 6, 0, 0}, {9, 9, 3, -1, -1}, {9, 9, 4, -1, -1},
-        {9, 8, 3, 9, 9}, {9, 9, 5, -1, -1},
+        {0, 0, 1, -1, -1},
+        {0, 0, 2, -1, -1},
+        {0, 0, 3, 0, 1},
+        {0, 0, 5, -1, -1},
+        {0, 0, 6, -1, -1},
+        {0, 1, 6, 0, 0},
+        {9, 9, 3, -1, -1},
+        {9, 9, 4, -1, -1},
+        {9, 8, 3, 9, 9},
+        {9, 9, 5, -1, -1},
         // no hex, no direction
-        {-1, -1, 3, -1, -1}, {5, 5, 0, -1, -1}, {5, 5, 7, -1, -1},
+        {-1, -1, 3, -1, -1},
+        {5, 5, 0, -1, -1},
+        {5, 5, 7, -1, -1},
     };
     for (const Case& k : cases) {
         int nr = 0, nc = 0;
@@ -45,15 +62,14 @@ TEST(Greedy, Direction)
     struct Case {
         int r, c, tr, tc, dir;
     } cases[] = {
-        {5, 5, 5, 5, 0}, {-1, 2, 3, 3, 0}, {2, 2, 3, -1, 0},
-        {5, 5, 2, 3, 6}, {5, 5, 2, 8, 2}, {5, 5, 2, 5, 1},
-        {5, 5, 8, 3, 5}, {5, 5, 8, 8, 3}, {5, 5, 8, 5, 4},
-        {5, 5, 5, 3, 6}, {5, 5, 5, 8, 2},  // same row, odd column
-        {5, 4, 5, 2, 5}, {5, 4, 5, 7, 3},  // same row, even column
+        {5, 5, 5, 5, 0}, {-1, 2, 3, 3, 0}, {2, 2, 3, -1, 0}, {5, 5, 2, 3, 6},
+        {5, 5, 2, 8, 2}, {5, 5, 2, 5, 1},  {5, 5, 8, 3, 5},  {5, 5, 8, 8, 3},
+        {5, 5, 8, 5, 4}, {5, 5, 5, 3, 6},  {5, 5, 5, 8, 2},  // same row, odd column
+        {5, 4, 5, 2, 5}, {5, 4, 5, 7, 3},                    // same row, even column
     };
     for (const Case& k : cases)
-        EXPECT_EQ(as_get_dir(k.r, k.c, k.tr, k.tc), k.dir) << k.r << "," << k.c << " to " << k.tr
-                                                           << "," << k.tc;
+        EXPECT_EQ(as_get_dir(k.r, k.c, k.tr, k.tc), k.dir)
+            << k.r << "," << k.c << " to " << k.tr << "," << k.tc;
 }
 
 TEST(Greedy, HeuristicIsTheHexDistanceOnTheMap)
@@ -94,15 +110,30 @@ TEST(StepCost, TerrainAndSighting)
     struct Case {
         int terrain, rd, sgt, baseter, cost;
     } cases[] = {
-        {TER_CLEAR, 0, 0, 0, 2}, {TER_CITY, 0, 0, 0, 3}, {TER_WATER, 0, 0, 0, -1},
-        {TER_WATER, 1, 0, 0, 6}, {TER_DESERT, 0, 0, 0, 3}, {TER_FOREST, 0, 0, 0, 4},
-        {TER_MOUNTAIN, 0, 0, 0, 4}, {TER_VILLAGE, 0, 0, 0, 3}, {TER_SWAMP, 0, 0, 0, 5},
-        {TER_HILL, 0, 0, 0, 3}, {TER_OIL, 0, 0, 0, 2}, {TER_OIL, 0, 0, 3, 3},
-        {TER_AIRFIELD, 0, 0, 0, 2}, {TER_AIRFIELD, 0, 0, 3, 3}, {TER_FARM, 0, 0, 0, 2},
-        {12, 0, 0, 0, -1}, {-1, 0, 0, 0, -1},
+        {TER_CLEAR, 0, 0, 0, 2},
+        {TER_CITY, 0, 0, 0, 3},
+        {TER_WATER, 0, 0, 0, -1},
+        {TER_WATER, 1, 0, 0, 6},
+        {TER_DESERT, 0, 0, 0, 3},
+        {TER_FOREST, 0, 0, 0, 4},
+        {TER_MOUNTAIN, 0, 0, 0, 4},
+        {TER_VILLAGE, 0, 0, 0, 3},
+        {TER_SWAMP, 0, 0, 0, 5},
+        {TER_HILL, 0, 0, 0, 3},
+        {TER_OIL, 0, 0, 0, 2},
+        {TER_OIL, 0, 0, 3, 3},
+        {TER_AIRFIELD, 0, 0, 0, 2},
+        {TER_AIRFIELD, 0, 0, 3, 3},
+        {TER_FARM, 0, 0, 0, 2},
+        {12, 0, 0, 0, -1},
+        {-1, 0, 0, 0, -1},
         // the sighting penalty (sgt + 1) / 2
-        {TER_CLEAR, 0, 1, 0, 3}, {TER_CLEAR, 0, 2, 0, 3}, {TER_CLEAR, 0, 3, 0, 4},
-        {TER_CLEAR, 0, 4, 0, 4}, {TER_WATER, 1, 5, 0, 9}, {TER_WATER, 0, 5, 0, -1},
+        {TER_CLEAR, 0, 1, 0, 3},
+        {TER_CLEAR, 0, 2, 0, 3},
+        {TER_CLEAR, 0, 3, 0, 4},
+        {TER_CLEAR, 0, 4, 0, 4},
+        {TER_WATER, 1, 5, 0, 9},
+        {TER_WATER, 0, 5, 0, -1},
     };
     for (const Case& k : cases) {
         RulesGame game(6, 6);
@@ -122,13 +153,11 @@ TEST(StepCost, RoadOnlyWhileBothHexesAreUnsighted)
     struct Case {
         int from_rd, to_rd, from_sgt, to_sgt, to_terrain, cost;
     } cases[] = {
-        {1, 1, 0, 0, TER_FOREST, 1},
-        {1, 1, 0, 0, TER_WATER, 1},   // bridge from a road hex
-        {0, 1, 0, 0, TER_WATER, 6},   // bridge from off the road
+        {1, 1, 0, 0, TER_FOREST, 1}, {1, 1, 0, 0, TER_WATER, 1},  // bridge from a road hex
+        {0, 1, 0, 0, TER_WATER, 6},                               // bridge from off the road
         {1, 1, 0, 1, TER_FOREST, 5},  // sighted road hex: terrain and penalty
         {1, 1, 1, 0, TER_FOREST, 4},  // sighted from-hex: no road, no penalty of its own
-        {1, 0, 0, 0, TER_FOREST, 4},
-        {0, 1, 0, 0, TER_FOREST, 4},
+        {1, 0, 0, 0, TER_FOREST, 4}, {0, 1, 0, 0, TER_FOREST, 4},
     };
     for (const Case& k : cases) {
         RulesGame game(6, 6);
@@ -149,9 +178,9 @@ TEST(StepCost, UnitsAndZonesOfControl)
     RulesGame game(10, 10);
     game.add_unit(1, SIDE_SOV, UT_TANK, 5, 5);
     game.add_unit(2, SIDE_US, UT_TANK, 2, 2);
-    game.add_unit(3, SIDE_US, UT_TANK, 2, 3);  // friendly
-    game.add_unit(4, SIDE_SOV, UT_TANK, 2, 1); // enemy outside any other zone test
-    game.hex(8, 8).unid = 77;                  // names no unit
+    game.add_unit(3, SIDE_US, UT_TANK, 2, 3);   // friendly
+    game.add_unit(4, SIDE_SOV, UT_TANK, 2, 1);  // enemy outside any other zone test
+    game.hex(8, 8).unid = 77;                   // names no unit
     BVF* bvf = game.bvf;
     as_init_zoc(bvf);
     EXPECT_EQ(game.hex(5, 5).zoc, 1);

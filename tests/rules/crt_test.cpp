@@ -84,7 +84,8 @@ TEST(Combat, TableExtremesAndExcess)
 {
     struct Case {
         int atk, def, shift, excess;
-    } cases[] = {{0, 20, 0, 0}, {30, 0, 8, 9}, {9, 9, 2, 0}, {13, 9, 4, 0}, {20, 8, 8, 0}, {21, 8, 8, 0}, {22, 8, 8, 1}};
+    } cases[] = {{0, 20, 0, 0}, {30, 0, 8, 9}, {9, 9, 2, 0}, {13, 9, 4, 0},
+                 {20, 8, 8, 0}, {21, 8, 8, 0}, {22, 8, 8, 1}};
     for (const Case& k : cases) {
         int shift, rethex, excess;
         crt_com_table(k.atk, k.def, MODE_READY, &shift, &rethex, &excess);
@@ -97,7 +98,8 @@ TEST(Combat, TableExtremesAndExcess)
 TEST(Combat, RetreatTableByShiftAndDie)
 {
     // Rows: shift 3..8; columns: die 0..3.
-    const int table[6][4] = {{0, 0, 0, 0}, {0, 0, 0, 2}, {0, 0, 2, 3}, {0, 2, 3, 3}, {2, 3, 3, 3}, {3, 3, 3, 3}};
+    const int table[6][4] = {{0, 0, 0, 0}, {0, 0, 0, 2}, {0, 0, 2, 3},
+                             {0, 2, 3, 3}, {2, 3, 3, 3}, {3, 3, 3, 3}};
     for (int s = 3; s <= 8; s++) {
         for (int die = 0; die < 4; die++) {
             ts_seed_for_die(die);
@@ -235,9 +237,10 @@ TEST(Combat, TableNames)
     struct Case {
         int shift;
         const char *a, *b;
-    } cases[] = {{-3, "Unknown", "Result"}, {-2, "Disaster", "!!!"}, {0, "Disaster", "!!!"}, {2, "Crushing", "Defeat"},
-                 {5, "No Clear", "Victor"}, {8, "Crushing", "Victory"}, {9, "Impossible", "Victory"},
-                 {10, "Unknown", "Result"}};
+    } cases[] = {{-3, "Unknown", "Result"},    {-2, "Disaster", "!!!"},
+                 {0, "Disaster", "!!!"},       {2, "Crushing", "Defeat"},
+                 {5, "No Clear", "Victor"},    {8, "Crushing", "Victory"},
+                 {9, "Impossible", "Victory"}, {10, "Unknown", "Result"}};
     for (const Case& k : cases) {
         char w1[16], w2[16];
         atk_table_string(k.shift, w1, w2);

@@ -43,10 +43,7 @@ RulesGame::RulesGame(int rows, int cols)
     bvf->g.curside = SIDE_US;
 }
 
-RulesGame::~RulesGame()
-{
-    ts_game_free(bvf);
-}
+RulesGame::~RulesGame() { ts_game_free(bvf); }
 
 Unit& RulesGame::add_unit(int id, char side, int type, int r, int c)
 {
@@ -57,10 +54,7 @@ Unit& RulesGame::add_unit(int id, char side, int type, int r, int c)
     return u;
 }
 
-Unit& RulesGame::unit(int id)
-{
-    return *find_unit(id);
-}
+Unit& RulesGame::unit(int id) { return *find_unit(id); }
 
 void RulesGame::set_terrain(int terrain)
 {

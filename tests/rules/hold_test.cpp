@@ -16,8 +16,8 @@ protected:
     void random_board(std::mt19937& rng)
     {
         board(20, 24);
-        const int terrains[] = {TER_CLEAR, TER_CLEAR, TER_FOREST, TER_WATER, TER_HILL,
-                                TER_CITY,  TER_SWAMP, TER_FARM};
+        const int terrains[] = {TER_CLEAR, TER_CLEAR, TER_FOREST, TER_WATER,
+                                TER_HILL,  TER_CITY,  TER_SWAMP,  TER_FARM};
         for (int r = 0; r < 20; r++)
             for (int c = 0; c < 24; c++) {
                 hex(r, c).terrain = int8_t(terrains[rng() % 8]);

@@ -3,9 +3,9 @@
 // left out.
 #include "opponent_fixture.h"
 
-#include "rules/sight.h"
 #include "rules/driver.h"
 #include "rules/lists.h"
+#include "rules/sight.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ TEST_F(ListsTest, ObjectivesKeptWithinLineDistanceTenOfAMover)
 {
     board(30, 30);
     add_unit(1, SIDE_US, UT_TANK, 0, 0);
-    hex(10, 0).obj = SIDE_SOV;   // 10: kept
-    hex(8, 7).obj = 'x';         // 10.6: kept, held by nobody
-    hex(11, 0).obj = SIDE_SOV;   // 11: dropped
-    hex(0, 3).obj = SIDE_US;     // our own
-    hex(2, 2).obj = SIDE_SOV;    // with a unit on it
+    hex(10, 0).obj = SIDE_SOV;  // 10: kept
+    hex(8, 7).obj = 'x';        // 10.6: kept, held by nobody
+    hex(11, 0).obj = SIDE_SOV;  // 11: dropped
+    hex(0, 3).obj = SIDE_US;    // our own
+    hex(2, 2).obj = SIDE_SOV;   // with a unit on it
     add_unit(2, SIDE_SOV, UT_TANK, 2, 2);
     co_mk_movlist(bvf, &co_work.movl);
     ASSERT_EQ(co_work.movl.dmax, 1);
@@ -63,7 +63,8 @@ TEST_F(ListsTest, AttackPositionListedOnceWithTheBestTableOfBoth)
     int shared = 0;
     for (int i = 0; i < co_work.enel.dmax; i++) {
         for (int k = i + 1; k < co_work.enel.dmax; k++)
-            EXPECT_FALSE(co_work.enel.pos[i].r == co_work.enel.pos[k].r && co_work.enel.pos[i].c == co_work.enel.pos[k].c);
+            EXPECT_FALSE(co_work.enel.pos[i].r == co_work.enel.pos[k].r &&
+                         co_work.enel.pos[i].c == co_work.enel.pos[k].c);
         shared += co_work.enel.pos[i].r == 8 && co_work.enel.pos[i].c == 8;
     }
     EXPECT_EQ(shared, 1);

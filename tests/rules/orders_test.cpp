@@ -217,9 +217,9 @@ TEST_P(Bombard, Effects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, Bombard,
-                         ::testing::Values(BombardCase{0, 6, 0, 9, 5, 1},   // fresh attacker
-                                           BombardCase{1, 6, 1, 10, 5, 2},  // it had moved
-                                           BombardCase{2, 6, 0, 10, 5, 2},  // barraged twice
+                         ::testing::Values(BombardCase{0, 6, 0, 9, 5, 1},    // fresh attacker
+                                           BombardCase{1, 6, 1, 10, 5, 2},   // it had moved
+                                           BombardCase{2, 6, 0, 10, 5, 2},   // barraged twice
                                            BombardCase{0, 0, 0, 8, 0, 1}));  // no efficiency
 
 TEST(OrdersSound, TogglesAlternateAndChargeOnlyInMultiUnitBattles)

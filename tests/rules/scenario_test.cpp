@@ -7,17 +7,18 @@
 #include <set>
 #include <string>
 
-#include "rules/orders_start.h"
 #include "fixture.h"
 #include "rules/astar.h"
+#include "rules/orders_start.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
 #include "state/setup.h"
 
 namespace {
 
-const char* const scenarios[] = {"tutor1.map", "first.map", "tutor2.map",  "small.map", "contact.map",
-                                 "charge.map", "rdf.map",   "baltic.map", "test.map"};
+const char* const scenarios[] = {"tutor1.map", "first.map",   "tutor2.map",
+                                 "small.map",  "contact.map", "charge.map",
+                                 "rdf.map",    "baltic.map",  "test.map"};
 
 void expect_board_sound(BVF* bvf, const std::string& where)
 {
@@ -95,7 +96,8 @@ TEST(Scenarios, TurnsOfOrdersOnEveryScenario)
         for (int turn = 1; turn <= 6; turn++) {
             bvf->g.scn.parms.turn = turn;
             for (char side : {SIDE_US, SIDE_SOV}) {
-                std::string where = std::string(name) + " turn " + std::to_string(turn) + " " + side;
+                std::string where = std::string(name) + " turn " + std::to_string(turn) + " " +
+                                    side;
                 eord_prepare(bvf, side);
                 expect_board_sound(bvf, where);
                 char enemy = side == SIDE_US ? SIDE_SOV : SIDE_US;

@@ -14,10 +14,10 @@ TEST(Sight, RangeByTerrain)
     struct Case {
         int terrain, plain, desert;
     } cases[] = {
-        {TER_CLEAR, 5, 5}, {TER_CITY, 2, 2}, {TER_WATER, 5, 5}, {TER_DESERT, 3, 3},
-        {TER_FOREST, 2, 2}, {TER_MOUNTAIN, 2, 2}, {TER_VILLAGE, 3, 3}, {TER_SWAMP, 3, 3},
-        {TER_HILL, 3, 3}, {TER_OIL, 5, 3}, {TER_AIRFIELD, 5, 3}, {TER_FARM, 4, 4},
-        {12, 5, 5}, {-3, 5, 5},
+        {TER_CLEAR, 5, 5},  {TER_CITY, 2, 2},     {TER_WATER, 5, 5},    {TER_DESERT, 3, 3},
+        {TER_FOREST, 2, 2}, {TER_MOUNTAIN, 2, 2}, {TER_VILLAGE, 3, 3},  {TER_SWAMP, 3, 3},
+        {TER_HILL, 3, 3},   {TER_OIL, 5, 3},      {TER_AIRFIELD, 5, 3}, {TER_FARM, 4, 4},
+        {12, 5, 5},         {-3, 5, 5},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(cos_sight_range(0, k.terrain), k.plain) << k.terrain;
@@ -53,11 +53,11 @@ TEST(Sight, HexSightedUpToItsDistance)
 TEST(Sight, CountsUnitsOfTheSideOnly)
 {
     RulesGame game(12, 12);
-    game.add_unit(1, SIDE_SOV, UT_TANK, 5, 5);   // on the hex: never counted
+    game.add_unit(1, SIDE_SOV, UT_TANK, 5, 5);  // on the hex: never counted
     game.add_unit(2, SIDE_SOV, UT_TANK, 4, 5);
     game.add_unit(3, SIDE_SOV, UT_HQ, 7, 6);
     game.add_unit(4, SIDE_US, UT_TANK, 6, 5);
-    game.hex(5, 7).unid = 99;                    // names no unit
+    game.hex(5, 7).unid = 99;  // names no unit
     EXPECT_EQ(cos_sgt_hex(game.bvf, 5, 5, SIDE_SOV, nullptr), 2);
     EXPECT_EQ(cos_sgt_hex(game.bvf, 5, 5, SIDE_US, nullptr), 1);
     // The board count is for the side not on the move.
@@ -103,9 +103,9 @@ TEST(Influence, ReachAndSingleCounting)
     BVF* bvf = game.bvf;
     bvf->g.curside = SIDE_US;
     game.add_unit(1, SIDE_SOV, UT_TANK, 15, 15);
-    game.hex(15, 15).obj = SIDE_SOV;  // objective and enemy on one hex: one source
-    game.add_unit(2, SIDE_US, UT_TANK, 2, 2);   // own units spread nothing
-    game.hex(25, 25).obj = SIDE_US;             // nor do objectives already held
+    game.hex(15, 15).obj = SIDE_SOV;           // objective and enemy on one hex: one source
+    game.add_unit(2, SIDE_US, UT_TANK, 2, 2);  // own units spread nothing
+    game.hex(25, 25).obj = SIDE_US;            // nor do objectives already held
     cos_en_infl(bvf, 5);
     for (int r = 0; r < 30; r++)
         for (int c = 0; c < 30; c++) {

@@ -238,8 +238,8 @@ TEST_F(StackTest, PlannedMovesChangeTheSightingCount)
     add_unit(1, SIDE_US, UT_TANK, 8, 4);   // 4 away: sights the clear hex
     add_unit(3, SIDE_US, UT_TANK, 8, 14);  // 6 away: too far
     EXPECT_EQ(cos_sgt_hex(bvf, 8, 8, SIDE_US, nullptr), 1);
-    push('n', 8, 4, 8, 1);   // leaves for a hex 7 away
-    push('n', 8, 14, 8, 12); // comes to 4 away
+    push('n', 8, 4, 8, 1);    // leaves for a hex 7 away
+    push('n', 8, 14, 8, 12);  // comes to 4 away
     EXPECT_EQ(cos_sgt_hex(bvf, 8, 8, SIDE_US, &stk), 1);
     stk.dmax = 1;
     EXPECT_EQ(cos_sgt_hex(bvf, 8, 8, SIDE_US, &stk), 0);

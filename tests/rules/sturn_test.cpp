@@ -2,13 +2,13 @@
 // side's orders.
 #include <gtest/gtest.h>
 
-#include "rules/hqdist.h"
-#include "rules/orders_start.h"
-#include "rules/sturn.h"
 #include "fixture.h"
 #include "rules/astar.h"
+#include "rules/hqdist.h"
+#include "rules/orders_start.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
+#include "rules/sturn.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST(Reinforcement, IdsObjectivesAndAFullList)
     game.add_unit(1, SIDE_US, UT_TANK, 8, 8);
     game.add_unit(2, SIDE_SOV, UT_TANK, 8, 1);
     game.add_unit(4, SIDE_US, UT_TANK, 1, 8);
-    game.add_unit(501, SIDE_US, UT_SIGN, 1, 1);  // signposts use no reinforcement id
+    game.add_unit(501, SIDE_US, UT_SIGN, 1, 1);    // signposts use no reinforcement id
     game.add_unit(-1, SIDE_SOV, UT_TANK, -1, -1);  // destroyed
     RGroup& g = add_group(game, 3, 4, 4);
     game.hex(4, 4).obj = SIDE_SOV;  // taken on arrival
@@ -200,7 +200,10 @@ TEST(Healing, DistanceToTheHeadquarters)
         int dist;
         bool heals;
     } cases[] = {
-        {4, 4, true}, {5, 5, false}, {30, 30, false}, {31, 99, false},
+        {4, 4, true},
+        {5, 5, false},
+        {30, 30, false},
+        {31, 99, false},
     };
     for (const Case& k : cases) {
         RulesGame game(3, 40);
@@ -242,8 +245,8 @@ TEST(OrdersStart, AllowanceByEfficiencyAndClearedMarks)
     struct Case {
         int mmove, ef, allowance;
     } cases[] = {
-        {6, 7, 6}, {6, 5, 6}, {6, 4, 5}, {6, 3, 5}, {6, 2, 5}, {6, 1, 4}, {6, 0, 4},
-        {5, 5, 5}, {5, 3, 4}, {5, 1, 3}, {0, 5, 0}, {0, 1, 0},
+        {6, 7, 6}, {6, 5, 6}, {6, 4, 5}, {6, 3, 5}, {6, 2, 5}, {6, 1, 4},
+        {6, 0, 4}, {5, 5, 5}, {5, 3, 4}, {5, 1, 3}, {0, 5, 0}, {0, 1, 0},
     };
     int id = 1;
     for (const Case& k : cases) {

@@ -55,7 +55,7 @@ TEST(Fields, SplitCutsInPlace)
         {"\n", 1, {""}},
         {"", 1, {""}},
         {"::\n", 3, {"", "", ""}},
-        {"1:2\nmore:after", 2, {"1", "2"}},  // the line ends at its line feed
+        {"1:2\nmore:after", 2, {"1", "2"}},   // the line ends at its line feed
         {"a:b:c:d:e\n", 5, {"a", "b", "c"}},  // counted in full, stored up to the room
     };
     for (const Case& c : cases) {
@@ -97,8 +97,16 @@ TEST(Fields, LinesInTextModeAndPieces)
         got.push_back(buf);
     std::fclose(f);
     std::vector<std::string> want = {
-        "one\n", "two\n", "\n", "lone\rcr\n", std::string(698, 'x') + "\n",
-        std::string(698, 'y'), std::string(698, 'y'), "yyyy\n", "#comment\n", "last",
+        "one\n",
+        "two\n",
+        "\n",
+        "lone\rcr\n",
+        std::string(698, 'x') + "\n",
+        std::string(698, 'y'),
+        std::string(698, 'y'),
+        "yyyy\n",
+        "#comment\n",
+        "last",
     };
     EXPECT_EQ(got, want);
 
@@ -163,7 +171,8 @@ TEST(SharedOps, MissingUnitIsTraced)
     std::ifstream in(dir.file("log"));
     std::stringstream ss;
     ss << in.rdbuf();
-    EXPECT_NE(ss.str().find("move_get_uni: can't find uid 33. Returning NULL.\n"), std::string::npos);
+    EXPECT_NE(ss.str().find("move_get_uni: can't find uid 33. Returning NULL.\n"),
+              std::string::npos);
 }
 
 }  // namespace

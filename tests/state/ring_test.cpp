@@ -23,7 +23,8 @@ struct RingFile : ::testing::Test {
     }
 };
 
-const std::string small_block = "STARTRINGL\nSTARTRINGI\n0:0\nENDRINGI\nSTARTRINGI\n-1:0\n0:1\nENDRINGI\nENDRINGL\n";
+const std::string small_block =
+    "STARTRINGL\nSTARTRINGI\n0:0\nENDRINGI\nSTARTRINGI\n-1:0\n0:1\nENDRINGI\nENDRINGL\n";
 
 TEST_F(RingFile, ReadsBothBlocksWithComments)
 {
@@ -60,8 +61,10 @@ TEST_F(RingFile, MalformedFilesGiveTheirCodes)
     const Case cases[] = {
         {"empty file", "", -13},
         {"no STARTRINGL", "STARTRING\n", -13},
-        {"three numbers in a pair", "STARTRINGL\nSTARTRINGI\n1:2:3\nENDRINGI\nENDRINGL\n" + small_block, -12},
-        {"one number in a pair", "STARTRINGL\nSTARTRINGI\n1\nENDRINGI\nENDRINGL\n" + small_block, -12},
+        {"three numbers in a pair",
+         "STARTRINGL\nSTARTRINGI\n1:2:3\nENDRINGI\nENDRINGL\n" + small_block, -12},
+        {"one number in a pair", "STARTRINGL\nSTARTRINGI\n1\nENDRINGI\nENDRINGL\n" + small_block,
+         -12},
         {"bad pair in the odd block", small_block + "STARTRINGL\nSTARTRINGI\n1:2:3\n", -22},
         {"stray line between rings", "STARTRINGL\nSTARTRINGI\nENDRINGI\nRING\n", -20},
         {"end of file inside a ring", "STARTRINGL\nSTARTRINGI\n1:1\n", -14},

@@ -25,32 +25,38 @@ struct Loaded {
     int rc = 0;
 };
 
-Loaded load(const std::string& file) {
+Loaded load(const std::string& file)
+{
     Loaded l;
     l.rc = read_scnfile((std::string(VM_SOURCE_DIR) + "/data/" + file).c_str(), l.scn.get());
     return l;
 }
 
-const MapEntry* entry_at(const Scn& s, int r, int c) {
+const MapEntry* entry_at(const Scn& s, int r, int c)
+{
     for (int i = 0; i < s.mpl.dmax; i++)
-        if (s.mpl.e[i].down == r && s.mpl.e[i].over == c) return &s.mpl.e[i];
+        if (s.mpl.e[i].down == r && s.mpl.e[i].over == c)
+            return &s.mpl.e[i];
     return nullptr;
 }
 
-bool on_land(const Scn& s, int r, int c) {
+bool on_land(const Scn& s, int r, int c)
+{
     const MapEntry* e = entry_at(s, r, c);
     return e && (e->terrain != TER_WATER || e->rd == 1);
 }
 
 // The six neighbours by the board's rule: odd columns lie half a hex lower.
-std::pair<int, int> neighbour(int r, int c, int dir) {
+std::pair<int, int> neighbour(int r, int c, int dir)
+{
     static const int even[6][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {0, -1}, {-1, -1}};
     static const int odd[6][2] = {{-1, 0}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}};
     const int(*t)[2] = (c % 2) ? odd : even;
     return {r + t[dir][0], c + t[dir][1]};
 }
 
-void check_unit_values(const Unit& u, const std::string& where) {
+void check_unit_values(const Unit& u, const std::string& where)
+{
     SCOPED_TRACE(where + " unit " + std::to_string(u.id));
     EXPECT_TRUE(u.side == SIDE_US || u.side == SIDE_SOV);
     EXPECT_GE(u.type, UT_TANK);
@@ -80,7 +86,8 @@ void check_unit_values(const Unit& u, const std::string& where) {
 
 class ScenarioFile : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ScenarioFile, ReadsWithTitleDescriptionAndTurns) {
+TEST_P(ScenarioFile, ReadsWithTitleDescriptionAndTurns)
+{
     Loaded l = load(GetParam());
     ASSERT_EQ(l.rc, 0);
     const Scn& s = *l.scn;
@@ -93,7 +100,8 @@ TEST_P(ScenarioFile, ReadsWithTitleDescriptionAndTurns) {
     EXPECT_LE(s.parms.baseter, 11);
 }
 
-TEST_P(ScenarioFile, ListsEveryHexOnce) {
+TEST_P(ScenarioFile, ListsEveryHexOnce)
+{
     Loaded l = load(GetParam());
     ASSERT_EQ(l.rc, 0);
     const Scn& s = *l.scn;
@@ -114,7 +122,8 @@ TEST_P(ScenarioFile, ListsEveryHexOnce) {
         EXPECT_GE(e.terrain, TER_CLEAR);
         EXPECT_LE(e.terrain, TER_FARM);
         EXPECT_TRUE(e.rd == 0 || e.rd == 1);
-        if (e.obj != OBJ_NONE) objectives++;
+        if (e.obj != OBJ_NONE)
+            objectives++;
         us += e.obj == SIDE_US;
         sov += e.obj == SIDE_SOV;
     }
@@ -124,7 +133,8 @@ TEST_P(ScenarioFile, ListsEveryHexOnce) {
     EXPECT_LT(sov, objectives);
 }
 
-TEST_P(ScenarioFile, UnitsStandOnLandOncePerIdAndHex) {
+TEST_P(ScenarioFile, UnitsStandOnLandOncePerIdAndHex)
+{
     Loaded l = load(GetParam());
     ASSERT_EQ(l.rc, 0);
     const Scn& s = *l.scn;
@@ -133,7 +143,8 @@ TEST_P(ScenarioFile, UnitsStandOnLandOncePerIdAndHex) {
     std::map<int, int> placed;  // unit id -> hexes naming it
     for (int i = 0; i < s.mpl.dmax; i++) {
         const MapEntry& e = s.mpl.e[i];
-        if (e.unid == 0) continue;
+        if (e.unid == 0)
+            continue;
         placed[e.unid]++;
         EXPECT_TRUE(on_land(s, e.down, e.over))
             << "unit " << e.unid << " on water at " << e.down << "," << e.over;
@@ -151,17 +162,20 @@ TEST_P(ScenarioFile, UnitsStandOnLandOncePerIdAndHex) {
         }
         check_unit_values(u, GetParam());
     }
-    for (const auto& [id, n] : placed) EXPECT_TRUE(ids.count(id)) << "hex names unit " << id;
+    for (const auto& [id, n] : placed)
+        EXPECT_TRUE(ids.count(id)) << "hex names unit " << id;
     bool us = false, sov = false;
     for (int i = 0; i < s.unl.dmax; i++) {
-        if (s.unl.u[i].type == UT_SIGN) continue;
+        if (s.unl.u[i].type == UT_SIGN)
+            continue;
         us |= s.unl.u[i].side == SIDE_US;
         sov |= s.unl.u[i].side == SIDE_SOV;
     }
     EXPECT_TRUE(us && sov) << "both sides have forces";
 }
 
-TEST_P(ScenarioFile, EverySignpostHasItsTextAndEveryTextItsSignpost) {
+TEST_P(ScenarioFile, EverySignpostHasItsTextAndEveryTextItsSignpost)
+{
     Loaded l = load(GetParam());
     ASSERT_EQ(l.rc, 0);
     const Scn& s = *l.scn;
@@ -181,14 +195,16 @@ TEST_P(ScenarioFile, EverySignpostHasItsTextAndEveryTextItsSignpost) {
     EXPECT_EQ(posts, texts);
     // Signs are numbered from #1 on without gaps, as the tutorial prompt asks for sign #1.
     int n = SIGN_ID_BASE + 1;
-    for (int id : posts) EXPECT_EQ(id, n++);
+    for (int id : posts)
+        EXPECT_EQ(id, n++);
 }
 
-bool same_units(const Unit* a, const Unit* b, int n) {
+bool same_units(const Unit* a, const Unit* b, int n)
+{
     for (int i = 0; i < n; i++) {
         const Unit &x = a[i], &y = b[i];
-        if (x.id != y.id || x.type != y.type || x.side != y.side || x.sp != y.sp ||
-            x.ef != y.ef || x.cmove != y.cmove || x.smove != y.smove || x.mmove != y.mmove ||
+        if (x.id != y.id || x.type != y.type || x.side != y.side || x.sp != y.sp || x.ef != y.ef ||
+            x.cmove != y.cmove || x.smove != y.smove || x.mmove != y.mmove ||
             x.barrage != y.barrage || x.facing != y.facing || x.mode != y.mode ||
             x.fire != y.fire || x.range != y.range)
             return false;
@@ -199,7 +215,8 @@ bool same_units(const Unit* a, const Unit* b, int n) {
 // A game saved at its very start reads back as the scenario itself: nothing of the file's
 // content (a description that begins like the generated lines, a text at a keyword) is
 // lost or doubled on the way through the writer.
-TEST_P(ScenarioFile, WrittenOutItReadsBackTheSame) {
+TEST_P(ScenarioFile, WrittenOutItReadsBackTheSame)
+{
     Loaded l = load(GetParam());
     ASSERT_EQ(l.rc, 0);
     const Scn& a = *l.scn;
@@ -220,7 +237,8 @@ TEST_P(ScenarioFile, WrittenOutItReadsBackTheSame) {
 
     EXPECT_STREQ(b.name, a.name);
     ASSERT_EQ(b.desc.dmax, a.desc.dmax);
-    for (int i = 0; i < a.desc.dmax; i++) EXPECT_STREQ(b.desc.line[i], a.desc.line[i]) << i;
+    for (int i = 0; i < a.desc.dmax; i++)
+        EXPECT_STREQ(b.desc.line[i], a.desc.line[i]) << i;
     const Parms &p = a.parms, &q = b.parms;
     EXPECT_TRUE(p.rows == q.rows && p.cols == q.cols && p.turn == q.turn && p.end == q.end &&
                 p.comp == q.comp && p.baseter == q.baseter && p.ai == q.ai);
@@ -229,7 +247,8 @@ TEST_P(ScenarioFile, WrittenOutItReadsBackTheSame) {
     for (int i = 0; i < a.mpl.dmax; i++) {
         const MapEntry &x = a.mpl.e[i], &y = b.mpl.e[i];
         ASSERT_TRUE(x.down == y.down && x.over == y.over && x.terrain == y.terrain &&
-                    x.rd == y.rd && x.unid == y.unid && x.obj == y.obj) << "map entry " << i;
+                    x.rd == y.rd && x.unid == y.unid && x.obj == y.obj)
+            << "map entry " << i;
     }
     ASSERT_EQ(b.unl.dmax, a.unl.dmax);
     EXPECT_TRUE(same_units(a.unl.u, b.unl.u, a.unl.dmax));
@@ -238,7 +257,8 @@ TEST_P(ScenarioFile, WrittenOutItReadsBackTheSame) {
         const SignItem &x = a.signl.s[i], &y = b.signl.s[i];
         EXPECT_EQ(y.number, x.number);
         ASSERT_EQ(y.cmax, x.cmax) << "sign " << x.number;
-        for (int k = 0; k < x.cmax; k++) EXPECT_STREQ(y.line[k], x.line[k]);
+        for (int k = 0; k < x.cmax; k++)
+            EXPECT_STREQ(y.line[k], x.line[k]);
     }
     ASSERT_EQ(b.reinl.dmax, a.reinl.dmax);
     for (int g = 0; g < a.reinl.dmax; g++) {
@@ -251,7 +271,8 @@ TEST_P(ScenarioFile, WrittenOutItReadsBackTheSame) {
     }
 }
 
-TEST_P(ScenarioFile, ReinforcementsEnterOnLandOfTheMap) {
+TEST_P(ScenarioFile, ReinforcementsEnterOnLandOfTheMap)
+{
     Loaded l = load(GetParam());
     ASSERT_EQ(l.rc, 0);
     const Scn& s = *l.scn;
@@ -259,7 +280,8 @@ TEST_P(ScenarioFile, ReinforcementsEnterOnLandOfTheMap) {
     // Destroyed units keep their place in the unit list, so every reinforcement finds room
     // only when the units on the map and all the groups together stay within it.
     int total = s.unl.dmax;
-    for (int g = 0; g < s.reinl.dmax; g++) total += s.reinl.g[g].sunl.dmax;
+    for (int g = 0; g < s.reinl.dmax; g++)
+        total += s.reinl.g[g].sunl.dmax;
     EXPECT_LE(total, MAX_UN);
     for (int g = 0; g < s.reinl.dmax; g++) {
         const RGroup& rg = s.reinl.g[g];
@@ -288,14 +310,14 @@ TEST_P(ScenarioFile, ReinforcementsEnterOnLandOfTheMap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, ScenarioFile, ::testing::ValuesIn(kScenarios),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             return n.substr(0, n.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Data, ScenarioFile, ::testing::ValuesIn(kScenarios), [](const auto& info) {
+    std::string n = info.param;
+    return n.substr(0, n.find('.'));
+});
 
 // What each scenario promises on the scenario screen.
-TEST(ScenarioCharacter, TutorialsTurnOnThePromptAndOthersDoNot) {
+TEST(ScenarioCharacter, TutorialsTurnOnThePromptAndOthersDoNot)
+{
     for (const char* f : kScenarios) {
         Loaded l = load(f);
         ASSERT_EQ(l.rc, 0) << f;
@@ -307,12 +329,14 @@ TEST(ScenarioCharacter, TutorialsTurnOnThePromptAndOthersDoNot) {
     }
 }
 
-TEST(ScenarioCharacter, DesertIsDesertAndBalticIsLarge) {
+TEST(ScenarioCharacter, DesertIsDesertAndBalticIsLarge)
+{
     Loaded rdf = load("rdf.map");
     ASSERT_EQ(rdf.rc, 0);
     EXPECT_EQ(rdf.scn->parms.baseter, TER_DESERT);
     std::set<int> rdf_ter;
-    for (int i = 0; i < rdf.scn->mpl.dmax; i++) rdf_ter.insert(rdf.scn->mpl.e[i].terrain);
+    for (int i = 0; i < rdf.scn->mpl.dmax; i++)
+        rdf_ter.insert(rdf.scn->mpl.e[i].terrain);
     EXPECT_TRUE(rdf_ter.count(TER_OIL) && rdf_ter.count(TER_AIRFIELD) && rdf_ter.count(TER_DESERT));
 
     Loaded b = load("baltic.map");
@@ -332,7 +356,8 @@ TEST(ScenarioCharacter, DesertIsDesertAndBalticIsLarge) {
     EXPECT_GE(waves.size(), 4u) << "several waves for both sides";
 }
 
-TEST(ScenarioCharacter, TestMapHasEverything) {
+TEST(ScenarioCharacter, TestMapHasEverything)
+{
     Loaded l = load("test.map");
     ASSERT_EQ(l.rc, 0);
     const Scn& s = *l.scn;
@@ -342,7 +367,8 @@ TEST(ScenarioCharacter, TestMapHasEverything) {
     for (int i = 0; i < s.mpl.dmax; i++) {
         const MapEntry& e = s.mpl.e[i];
         terrains.insert(e.terrain);
-        if (e.obj != OBJ_NONE) holders.insert(e.obj == SIDE_US || e.obj == SIDE_SOV ? e.obj : '?');
+        if (e.obj != OBJ_NONE)
+            holders.insert(e.obj == SIDE_US || e.obj == SIDE_SOV ? e.obj : '?');
         road |= e.rd == 1 && e.terrain != TER_WATER;
         bridge |= e.rd == 1 && e.terrain == TER_WATER;
     }
@@ -350,7 +376,8 @@ TEST(ScenarioCharacter, TestMapHasEverything) {
     EXPECT_EQ(holders, (std::set<char>{'?', SIDE_SOV, SIDE_US}));
     EXPECT_TRUE(road && bridge);
     std::set<std::pair<char, int>> kinds;
-    for (int i = 0; i < s.unl.dmax; i++) kinds.insert({s.unl.u[i].side, s.unl.u[i].type});
+    for (int i = 0; i < s.unl.dmax; i++)
+        kinds.insert({s.unl.u[i].side, s.unl.u[i].type});
     for (char side : {SIDE_US, SIDE_SOV})
         for (int t = UT_TANK; t <= UT_PARA; t++)
             EXPECT_TRUE(kinds.count({side, t})) << side << " type " << t;

@@ -131,7 +131,8 @@ TEST_F(ScnFile, MalformedFilesGiveTheirCodes)
         {"empty line where DESC is due", edit(g, "DESC\n", "\nDESC\n"), -43},
         {"no ENDDESC", edit(g, "ENDDESC\n", ""), -45},
         {"PARMS header missing", edit(g, "PARMS\n", "PARM\n"), -13},
-        {"PARMS line missing", cut_after(g, "PARMS\n# rows:cols:turn:end:comp:baseter:name:ai\n"), -14},
+        {"PARMS line missing", cut_after(g, "PARMS\n# rows:cols:turn:end:comp:baseter:name:ai\n"),
+         -14},
         {"PARMS with 7 fields", edit(g, "3:4:1:6:s:3:tutorial:h", "3:4:1:6:s:3:tutorial"), -12},
         {"PARMS with 9 fields", edit(g, "3:4:1:6:s:3:tutorial:h", "3:4:1:6:s:3:tutorial:h:x"), -12},
         {"ENDPARMS missing at end of file", cut_after(g, "tutorial:h\n"), -14},
@@ -154,8 +155,10 @@ TEST_F(ScnFile, MalformedFilesGiveTheirCodes)
         {"REIN header misspelt", edit(g, "REIN\n", "RAIN\n"), -53},
         {"REIN line not RGROUP", edit(g, "REIN\nRGROUP\n", "REIN\nGROUP\n"), -52},
         {"group line with 5 fields", edit(g, "s:3:5:80:2:3", "s:3:5:80:2"), -52},
-        {"group without UNIT section", edit(g, "s:3:5:80:2:3\nUNIT\n", "s:3:5:80:2:3\nUNTI\n"), -52},
-        {"group unit line with 11 fields", edit(g, "30:s:12:7:5:1:8:8:n:1", "30:s:12:7:5:1:8:8:n:1:0"), -52},
+        {"group without UNIT section", edit(g, "s:3:5:80:2:3\nUNIT\n", "s:3:5:80:2:3\nUNTI\n"),
+         -52},
+        {"group unit line with 11 fields",
+         edit(g, "30:s:12:7:5:1:8:8:n:1", "30:s:12:7:5:1:8:8:n:1:0"), -52},
         {"group end shorter than ENDRGROU", edit(g, "ENDRGROUPS and more", "ENDRGRO"), -52},
         {"group cut after its units", cut_after(g, "31:s:10:6:5:6:4:4:n:1\nENDUNIT\n"), -52},
         {"no ENDREIN", edit(g, "ENDREIN\n", ""), -54},
@@ -203,7 +206,9 @@ TEST_F(ScnFile, TextModeAndLongLines)
     // line of its own, and each text is cut to its slot.
     std::string exact(698, 'a');
     std::string longer = std::string(698, 'b') + std::string(10, 'c');
-    ASSERT_EQ(read_text(edit(good, "<C>A short fight at the border.\n", exact + "\n" + longer + "\n")), 0);
+    ASSERT_EQ(
+        read_text(edit(good, "<C>A short fight at the border.\n", exact + "\n" + longer + "\n")),
+        0);
     ASSERT_EQ(scn->desc.dmax, 7);
     EXPECT_EQ(std::string(scn->desc.line[2]), std::string(95, 'a'));
     EXPECT_EQ(std::string(scn->desc.line[3]), std::string(95, 'b'));
@@ -220,9 +225,12 @@ TEST_F(ScnFile, DescriptionKeeps118FileLines)
     std::string lines;
     for (int i = 0; i < 130; i++)
         lines += "line " + std::to_string(i) + "\n";
-    ASSERT_EQ(read_text(edit(good, "<C>A short fight at the border.\n\n"
-                                   "# comments inside the description are skipped\n"
-                                   " A line beginning with a blank is text.\n", lines)), 0);
+    ASSERT_EQ(read_text(edit(good,
+                             "<C>A short fight at the border.\n\n"
+                             "# comments inside the description are skipped\n"
+                             " A line beginning with a blank is text.\n",
+                             lines)),
+              0);
     ASSERT_EQ(scn->desc.dmax, MAX_DESC);
     EXPECT_STREQ(scn->desc.line[2], "line 0");
     EXPECT_STREQ(scn->desc.line[119], "line 117");
@@ -286,7 +294,8 @@ TEST_F(ScnFile, CapacitiesRefuseTheFile)
     auto groups = [&](int n, int units) {
         std::string rein = "REIN\n";
         for (int i = 0; i < n; i++)
-            rein += "RGROUP\nu:2:2:100:0:0\nUNIT\n" + unit_lines(units, 100) + "ENDUNIT\nENDRGROUP\n";
+            rein += "RGROUP\nu:2:2:100:0:0\nUNIT\n" + unit_lines(units, 100) +
+                    "ENDUNIT\nENDRGROUP\n";
         return cut_after(g, "ENDSIGN\n") + rein + "ENDREIN\n";
     };
     auto signs = [&](int n) {
@@ -323,7 +332,8 @@ TEST_F(ScnFile, NumbersAndCodesAreTakenAsWritten)
 {
     // Leading blanks and a sign are taken, digits up to the first other character, no
     // digits gives 0; an empty character field gives the zero character.
-    ASSERT_EQ(read_text(edit(good, "10:u:12:7:2:1:8:8:n:1", " +10:u: 12x:-7:abc:1:8:8::99999999999")), 0);
+    ASSERT_EQ(
+        read_text(edit(good, "10:u:12:7:2:1:8:8:n:1", " +10:u: 12x:-7:abc:1:8:8::99999999999")), 0);
     const Unit& u = scn->unl.u[0];
     EXPECT_EQ(u.id, 10);
     EXPECT_EQ(u.sp, 12);
@@ -405,7 +415,8 @@ TEST_F(ScnFile, WriteThenReadKeepsTheRecord)
     }
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.rfind("NAME\r\nBorder Skirmish\r\nDESC\r\n<C>A short", 0), 0u);
-    EXPECT_NE(a.find("UNITS\r\n# id:side:sp:ef:face:type:cmove:mmove:mode:range\r\n"), std::string::npos);
+    EXPECT_NE(a.find("UNITS\r\n# id:side:sp:ef:face:type:cmove:mmove:mode:range\r\n"),
+              std::string::npos);
     EXPECT_NE(a.find("\r\n501:u:1:1:1:8:0:0::0\r\n"), std::string::npos);
     EXPECT_NE(a.find("\r\n3:4:1:6:s:3:tutorial:h\r\n"), std::string::npos);
     EXPECT_EQ(a.find('\0'), std::string::npos);

@@ -199,7 +199,7 @@ TEST_F(Setup, BoardSetupStaysOnTheBoard)
     brd->dmax = 2;
     brd->omax = 2;
     const MapEntry entries[] = {
-        {0, 0, 4, 1, 7, 'u'}, {1, 1, 5, 0, 0, '0'}, {2, 0, 1, 0, 0, '0'},
+        {0, 0, 4, 1, 7, 'u'}, {1, 1, 5, 0, 0, '0'},  {2, 0, 1, 0, 0, '0'},
         {0, 2, 1, 0, 0, '0'}, {-1, 0, 1, 0, 0, '0'}, {80, 80, 1, 0, 0, '0'},
     };
     for (const MapEntry& e : entries)

@@ -54,4 +54,4 @@ TEST_F(FromArchive, CursorsAndIcons)
     EXPECT_EQ(win->icon_small.size(), 256u);
 }
 
-} // namespace
+}  // namespace

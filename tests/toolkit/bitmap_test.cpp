@@ -14,7 +14,8 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
     g.lzw = lzw_literals(px, 2);
     const std::string gif = gif_build(g);
     for (int depth : {8, 32}) {
-        ImagePtr img(image_read_memory(reinterpret_cast<const uint8_t*>(gif.data()), gif.size(), depth));
+        ImagePtr img(
+            image_read_memory(reinterpret_cast<const uint8_t*>(gif.data()), gif.size(), depth));
         ASSERT_TRUE(img);
         Bitmap* b = bitmap_from_image(nullptr, img.get());
         ASSERT_NE(b, nullptr);
@@ -25,7 +26,8 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
             EXPECT_EQ(b->mask[i], px[size_t(i)] == 2 ? 0 : 1) << depth << " pixel " << i;
             if (px[size_t(i)] != 2) {
                 int k = px[size_t(i)];
-                EXPECT_EQ(b->pixels[i], image_colour(0, gif_test_red(k), gif_test_green(k), gif_test_blue(k)));
+                EXPECT_EQ(b->pixels[i],
+                          image_colour(0, gif_test_red(k), gif_test_green(k), gif_test_blue(k)));
             }
         }
         bitmap_delete(b);
@@ -34,7 +36,8 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
     // Without a transparent pixel the Bitmap is opaque everywhere.
     g.transparent = -1;
     const std::string opaque = gif_build(g);
-    ImagePtr img(image_read_memory(reinterpret_cast<const uint8_t*>(opaque.data()), opaque.size(), 8));
+    ImagePtr img(
+        image_read_memory(reinterpret_cast<const uint8_t*>(opaque.data()), opaque.size(), 8));
     ASSERT_TRUE(img);
     Bitmap* b = bitmap_from_image(nullptr, img.get());
     ASSERT_NE(b, nullptr);
@@ -47,7 +50,8 @@ TEST(BitmapFromImage, LoadBitmapFromTheArchive)
 {
     GifPlan g;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 1), 2);
-    TempFile f("bitmaps", archive_bytes({{"main.exe", "exe"}, {"ok.gif", gif_build(g)}, {"bad.gif", "GIF8"}}));
+    TempFile f("bitmaps",
+               archive_bytes({{"main.exe", "exe"}, {"ok.gif", gif_build(g)}, {"bad.gif", "GIF8"}}));
     Bitmap* b = nullptr;
     EXPECT_EQ(res_load_bitmap(nullptr, f.path.c_str(), &b, "ok.gif"), nullptr);
     ASSERT_NE(b, nullptr);

@@ -62,8 +62,8 @@ TEST_F(Controls, ClickOnControlNeverReachesWindowButBesideItDoesInClientCoordina
 std::vector<std::string> g_log;
 void log_event(const char* kind, int buttons, Point p)
 {
-    g_log.push_back(std::string(kind) + " " + std::to_string(buttons) + " " + std::to_string(p.x) + " " +
-                    std::to_string(p.y));
+    g_log.push_back(std::string(kind) + " " + std::to_string(buttons) + " " + std::to_string(p.x) +
+                    " " + std::to_string(p.y));
 }
 
 TEST_F(Controls, WindowCallbacksTellMovesDragsAndReleasesApart)
@@ -80,8 +80,8 @@ TEST_F(Controls, WindowCallbacksTellMovesDragsAndReleasesApart)
     send(PE_MOUSE_UP, win, 450, 350, 1, 0);
     send(PE_MOUSE_MOVE, win, 450, 350);  // beyond the window, no button: nobody's
     send(PE_MOUSE_MOVE, win, 30, 40);
-    const std::vector<std::string> want = {"move 0 20 30", "down 2 40 50", "drag 2 45 60", "drag 2 450 350",
-                                           "up 1 450 350", "move 0 30 40"};
+    const std::vector<std::string> want = {"move 0 20 30",   "down 2 40 50", "drag 2 45 60",
+                                           "drag 2 450 350", "up 1 450 350", "move 0 30 40"};
     EXPECT_EQ(g_log, want);
 }
 
@@ -107,7 +107,8 @@ TEST_F(Controls, ButtonValuesFollowShiftCtrlAndHeldButtons)
     };
     for (const Case& c : cases) {
         click(win, 30, 40, c.button, c.shift, c.ctrl);
-        EXPECT_EQ(g_seen.buttons, c.want) << "button " << c.button << " shift " << c.shift << " ctrl " << c.ctrl;
+        EXPECT_EQ(g_seen.buttons, c.want)
+            << "button " << c.button << " shift " << c.shift << " ctrl " << c.ctrl;
     }
     EXPECT_EQ(input_buttons_value(1 | 4, 0, 0), 5);
 }
@@ -153,7 +154,8 @@ TEST_F(Controls, CheckBoxFlipsThenActs)
 
 TEST_F(Controls, RadioGroupRules)
 {
-    Control* a = radio_button_new(win, make_rect(10, 10, 120, 20), "A", on_action);  // makes its own group
+    Control* a = radio_button_new(win, make_rect(10, 10, 120, 20), "A",
+                                  on_action);  // makes its own group
     Control* b = radio_button_new(win, make_rect(10, 40, 120, 20), "B", on_action);
     radio_group_new(win);
     Control* c = radio_button_new(win, make_rect(10, 70, 120, 20), "C", on_action);
@@ -195,7 +197,8 @@ TEST_F(Controls, RedrawThatChecksAControlOrAsksForARedrawDoesNotRecurse)
     window_redraw(win);
     EXPECT_EQ(g_paints, 1);
     EXPECT_TRUE(control_is_checked(g_recheck));
-    click(win, 15, 15);  // press, release and check repaint the transparent button through the window
+    click(win, 15,
+          15);  // press, release and check repaint the transparent button through the window
     EXPECT_EQ(g_paints, 4);
 }
 
@@ -222,7 +225,8 @@ TEST_F(Controls, ScrollBarThumbLength)
     };
     for (const Case& c : cases) {
         Control* s = scroll_bar_new(win, make_rect(0, 0, 16, c.length), c.maximum, c.page, nullptr);
-        EXPECT_EQ(ctl_scroll_geom(s).thumb_len, c.want) << c.length << " " << c.maximum << " " << c.page;
+        EXPECT_EQ(ctl_scroll_geom(s).thumb_len, c.want)
+            << c.length << " " << c.maximum << " " << c.page;
         EXPECT_TRUE(ctl_scroll_geom(s).vertical);
         control_delete(s);
     }
@@ -237,8 +241,8 @@ TEST_F(Controls, ScrollBarArrowsTroughAndThumbDrag)
     Control* s = scroll_bar_new(win, make_rect(300, 0, 16, 224), 100, 100, on_action);
     click(win, 305, 220);  // lower arrow
     EXPECT_EQ(control_get_value(s), 1);
-    click(win, 305, 5);    // upper arrow
-    click(win, 305, 5);    // already at 0: no change, no action
+    click(win, 305, 5);  // upper arrow
+    click(win, 305, 5);  // already at 0: no change, no action
     EXPECT_EQ(control_get_value(s), 0);
     EXPECT_EQ(g_seen.actions, 2);
     click(win, 305, 180);  // trough below the thumb (12..112)
@@ -270,4 +274,4 @@ TEST_F(Controls, HoldingAnArrowRepeatsItsStep)
     EXPECT_EQ(control_get_value(s), held);
 }
 
-} // namespace
+}  // namespace

@@ -92,7 +92,8 @@ TEST_F(Drawing, MaskedCopyMatchesThePixelByPixelRule)
             if (on) {
                 gfx_set_color(bg, make_rgb(x & 255, y * 20, 7));
                 gfx_fill_rect(bg, make_rect(x, y, len, 1));
-                for (int i = x; i < x + len && i < W; i++) opaque[size_t(y * W + i)] = 1;
+                for (int i = x; i < x + len && i < W; i++)
+                    opaque[size_t(y * W + i)] = 1;
             }
             x += len;
             on = !on;
@@ -129,7 +130,8 @@ TEST_F(Drawing, CopyClipsAtTheSourceEdgeAndTheClip)
     gfx_set_color(bg, RED);
     gfx_fill_rect(bg, bitmap_get_rect(b));
     gfx_set_clip(g, make_rect(0, 0, 107, 300));
-    gfx_copy_rect(g, make_point(100, 100), bg, make_rect(-5, 0, 10, 10));  // five columns lie outside
+    gfx_copy_rect(g, make_point(100, 100), bg,
+                  make_rect(-5, 0, 10, 10));  // five columns lie outside
     EXPECT_TRUE(is(104, 100, WHITE)) << "the columns outside the source copy nothing";
     EXPECT_TRUE(is(105, 100, RED));
     EXPECT_TRUE(is(106, 109, RED));
@@ -182,10 +184,12 @@ TEST_F(Drawing, WrapsAtSpacesCommasAndHyphens)
         {"aaa,bbb ccc", 48, {"aaa,", "bbb ", "ccc"}},
         {"well-known fact", 64, {"well-", "known ", "fact"}},
         {"well-known fact", 80, {"well-known", "fact"}},  // the space at the edge goes
-        {"abcdefghij", 40, {"abcde", "fghij"}},  // no break: what fits
+        {"abcdefghij", 40, {"abcde", "fghij"}},           // no break: what fits
         {"one\ntwo three", 200, {"one", "two three"}},
         {"x", 3, {"x"}},  // at least one character a line
-        {"\xc3\xa4\xc3\xb6\xc3\xbc", 16, {"\xc3\xa4\xc3\xb6", "\xc3\xbc"}},  // bytes of a character stay together
+        {"\xc3\xa4\xc3\xb6\xc3\xbc",
+         16,
+         {"\xc3\xa4\xc3\xb6", "\xc3\xbc"}},  // bytes of a character stay together
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
@@ -217,8 +221,12 @@ TEST_F(Drawing, HorizontalAndVerticalPlacement)
         int flags, want_x, want_y;
     };
     const Case cases[] = {
-        {0, 0, 0}, {TEXT_LEFT, 0, 0}, {TEXT_RIGHT, 84, 0}, {TEXT_CENTRE, 42, 0},
-        {TEXT_LEFT | TEXT_MIDDLE, 0, 22}, {TEXT_LEFT | TEXT_BOTTOM, 0, 44},
+        {0, 0, 0},
+        {TEXT_LEFT, 0, 0},
+        {TEXT_RIGHT, 84, 0},
+        {TEXT_CENTRE, 42, 0},
+        {TEXT_LEFT | TEXT_MIDDLE, 0, 22},
+        {TEXT_LEFT | TEXT_BOTTOM, 0, 44},
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -280,4 +288,4 @@ TEST_F(Drawing, TextTakesTheGraphicsColourAndFont)
     font_delete(big);
 }
 
-} // namespace
+}  // namespace

@@ -74,7 +74,7 @@ TEST(Gif, LocalTableWinsAndTakesTheTransparency)
     GifPlan g;
     g.global_bits = 1;
     g.local_bits = 3;
-    g.transparent = 6;       // beyond the global table: only the local one can hold it
+    g.transparent = 6;  // beyond the global table: only the local one can hold it
     g.min_code_size = 3;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 6), 3);
     ImagePtr img(read_gif(gif_build(g)));
@@ -83,7 +83,7 @@ TEST(Gif, LocalTableWinsAndTakesTheTransparency)
     EXPECT_EQ(colour_alpha(img->palette[6]), 255);
 
     g.local_bits = 0;
-    g.global_bits = 0;       // no table at all: indices only
+    g.global_bits = 0;  // no table at all: indices only
     ImagePtr bare(read_gif(gif_build(g)));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->palette_count, 0);
@@ -109,8 +109,8 @@ TEST(Gif, MatchesGiflibOnCompressedPictures)
     };
     // Small palettes compress well and fill the string table; 1-bit pictures use the
     // smallest code size; a big noisy picture makes the encoder clear its full table.
-    const Case cases[] = {{1, 1, 1, 2}, {17, 9, 1, 2}, {64, 64, 2, 4}, {100, 50, 8, 200},
-                          {300, 200, 5, 3}, {333, 257, 8, 256}};
+    const Case cases[] = {{1, 1, 1, 2},      {17, 9, 1, 2},    {64, 64, 2, 4},
+                          {100, 50, 8, 200}, {300, 200, 5, 3}, {333, 257, 8, 256}};
     unsigned seed = 1;
     for (const Case& c : cases) {
         auto px = pattern(c.width, c.height, c.colours, seed++);
@@ -152,7 +152,7 @@ TEST(Gif, BlocksBeforeTheImage)
     GifPlan g;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 3), 2);
     std::string good = gif_build(g);
-    const size_t after_screen = 13 + 12;    // header, screen descriptor, 4-entry table
+    const size_t after_screen = 13 + 12;  // header, screen descriptor, 4-entry table
     ASSERT_EQ(good[after_screen], 0x2C);
     // The trailer first, or any byte that starts no block: no image.
     for (char lead : {'\x3B', '\x00', '\x2B'}) {
@@ -162,7 +162,8 @@ TEST(Gif, BlocksBeforeTheImage)
     }
     // Extensions are skipped, a comment and an application block included.
     std::string ext = good;
-    ext.insert(after_screen, std::string("\x21\xFE\x05hello\x00\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 28));
+    ext.insert(after_screen,
+               std::string("\x21\xFE\x05hello\x00\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 28));
     ImagePtr img(read_gif(ext));
     ASSERT_TRUE(img);
     EXPECT_EQ(img->index_rows[3][3], 3);
@@ -187,7 +188,7 @@ TEST(Gif, BlocksBeforeTheImage)
 TEST(Gif, DamagedDataLeavesTheRestZero)
 {
     const auto px = pattern(4, 4, 4, 3);
-    std::vector<uint8_t> head(px.begin(), px.begin() + 6);   // one row and a half
+    std::vector<uint8_t> head(px.begin(), px.begin() + 6);  // one row and a half
     GifPlan g;
 
     // An undefined code right after the sixth pixel: codes are 3 bits until the table
@@ -201,7 +202,7 @@ TEST(Gif, DamagedDataLeavesTheRestZero)
         if (i > 0 && ++avail == (1 << size))
             size++;
     }
-    bits.put(15, size);                     // far beyond the table
+    bits.put(15, size);  // far beyond the table
     bits.put(1, size);
     g.lzw = bits.finish();
     ImagePtr img(read_gif(gif_build(g)));
@@ -236,7 +237,8 @@ TEST(Gif, DamagedDataLeavesTheRestZero)
         }
     }
     // Cut inside the header, the tables or the image descriptor: no image.
-    for (size_t cut : {size_t(3), size_t(12), size_t(13 + 20), size_t(13 + 48 + 5), size_t(13 + 48 + 10)})
+    for (size_t cut :
+         {size_t(3), size_t(12), size_t(13 + 20), size_t(13 + 48 + 5), size_t(13 + 48 + 10)})
         EXPECT_EQ(read_gif(file.substr(0, cut)), nullptr) << cut;
 }
 
@@ -276,8 +278,9 @@ TEST(Gif, DimensionsAreCapped)
         int width, height;
         bool image;
     };
-    const Case cases[] = {{8192, 1, true}, {1, 8192, true}, {8193, 1, false}, {1, 8193, false},
-                          {65535, 65535, false}, {0, 4, false}, {4, 0, false}};
+    const Case cases[] = {{8192, 1, true},  {1, 8192, true},       {8193, 1, false},
+                          {1, 8193, false}, {65535, 65535, false}, {0, 4, false},
+                          {4, 0, false}};
     for (const Case& c : cases) {
         GifPlan g;
         g.width = c.width;
@@ -294,9 +297,12 @@ TEST(Gif, DimensionsAreCapped)
 
 TEST(ImageRead, PicksTheDecoderByItsFirstBytes)
 {
-    const char* not_pictures[] = {"", "G", "GI", "BM..........", "\x89PNG but broken", "\xFF\xD8\xFF broken"};
+    const char* not_pictures[] = {
+        "", "G", "GI", "BM..........", "\x89PNG but broken", "\xFF\xD8\xFF broken"};
     for (const char* s : not_pictures)
-        EXPECT_EQ(image_read_memory(reinterpret_cast<const uint8_t*>(s), std::strlen(s), 8), nullptr) << s;
+        EXPECT_EQ(image_read_memory(reinterpret_cast<const uint8_t*>(s), std::strlen(s), 8),
+                  nullptr)
+            << s;
     EXPECT_EQ(image_read(nullptr, 8), nullptr);
     // The stream is read from where it stands, and the decoder sees the first bytes again.
     GifPlan g;

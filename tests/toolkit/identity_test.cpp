@@ -28,10 +28,7 @@ void open_and_close_windowed()
     std::exit(0);
 }
 
-void read_missing_script()
-{
-    script_open("/nonexistent/s.txt");
-}
+void read_missing_script() { script_open("/nonexistent/s.txt"); }
 
 void no_display()
 {
@@ -55,17 +52,23 @@ TEST(AppIdentity, MessagesNameTheProgram)
         const char* first;
         void (*run)();
         int status;
-        const char* says;     // the whole error stream
+        const char* says;  // the whole error stream
     };
     const Case cases[] = {
-        {nullptr, nullptr, read_missing_script, 3, "^app: cannot read the script /nonexistent/s\\.txt\n$"},
-        {"tool", nullptr, read_missing_script, 3, "^tool: cannot read the script /nonexistent/s\\.txt\n$"},
-        {nullptr, "tool", read_missing_script, 3, "^tool: cannot read the script /nonexistent/s\\.txt\n$"},
-        {"other", "tool", read_missing_script, 3, "^other: cannot read the script /nonexistent/s\\.txt\n$"},
+        {nullptr, nullptr, read_missing_script, 3,
+         "^app: cannot read the script /nonexistent/s\\.txt\n$"},
+        {"tool", nullptr, read_missing_script, 3,
+         "^tool: cannot read the script /nonexistent/s\\.txt\n$"},
+        {nullptr, "tool", read_missing_script, 3,
+         "^tool: cannot read the script /nonexistent/s\\.txt\n$"},
+        {"other", "tool", read_missing_script, 3,
+         "^other: cannot read the script /nonexistent/s\\.txt\n$"},
         {"tool", nullptr, no_display, 2,
-         "^tool: cannot open a window on the display: no display is set \\(DISPLAY and WAYLAND_DISPLAY are "
+         "^tool: cannot open a window on the display: no display is set \\(DISPLAY and "
+         "WAYLAND_DISPLAY are "
          "empty\\)\ntool: set DISPLAY to a running X server, or play with --headless\n$"},
-        {"tool", nullptr, no_audio_driver, 0, "^tool: no audio device \\([^\n]+\\); playing without sound\n$"},
+        {"tool", nullptr, no_audio_driver, 0,
+         "^tool: no audio device \\([^\n]+\\); playing without sound\n$"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -115,4 +118,4 @@ TEST(AppIdentity, TheTitleNamesTheDesktopWindowUntilTheFirstWindow)
     }
 }
 
-} // namespace
+}  // namespace

@@ -11,10 +11,7 @@
 
 namespace {
 
-Colour bmp_px(const Bitmap* b, int x, int y)
-{
-    return b->pixels[y * b->width + x];
-}
+Colour bmp_px(const Bitmap* b, int x, int y) { return b->pixels[y * b->width + x]; }
 
 using OpsTest = TkFixture;
 
@@ -74,10 +71,7 @@ TEST_F(OpsTest, LineRunsEndToEndWithThePenWidth)
 }
 
 std::vector<std::string> reported;
-void record(const char* message)
-{
-    reported.emplace_back(message);
-}
+void record(const char* message) { reported.emplace_back(message); }
 
 Image* read_bytes(const std::string& bytes)
 {

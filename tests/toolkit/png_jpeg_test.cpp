@@ -24,7 +24,8 @@ void png_append(png_structp png, png_bytep data, png_size_t n)
 
 // A PNG of the given colour type; rows hold the pixel bytes as libpng takes them.
 std::string png_make(int width, int height, int colour_type, int bit_depth,
-                     const std::vector<std::vector<uint8_t>>& rows, const std::vector<png_color>& palette = {},
+                     const std::vector<std::vector<uint8_t>>& rows,
+                     const std::vector<png_color>& palette = {},
                      const std::vector<uint8_t>& alphas = {}, bool interlaced = false)
 {
     std::string out;
@@ -36,8 +37,8 @@ std::string png_make(int width, int height, int colour_type, int bit_depth,
     }
     png_set_write_fn(png, &out, png_append, nullptr);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bit_depth, colour_type,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
     if (!alphas.empty())
@@ -99,10 +100,7 @@ Image* read_bytes(const std::string& s, int depth)
     return image_read_memory(reinterpret_cast<const uint8_t*>(s.data()), s.size(), depth);
 }
 
-bool near(int a, int b)
-{
-    return std::abs(a - b) <= 6;
-}
+bool near(int a, int b) { return std::abs(a - b) <= 6; }
 
 }  // namespace
 
@@ -139,7 +137,8 @@ TEST(PngJpeg, PalettePngMemberKeepsItsPaletteAndTransparency)
 
 TEST(PngJpeg, TrueColourPngComesOutDeep)
 {
-    std::vector<std::vector<uint8_t>> rows = {{255, 0, 0, 255, 0, 0, 255, 0}, {9, 8, 7, 200, 1, 2, 3, 127}};
+    std::vector<std::vector<uint8_t>> rows = {{255, 0, 0, 255, 0, 0, 255, 0},
+                                              {9, 8, 7, 200, 1, 2, 3, 127}};
     std::string png = png_make(2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, rows);
     ImagePtr img(read_bytes(png, 8));
     ASSERT_TRUE(img);

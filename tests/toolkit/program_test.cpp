@@ -39,9 +39,11 @@ TEST(ProgramEntry, OptionsAndMessages)
         {"", "--version", version, "", 0},
         {"", "--version --help", version, "", 0},
         {"", "--help --version", usage, "", 0},
-        {"", "--headless --script nowhere.txt", "", "vestmark: cannot read the script nowhere.txt\n", 3},
+        {"", "--headless --script nowhere.txt", "",
+         "vestmark: cannot read the script nowhere.txt\n", 3},
         {no_display, "", "",
-         "vestmark: cannot open a window on the display: no display is set (DISPLAY and WAYLAND_DISPLAY are "
+         "vestmark: cannot open a window on the display: no display is set (DISPLAY and "
+         "WAYLAND_DISPLAY are "
          "empty)\nvestmark: set DISPLAY to a running X server, or play with --headless\n",
          2},
     };
@@ -50,8 +52,8 @@ TEST(ProgramEntry, OptionsAndMessages)
     const std::string dir = t;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env + c.args);
-        const std::string cmd =
-            "cd " + dir + " && " + c.env + VM_EXE + " " + c.args + " > out.txt 2> err.txt < /dev/null";
+        const std::string cmd = "cd " + dir + " && " + c.env + VM_EXE + " " + c.args +
+                                " > out.txt 2> err.txt < /dev/null";
         int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc));
         EXPECT_EQ(WEXITSTATUS(rc), c.status);
@@ -61,4 +63,4 @@ TEST(ProgramEntry, OptionsAndMessages)
     std::system(("rm -rf " + dir).c_str());
 }
 
-} // namespace
+}  // namespace

@@ -42,8 +42,8 @@ std::vector<uint8_t> LzwBits::finish()
     return bytes;
 }
 
-std::vector<uint8_t> lzw_literals(const std::vector<uint8_t>& pixels, int min_code_size, bool lead_clear,
-                                  int clear_every, bool end_code)
+std::vector<uint8_t> lzw_literals(const std::vector<uint8_t>& pixels, int min_code_size,
+                                  bool lead_clear, int clear_every, bool end_code)
 {
     const int clear = 1 << min_code_size;
     int size = min_code_size + 1;
@@ -94,7 +94,8 @@ void put_table(std::string* s, int bits)
 
 int write_to_string(GifFileType* gif, const GifByteType* data, int n)
 {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), size_t(n));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), size_t(n));
     return n;
 }
 
@@ -134,7 +135,8 @@ std::string gif_build(const GifPlan& g)
     put16(&s, 0);
     put16(&s, g.width);
     put16(&s, g.height);
-    s.push_back(char((g.local_bits > 0 ? 0x80 | (g.local_bits - 1) : 0) | (g.interlaced ? 0x40 : 0)));
+    s.push_back(
+        char((g.local_bits > 0 ? 0x80 | (g.local_bits - 1) : 0) | (g.interlaced ? 0x40 : 0)));
     if (g.local_bits > 0)
         put_table(&s, g.local_bits);
     s.push_back(char(g.min_code_size));
@@ -148,8 +150,8 @@ std::string gif_build(const GifPlan& g)
     return s;
 }
 
-std::string gif_encode(int width, int height, int bits, const std::vector<uint8_t>& pixels, bool interlaced,
-                       int transparent)
+std::string gif_encode(int width, int height, int bits, const std::vector<uint8_t>& pixels,
+                       bool interlaced, int transparent)
 {
     std::string out;
     int err = 0;
@@ -219,7 +221,4 @@ TempFile::TempFile(const std::string& name, const std::string& bytes)
     }
 }
 
-TempFile::~TempFile()
-{
-    std::remove(path.c_str());
-}
+TempFile::~TempFile() { std::remove(path.c_str()); }

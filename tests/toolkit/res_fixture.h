@@ -1,6 +1,6 @@
-// Test files made on the spot: archives in the program file's layout, a GIF writer that lays out every block by hand (so a
-// test can damage exactly one thing), an LZW coder that sends only single-index codes,
-// and giflib's own encoder for real compressed data.
+// Test files made on the spot: archives in the program file's layout, a GIF writer that lays out
+// every block by hand (so a test can damage exactly one thing), an LZW coder that sends only
+// single-index codes, and giflib's own encoder for real compressed data.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +22,12 @@ std::string archive_bytes(const Members& members);
 struct GifPlan {
     int width = 4;
     int height = 4;
-    int global_bits = 2;          // global table of 2^bits entries; 0 for none
-    int local_bits = 0;           // local table of 2^bits entries; 0 for none
-    int transparent = -1;         // graphic control extension's index, -1 for none
+    int global_bits = 2;   // global table of 2^bits entries; 0 for none
+    int local_bits = 0;    // local table of 2^bits entries; 0 for none
+    int transparent = -1;  // graphic control extension's index, -1 for none
     bool interlaced = false;
     int min_code_size = 2;
-    std::vector<uint8_t> lzw;     // the compressed data, cut into sub-blocks
+    std::vector<uint8_t> lzw;  // the compressed data, cut into sub-blocks
 };
 
 // Colour of palette entry i in the tables these helpers write.
@@ -49,7 +49,8 @@ struct LzwBits {
 // code starts the stream unless lead_clear is false; clear_every > 0 sends another clear
 // after that many codes; the end code closes it unless end_code is false.
 std::vector<uint8_t> lzw_literals(const std::vector<uint8_t>& pixels, int min_code_size,
-                                  bool lead_clear = true, int clear_every = 0, bool end_code = true);
+                                  bool lead_clear = true, int clear_every = 0,
+                                  bool end_code = true);
 
 std::string gif_build(const GifPlan& s);
 

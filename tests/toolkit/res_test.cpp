@@ -26,7 +26,9 @@ std::string read_member(const std::string& path, const char* pattern, long* offs
 }
 
 const Members kGame = {
-    {"main.exe", std::string("\x7f" "ELF program bytes\0with zeros", 29)},
+    {"main.exe", std::string("\x7f"
+                             "ELF program bytes\0with zeros",
+                             29)},
     {"title.gif", "GIF89a-title"},
     {"clear.gif", "GIF89a-clear"},
     {"Clear.gif", "GIF89a-upper"},
@@ -45,7 +47,8 @@ TEST(Archive, TooShortOrForeignTrailerHasNoArchive)
     EXPECT_EQ(res_has_archive(ok.path.c_str()), 1);
 
     // Every file shorter than 28 bytes, even one that ends with the trailer itself.
-    for (std::string shorty : {std::string(), std::string("0") + RES_TRAILER, std::string(27, '0')}) {
+    for (std::string shorty :
+         {std::string(), std::string("0") + RES_TRAILER, std::string(27, '0')}) {
         TempFile f("short", shorty);
         EXPECT_EQ(res_has_archive(f.path.c_str()), 0) << shorty.size();
         long size = 99;
@@ -93,20 +96,20 @@ TEST(Archive, NamesArePatterns)
     TempFile f("patterns", archive_bytes(kGame));
     struct Case {
         const char* pattern;
-        std::string want;   // the member's data, or "<none>"
+        std::string want;  // the member's data, or "<none>"
     };
     const Case cases[] = {
-        {"*.gif", "GIF89a-title"},              // the first in directory order
+        {"*.gif", "GIF89a-title"},  // the first in directory order
         {"*.txt", "text"},
-        {"?lear.gif", "GIF89a-clear"},          // "?" for the first letter
-        {"Clear.gif", "GIF89a-upper"},          // byte for byte: case counts
+        {"?lear.gif", "GIF89a-clear"},  // "?" for the first letter
+        {"Clear.gif", "GIF89a-upper"},  // byte for byte: case counts
         {"?Clear.gif", "<none>"},
         {"\xC3\xBClear.gif", "GIF89a-umlaut"},
-        {"??lear.gif", "<none>"},               // the two bytes of "ü" are one character
+        {"??lear.gif", "<none>"},  // the two bytes of "ü" are one character
         {"*fonts/ARIAL-bold.*", "bold"},
         {"*fonts/ARIAL.*", "regular"},
         {"*", kGame[0].second},
-        {"clear.gi", "<none>"},                 // the pattern covers the whole name
+        {"clear.gi", "<none>"},  // the pattern covers the whole name
         {"lear.gif", "<none>"},
         {"missing.gif", "<none>"},
     };
@@ -133,8 +136,8 @@ TEST(Archive, PatternMatcherTable)
         {"", "a", 0},
         {"*", "", 1},
         {"?", "", 0},
-        {"?", "\xE2\x82\xAC", 1},               // a three-byte character
-        {"?", "\xF0\x9F\x98\x80", 1},           // a four-byte character
+        {"?", "\xE2\x82\xAC", 1},      // a three-byte character
+        {"?", "\xF0\x9F\x98\x80", 1},  // a four-byte character
         {"??", "\xF0\x9F\x98\x80", 0},
         {"a*b*c", "axxbyyc", 1},
         {"a*b*c", "axxbyy", 0},
@@ -158,7 +161,11 @@ TEST(Archive, DamagedDirectoriesReadAsNoArchive)
 {
     const std::string good = archive_bytes({{"main.exe", "abcdef"}, {"x.gif", "GIF"}});
     const std::string tail = std::string(1, '\0') + RES_TRAILER;
-    const std::string dir = std::string("main.exe\0" "6\0" "x.gif\0" "3\0", 19);
+    const std::string dir = std::string("main.exe\0"
+                                        "6\0"
+                                        "x.gif\0"
+                                        "3\0",
+                                        19);
     const std::string body = std::string("abcdef\0GIF\0", 11);
     ASSERT_EQ(good, body + dir + std::string(1, '\0') + "19" + tail);
     struct Case {
@@ -173,11 +180,26 @@ TEST(Archive, DamagedDirectoriesReadAsNoArchive)
         {"dirlen digits run to the start", "123456789012345678901234567890" + tail},
         {"dirlen longer than all before it", body + dir + std::string(1, '\0') + "40" + tail},
         {"huge dirlen", body + dir + std::string(1, '\0') + "99999999999999999999999" + tail},
-        {"member past the directory",
-         body + std::string("main.exe\0" "6\0" "x.gif\0" "300\0", 21) + std::string(1, '\0') + "21" + tail},
-        {"size with a letter",
-         body + std::string("main.exe\0" "6\0" "x.gif\0" "3a\0", 20) + std::string(1, '\0') + "20" + tail},
-        {"name without its end", body + std::string("main.exe\0" "6\0" "x.gif", 16) + std::string(1, '\0') + "16" + tail},
+        {"member past the directory", body +
+                                          std::string("main.exe\0"
+                                                      "6\0"
+                                                      "x.gif\0"
+                                                      "300\0",
+                                                      21) +
+                                          std::string(1, '\0') + "21" + tail},
+        {"size with a letter", body +
+                                   std::string("main.exe\0"
+                                               "6\0"
+                                               "x.gif\0"
+                                               "3a\0",
+                                               20) +
+                                   std::string(1, '\0') + "20" + tail},
+        {"name without its end", body +
+                                     std::string("main.exe\0"
+                                                 "6\0"
+                                                 "x.gif",
+                                                 16) +
+                                     std::string(1, '\0') + "16" + tail},
     };
     for (const Case& c : cases) {
         TempFile f("damaged", c.file);
@@ -189,8 +211,13 @@ TEST(Archive, DamagedDirectoriesReadAsNoArchive)
             std::fclose(s);
     }
     // The entries before a damaged one still open.
-    TempFile f("damaged_late",
-               body + std::string("main.exe\0" "6\0" "x.gif\0" "3a\0", 20) + std::string(1, '\0') + "20" + tail);
+    TempFile f("damaged_late", body +
+                                   std::string("main.exe\0"
+                                               "6\0"
+                                               "x.gif\0"
+                                               "3a\0",
+                                               20) +
+                                   std::string(1, '\0') + "20" + tail);
     long size = 0;
     FILE* s = res_open(f.path.c_str(), "main.exe", &size);
     ASSERT_NE(s, nullptr);
@@ -202,7 +229,9 @@ TEST(Archive, LoadTextsNameTheMember)
 {
     GifPlan g;
     g.lzw = lzw_literals(std::vector<uint8_t>(16, 1), 2);
-    TempFile f("load", archive_bytes({{"main.exe", "exe"}, {"ok.gif", gif_build(g)}, {"bad.gif", "not a picture"}}));
+    TempFile f("load",
+               archive_bytes(
+                   {{"main.exe", "exe"}, {"ok.gif", gif_build(g)}, {"bad.gif", "not a picture"}}));
     Image* img = nullptr;
     EXPECT_EQ(res_load_image(f.path.c_str(), &img, "ok.gif"), nullptr);
     ASSERT_NE(img, nullptr);

@@ -94,12 +94,17 @@ TEST_F(ScriptRun, MenusChecksRadiosScrollBarAndClicks)
               0)
         << err;
     std::string d = slurp(dir + "/d.txt");
-    EXPECT_NE(d.find("checked 1\nradio 0 1\nscroll 4\nresults 1\nclick 2 810 310 6\n"), std::string::npos) << d;
+    EXPECT_NE(d.find("checked 1\nradio 0 1\nscroll 4\nresults 1\nclick 2 810 310 6\n"),
+              std::string::npos)
+        << d;
 }
 
 TEST_F(ScriptRun, TimerAndWaitRunOnVirtualTime)
 {
-    ASSERT_EQ(run("menu Options \"Start Timer\"\nwait 1000\ndump a.txt\nkey ctrl+k\nwait 1000\ndump b.txt\n"), 0) << err;
+    ASSERT_EQ(run("menu Options \"Start Timer\"\nwait 1000\ndump a.txt\nkey ctrl+k\nwait "
+                  "1000\ndump b.txt\n"),
+              0)
+        << err;
     EXPECT_NE(slurp(dir + "/a.txt").find("ticks 3\n"), std::string::npos);
     EXPECT_NE(slurp(dir + "/b.txt").find("ticks 3\n"), std::string::npos);
 }
@@ -108,9 +113,9 @@ TEST_F(ScriptRun, ModalChildWindow)
 {
     ASSERT_EQ(run("menu Options \"Modal Window\"\n"
                   "shot modal.png\n"
-                  "click 10 10\n"      // inside the child: no click on the main window
+                  "click 10 10\n"  // inside the child: no click on the main window
                   "button Close\n"
-                  "click 10 10\n"      // the main window again
+                  "click 10 10\n"  // the main window again
                   "dump d.txt\n"),
               0)
         << err;
@@ -152,8 +157,10 @@ TEST_F(ScriptRun, TheGameOpensMaximisedWithItsMenus)
     if (access(program.c_str(), X_OK) != 0)
         GTEST_SKIP() << "the program file is not built";
     ASSERT_EQ(std::system(("cp -r " VM_RUN_DIR "/. " + dir).c_str()), 0);
-    std::ofstream(dir + "/s.txt") << "shot intro.png\nmenu Reports \"Strategic Map\"\nshot warning.png\n";
-    int rc = std::system(("cd " + dir + " && ./vestmark --headless --script s.txt 2> err.txt").c_str());
+    std::ofstream(dir + "/s.txt")
+        << "shot intro.png\nmenu Reports \"Strategic Map\"\nshot warning.png\n";
+    int rc = std::system(
+        ("cd " + dir + " && ./vestmark --headless --script s.txt 2> err.txt").c_str());
     ASSERT_EQ(WEXITSTATUS(rc), 0) << slurp(dir + "/err.txt");
     PngImage intro = png_read(dir + "/intro.png");
     ASSERT_EQ(intro.width, 1024);
@@ -171,18 +178,20 @@ TEST_F(ScriptRun, TheGameOpensMaximisedWithItsMenus)
 
 TEST_F(ScriptRun, MissingScriptFileEndsWithStatusThree)
 {
-    int rc = std::system(("cd " + dir + " && " VM_DEMO " --headless --script nowhere.txt 2>/dev/null").c_str());
+    int rc = std::system(
+        ("cd " + dir + " && " VM_DEMO " --headless --script nowhere.txt 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 3);
 }
 
 TEST_F(ScriptRun, NoDisplayEndsWithStatusTwo)
 {
     std::ofstream(dir + "/s.txt") << "quit\n";
-    std::string cmd = "cd " + dir + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " VM_DEMO
+    std::string cmd = "cd " + dir +
+                      " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " VM_DEMO
                       " --script s.txt 2> err.txt";
     int rc = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);
     EXPECT_NE(slurp(dir + "/err.txt").find("cannot open a window"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

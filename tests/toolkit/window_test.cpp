@@ -324,7 +324,8 @@ TEST_F(Windows, ResizeCallbackRunsWhenTheClientSizeChanges)
         {"resize", [](Window* w) { window_resize(w, make_rect(0, 0, 300, 200)); }, 1},
         {"same size", [](Window* w) { window_resize(w, make_rect(0, 0, 300, 200)); }, 1},
         {"maximise", [](Window* w) { window_show_maximised(w); }, 2},
-        {"resize when maximised", [](Window* w) { window_resize(w, make_rect(0, 0, 200, 100)); }, 2},
+        {"resize when maximised", [](Window* w) { window_resize(w, make_rect(0, 0, 200, 100)); },
+         2},
     };
     for (const Step& s : steps) {
         s.act(win);
@@ -497,7 +498,8 @@ TEST_F(Memory, RunningOutWritesAppErrorAndExitsOne)
 TEST_F(Memory, ErrorBoxWithoutAnAppWritesTheStreamAndExitsTwo)
 {
     EXPECT_EXIT(app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!"),
-                ::testing::ExitedWithCode(2), "Error: Program requires 1024x768x16 bits screen resolution!");
+                ::testing::ExitedWithCode(2),
+                "Error: Program requires 1024x768x16 bits screen resolution!");
 }
 
 TEST_F(Memory, ConsoleMessageBoxWithoutAnApp)
@@ -505,4 +507,4 @@ TEST_F(Memory, ConsoleMessageBoxWithoutAnApp)
     EXPECT_EQ(msgbox_run(nullptr, "T", "M", {"Okay"}), 1);
 }
 
-} // namespace
+}  // namespace

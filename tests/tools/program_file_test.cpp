@@ -45,9 +45,10 @@ TEST(ProgramFile, CarriesEveryPictureIconCursorAndFont)
         }
         image_delete(img);
     }
-    for (const char* name : {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif", "cursor5.gif", "cursor6.gif",
-                             "cursors.txt", "fonts/ARIAL.ttf", "fonts/ARIAL-bold.ttf", "fonts/SERIF.ttf",
-                             "fonts/SERIF-bold.ttf", "fonts/unifont.otf"}) {
+    for (const char* name :
+         {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif", "cursor5.gif", "cursor6.gif",
+          "cursors.txt", "fonts/ARIAL.ttf", "fonts/ARIAL-bold.ttf", "fonts/SERIF.ttf",
+          "fonts/SERIF-bold.ttf", "fonts/unifont.otf"}) {
         f = res_open(program.c_str(), name, &size);
         EXPECT_NE(f, nullptr) << name;
         if (f != nullptr) {

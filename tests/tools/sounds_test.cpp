@@ -11,31 +11,39 @@
 
 namespace {
 
-const char* const SOUNDS[] = {"tkmove1.wav", "tkmove2.wav", "infmove1.wav", "infmove2.wav", "tkfire1.wav",
-                              "tkfire2.wav", "inffire1.wav", "inffire2.wav", "charge.wav",  "scrm.wav"};
+const char* const SOUNDS[] = {"tkmove1.wav", "tkmove2.wav", "infmove1.wav", "infmove2.wav",
+                              "tkfire1.wav", "tkfire2.wav", "inffire1.wav", "inffire2.wav",
+                              "charge.wav",  "scrm.wav"};
 
 struct Wav {
     int format = 0, channels = 0, rate = 0, bits = 0;
     std::vector<int16_t> samples;
 };
 
-uint32_t le(const unsigned char* p, int n) {
+uint32_t le(const unsigned char* p, int n)
+{
     uint32_t v = 0;
-    for (int i = n - 1; i >= 0; i--) v = (v << 8) | p[i];
+    for (int i = n - 1; i >= 0; i--)
+        v = (v << 8) | p[i];
     return v;
 }
 
 // Walks the RIFF chunks; returns false on anything malformed.
-bool parse(const std::string& path, Wav& w) {
+bool parse(const std::string& path, Wav& w)
+{
     std::ifstream f(path, std::ios::binary);
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+    std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)),
+                                 std::istreambuf_iterator<char>());
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
+        std::memcmp(d.data() + 8, "WAVE", 4) != 0)
         return false;
-    if (le(d.data() + 4, 4) + 8 != d.size()) return false;
+    if (le(d.data() + 4, 4) + 8 != d.size())
+        return false;
     bool fmt = false, data = false;
     for (size_t p = 12; p + 8 <= d.size();) {
         uint32_t len = le(d.data() + p + 4, 4);
-        if (p + 8 + len > d.size()) return false;
+        if (p + 8 + len > d.size())
+            return false;
         const unsigned char* c = d.data() + p + 8;
         if (std::memcmp(d.data() + p, "fmt ", 4) == 0 && len >= 16) {
             w.format = int(le(c, 2));
@@ -45,7 +53,8 @@ bool parse(const std::string& path, Wav& w) {
             fmt = true;
         } else if (std::memcmp(d.data() + p, "data", 4) == 0) {
             w.samples.resize(len / 2);
-            for (size_t i = 0; i < w.samples.size(); i++) w.samples[i] = int16_t(le(c + 2 * i, 2));
+            for (size_t i = 0; i < w.samples.size(); i++)
+                w.samples[i] = int16_t(le(c + 2 * i, 2));
             data = true;
         }
         p += 8 + len + (len & 1);
@@ -53,7 +62,8 @@ bool parse(const std::string& path, Wav& w) {
     return fmt && data;
 }
 
-TEST(Sounds, EachParsesAndHoldsUnclippedSound) {
+TEST(Sounds, EachParsesAndHoldsUnclippedSound)
+{
     for (const char* n : SOUNDS) {
         SCOPED_TRACE(n);
         Wav w;
@@ -76,9 +86,11 @@ TEST(Sounds, EachParsesAndHoldsUnclippedSound) {
     }
 }
 
-TEST(Sounds, NoTwoAreAlike) {
+TEST(Sounds, NoTwoAreAlike)
+{
     std::vector<Wav> all(std::size(SOUNDS));
-    for (size_t i = 0; i < all.size(); i++) ASSERT_TRUE(parse(std::string(VM_RUN_DIR) + "/" + SOUNDS[i], all[i]));
+    for (size_t i = 0; i < all.size(); i++)
+        ASSERT_TRUE(parse(std::string(VM_RUN_DIR) + "/" + SOUNDS[i], all[i]));
     for (size_t i = 0; i < all.size(); i++)
         for (size_t j = i + 1; j < all.size(); j++) {
             const auto &a = all[i].samples, &b = all[j].samples;

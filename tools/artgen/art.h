@@ -29,7 +29,8 @@ SideLook side_look(char side);  // 'u' or 's'
 struct Rng {
     uint32_t s;
     explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
-    uint32_t next() {
+    uint32_t next()
+    {
         s ^= s << 13;
         s ^= s >> 17;
         s ^= s << 5;
@@ -64,7 +65,10 @@ struct V3 {
 struct Iso {
     double cx, cy;  // screen position of the ground origin
     double k;       // scale: 1 for the main map
-    V2 at(double gx, double gy, double z = 0) const { return {cx + k * gx, cy + k * (gy * 0.5 - z)}; }
+    V2 at(double gx, double gy, double z = 0) const
+    {
+        return {cx + k * gx, cy + k * (gy * 0.5 - z)};
+    }
     V2 at(V3 p) const { return at(p.x, p.y, p.z); }
     V2 at(V2 g) const { return at(g.x, g.y, 0); }
 };
@@ -82,8 +86,8 @@ void face(cairo_t* cr, const Iso& iso, const V3* p, int n, Rgb c, double outline
 // A block oriented along f (forward) and s (sideways) on the ground: the bottom
 // rectangle len0 x wid0 at z0, the top rectangle len1 x wid1 at z1, the top shifted
 // forward by shift. Good for hulls, turrets, houses.
-void block(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len0, double wid0, double len1, double wid1,
-           double shift, double z0, double z1, Rgb c, double outline = 0.6);
+void block(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len0, double wid0, double len1,
+           double wid1, double shift, double z0, double z1, Rgb c, double outline = 0.6);
 // An upright cylinder (storage tanks, towers).
 void cylinder(cairo_t* cr, const Iso& iso, V2 o, double r, double z0, double z1, Rgb c);
 void shadow(cairo_t* cr, const Iso& iso, V2 o, double rx, double ry, double alpha);
@@ -91,11 +95,11 @@ void shadow(cairo_t* cr, const Iso& iso, V2 o, double rx, double ry, double alph
 // ---- Families ------------------------------------------------------------------
 // Each returns a new surface of the picture's size, or nullptr for a name it does not draw.
 
-cairo_surface_t* make_terrain(const std::string& name);    // grounds, features, strategic map
-cairo_surface_t* make_road(const std::string& name);       // roads and bridges, both scales
-cairo_surface_t* make_unit(const std::string& name);       // units, signs, fire frames
-cairo_surface_t* make_mark(const std::string& name);       // outlines, markers, blast, icons, cursors
-cairo_surface_t* make_scene(const std::string& name);      // title, background, flags
+cairo_surface_t* make_terrain(const std::string& name);  // grounds, features, strategic map
+cairo_surface_t* make_road(const std::string& name);     // roads and bridges, both scales
+cairo_surface_t* make_unit(const std::string& name);     // units, signs, fire frames
+cairo_surface_t* make_mark(const std::string& name);     // outlines, markers, blast, icons, cursors
+cairo_surface_t* make_scene(const std::string& name);    // title, background, flags
 
 // Unit drawing shared with the scenes: one unit icon or picture at a screen point.
 void draw_unit_icon(cairo_t* cr, double x, double y, char side, int family, int facing);

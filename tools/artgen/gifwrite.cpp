@@ -25,7 +25,8 @@ struct Box {
     int axis, span;
 };
 
-Box measure(std::vector<Entry>& cols, size_t lo, size_t hi) {
+Box measure(std::vector<Entry>& cols, size_t lo, size_t hi)
+{
     int mn[3] = {255, 255, 255}, mx[3] = {0, 0, 0};
     uint64_t w = 0;
     for (size_t i = lo; i < hi; i++) {
@@ -48,24 +49,28 @@ Box measure(std::vector<Entry>& cols, size_t lo, size_t hi) {
     return {lo, hi, w, axis, span};
 }
 
-std::vector<uint32_t> median_cut(std::vector<Entry>& cols, int want) {
+std::vector<uint32_t> median_cut(std::vector<Entry>& cols, int want)
+{
     std::vector<Box> boxes = {measure(cols, 0, cols.size())};
     while (int(boxes.size()) < want) {
         // split the box with the largest spread times the square root of its weight
         int best = -1;
         double score = 0;
         for (size_t i = 0; i < boxes.size(); i++) {
-            if (boxes[i].hi - boxes[i].lo < 2 || boxes[i].span <= 0) continue;
+            if (boxes[i].hi - boxes[i].lo < 2 || boxes[i].span <= 0)
+                continue;
             double sc = boxes[i].span * std::sqrt(double(boxes[i].weight));
             if (sc > score) {
                 score = sc;
                 best = int(i);
             }
         }
-        if (best < 0) break;
+        if (best < 0)
+            break;
         Box b = boxes[best];
-        std::sort(cols.begin() + b.lo, cols.begin() + b.hi,
-                  [&](const Entry& x, const Entry& y) { return chan(x.rgb, b.axis) < chan(y.rgb, b.axis); });
+        std::sort(cols.begin() + b.lo, cols.begin() + b.hi, [&](const Entry& x, const Entry& y) {
+            return chan(x.rgb, b.axis) < chan(y.rgb, b.axis);
+        });
         uint64_t half = b.weight / 2, acc = 0;
         size_t cut = b.lo + 1;
         for (size_t i = b.lo; i < b.hi - 1; i++) {
@@ -84,15 +89,18 @@ std::vector<uint32_t> median_cut(std::vector<Entry>& cols, int want) {
     for (const Box& b : boxes) {
         double s[3] = {0, 0, 0};
         for (size_t i = b.lo; i < b.hi; i++)
-            for (int c = 0; c < 3; c++) s[c] += double(chan(cols[i].rgb, c)) * cols[i].count;
+            for (int c = 0; c < 3; c++)
+                s[c] += double(chan(cols[i].rgb, c)) * cols[i].count;
         uint32_t v = 0;
-        for (int c = 0; c < 3; c++) v = (v << 8) | uint32_t(s[c] / double(b.weight) + 0.5);
+        for (int c = 0; c < 3; c++)
+            v = (v << 8) | uint32_t(s[c] / double(b.weight) + 0.5);
         pal.push_back(v);
     }
     return pal;
 }
 
-int nearest(const std::vector<uint32_t>& pal, int first, uint32_t rgb) {
+int nearest(const std::vector<uint32_t>& pal, int first, uint32_t rgb)
+{
     int best = first, bd = 1 << 30;
     int r = chan(rgb, 0), g = chan(rgb, 1), b = chan(rgb, 2);
     for (int i = first; i < int(pal.size()); i++) {
@@ -108,7 +116,8 @@ int nearest(const std::vector<uint32_t>& pal, int first, uint32_t rgb) {
 
 }  // namespace
 
-std::string gif_write(const std::string& path, cairo_surface_t* s) {
+std::string gif_write(const std::string& path, cairo_surface_t* s)
+{
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
@@ -147,17 +156,23 @@ std::string gif_write(const std::string& path, cairo_surface_t* s) {
     } else {
         std::vector<Entry> cols;
         cols.reserve(hist.size());
-        for (auto& [rgb, n] : hist) cols.push_back({rgb, n});
+        for (auto& [rgb, n] : hist)
+            cols.push_back({rgb, n});
         std::vector<uint32_t> cut = median_cut(cols, room);
-        for (uint32_t v : cut) pal.push_back(v);
-        for (auto& [rgb, n] : hist) index[rgb] = nearest(pal, first, rgb);
+        for (uint32_t v : cut)
+            pal.push_back(v);
+        for (auto& [rgb, n] : hist)
+            index[rgb] = nearest(pal, first, rgb);
     }
-    if (pal.empty()) pal.push_back(0);
+    if (pal.empty())
+        pal.push_back(0);
 
     int bits = 1;
-    while ((1 << bits) < int(pal.size())) bits++;
+    while ((1 << bits) < int(pal.size()))
+        bits++;
     ColorMapObject* cmap = GifMakeMapObject(1 << bits, nullptr);
-    if (!cmap) return "out of memory for the colour map";
+    if (!cmap)
+        return "out of memory for the colour map";
     for (int i = 0; i < (1 << bits); i++) {
         uint32_t v = i < int(pal.size()) ? pal[i] : 0;
         cmap->Colors[i] = {GifByteType(v >> 16), GifByteType(v >> 8), GifByteType(v)};
@@ -202,8 +217,10 @@ std::string gif_write(const std::string& path, cairo_surface_t* s) {
             }
             int key = ((q[0] >> 3) << 10) | ((q[1] >> 3) << 5) | (q[2] >> 3);
             if (near15[key] < 0)
-                near15[key] = nearest(pal, first, (uint32_t((q[0] & ~7) | 4) << 16) |
-                                                      (uint32_t((q[1] & ~7) | 4) << 8) | uint32_t((q[2] & ~7) | 4));
+                near15[key] = nearest(pal, first,
+                                      (uint32_t((q[0] & ~7) | 4) << 16) |
+                                          (uint32_t((q[1] & ~7) | 4) << 8) |
+                                          uint32_t((q[2] & ~7) | 4));
             int i = near15[key];
             line[x] = GifPixelType(i);
             for (int k = 0; k < 3; k++) {
@@ -221,8 +238,10 @@ std::string gif_write(const std::string& path, cairo_surface_t* s) {
         ok = EGifPutLine(gf, line.data(), w) == GIF_OK;
     }
     int cerr = 0;
-    std::string why = ok ? "" : std::string("cannot write ") + path + ": " + GifErrorString(gf->Error);
-    if (EGifCloseFile(gf, &cerr) != GIF_OK && why.empty()) why = std::string("cannot close ") + path;
+    std::string why = ok ? ""
+                         : std::string("cannot write ") + path + ": " + GifErrorString(gf->Error);
+    if (EGifCloseFile(gf, &cerr) != GIF_OK && why.empty())
+        why = std::string("cannot close ") + path;
     GifFreeMapObject(cmap);
     return why;
 }

@@ -10,30 +10,35 @@
 #include <vector>
 
 #include "art.h"
-#include "state/bvf.h"
 #include "gifwrite.h"
+#include "state/bvf.h"
 
 namespace {
 
-cairo_surface_t* make_any(const std::string& name) {
+cairo_surface_t* make_any(const std::string& name)
+{
     using Maker = cairo_surface_t* (*)(const std::string&);
     for (Maker m : {make_terrain, make_road, make_unit, make_mark, make_scene})
-        if (cairo_surface_t* s = m(name)) return s;
+        if (cairo_surface_t* s = m(name))
+            return s;
     return nullptr;
 }
 
 // Reads a written GIF back, so the contact sheet shows exactly what the game will load.
-cairo_surface_t* read_gif(const std::string& path) {
+cairo_surface_t* read_gif(const std::string& path)
+{
     int err = 0;
     GifFileType* gf = DGifOpenFileName(path.c_str(), &err);
-    if (!gf) return nullptr;
+    if (!gf)
+        return nullptr;
     if (DGifSlurp(gf) != GIF_OK || gf->ImageCount < 1) {
         DGifCloseFile(gf, &err);
         return nullptr;
     }
     int trans = -1;
     GraphicsControlBlock gcb;
-    if (DGifSavedExtensionToGCB(gf, 0, &gcb) == GIF_OK) trans = gcb.TransparentColor;
+    if (DGifSavedExtensionToGCB(gf, 0, &gcb) == GIF_OK)
+        trans = gcb.TransparentColor;
     const SavedImage& im = gf->SavedImages[0];
     ColorMapObject* cm = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : gf->SColorMap;
     int w = im.ImageDesc.Width, h = im.ImageDesc.Height;
@@ -58,20 +63,25 @@ cairo_surface_t* read_gif(const std::string& path) {
     return s;
 }
 
-void checker(cairo_t* cr, double x, double y, double w, double h) {
+void checker(cairo_t* cr, double x, double y, double w, double h)
+{
     for (int j = 0; j * 8 < h; j++)
         for (int i = 0; i * 8 < w; i++) {
             double v = ((i + j) & 1) ? 0.78 : 0.92;
             cairo_set_source_rgb(cr, v, v, v);
-            cairo_rectangle(cr, x + i * 8, y + j * 8, std::min(8.0, w - i * 8), std::min(8.0, h - j * 8));
+            cairo_rectangle(cr, x + i * 8, y + j * 8, std::min(8.0, w - i * 8),
+                            std::min(8.0, h - j * 8));
             cairo_fill(cr);
         }
 }
 
-bool contact_sheet(const std::string& imgdir, const std::vector<std::string>& names, const std::string& out) {
+bool contact_sheet(const std::string& imgdir, const std::vector<std::string>& names,
+                   const std::string& out)
+{
     const int cols = 12, cw = 116, ch = 128, bigw = 340, bigh = 255 + 18;
     std::vector<std::string> small, big;
-    for (const auto& n : names) (n == "title.gif" || n == "vestmarkinf.gif" ? big : small).push_back(n);
+    for (const auto& n : names)
+        (n == "title.gif" || n == "vestmarkinf.gif" ? big : small).push_back(n);
     int rows = int((small.size() + cols - 1) / cols);
     int W = cols * cw, H = rows * ch + bigh + 8;
     cairo_surface_t* sheet = new_surface(W, H);
@@ -90,7 +100,8 @@ bool contact_sheet(const std::string& imgdir, const std::vector<std::string>& na
     for (size_t i = 0; i < small.size(); i++) {
         double x = double(i % cols) * cw, y = double(i / cols) * ch;
         cairo_surface_t* p = read_gif(imgdir + "/" + small[i]);
-        if (!p) return false;
+        if (!p)
+            return false;
         int w = cairo_image_surface_get_width(p), h = cairo_image_surface_get_height(p);
         double px = x + (cw - w) / 2.0, py = y + 4 + (100 - h) / 2.0;
         checker(cr, px, py, w, h);
@@ -102,7 +113,8 @@ bool contact_sheet(const std::string& imgdir, const std::vector<std::string>& na
     for (size_t i = 0; i < big.size(); i++) {
         double x = 8 + double(i) * (bigw + 16), y = rows * ch + 4;
         cairo_surface_t* p = read_gif(imgdir + "/" + big[i]);
-        if (!p) return false;
+        if (!p)
+            return false;
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, bigw / 1024.0, 255 / 768.0);
@@ -120,7 +132,8 @@ bool contact_sheet(const std::string& imgdir, const std::vector<std::string>& na
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: artgen OUTDIR\n");
         return 2;
@@ -130,7 +143,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(imgdir, ec);
 
     std::vector<std::string> names(image_files, image_files + NUM_IMAGES);
-    for (const char* extra : {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif", "cursor5.gif", "cursor6.gif"})
+    for (const char* extra :
+         {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif", "cursor5.gif", "cursor6.gif"})
         names.push_back(extra);
 
     for (const auto& n : names) {
@@ -149,13 +163,17 @@ int main(int argc, char** argv) {
 
     // Hot spots: every map pointer aims with its centre.
     FILE* f = std::fopen((imgdir + "/cursors.txt").c_str(), "w");
-    if (!f) return 1;
-    for (int id = 3; id <= 6; id++) std::fprintf(f, "%d 16 16\n", id);
+    if (!f)
+        return 1;
+    for (int id = 3; id <= 6; id++)
+        std::fprintf(f, "%d 16 16\n", id);
     std::fclose(f);
 
     f = std::fopen((imgdir + "/members.txt").c_str(), "w");
-    if (!f) return 1;
-    for (const auto& n : names) std::fprintf(f, "%s\n", n.c_str());
+    if (!f)
+        return 1;
+    for (const auto& n : names)
+        std::fprintf(f, "%s\n", n.c_str());
     std::fprintf(f, "cursors.txt\n");
     std::fclose(f);
 

@@ -3,32 +3,47 @@
 
 #include "art.h"
 
-Rgb hex_rgb(uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+Rgb hex_rgb(uint32_t v)
+{
+    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+}
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb mix(Rgb a, Rgb b, double t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
-Rgb scale(Rgb c, double f) {
+Rgb scale(Rgb c, double f)
+{
     auto cl = [](double v) { return v < 0 ? 0 : v > 1 ? 1 : v; };
     return {cl(c.r * f), cl(c.g * f), cl(c.b * f)};
 }
 
 void set_rgb(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-SideLook side_look(char side) {
+SideLook side_look(char side)
+{
     // US in a cool steel blue, Soviet in a warm brick red: apart at a glance on every ground.
-    if (side == 'u') return {hex_rgb(0x3f6fc6), hex_rgb(0x8fb4f0), hex_rgb(0x1c3466), hex_rgb(0xffffff)};
+    if (side == 'u')
+        return {hex_rgb(0x3f6fc6), hex_rgb(0x8fb4f0), hex_rgb(0x1c3466), hex_rgb(0xffffff)};
     return {hex_rgb(0xc8402e), hex_rgb(0xf08a70), hex_rgb(0x5e1610), hex_rgb(0xffd83a)};
 }
 
-uint32_t name_seed(const std::string& name) {
+uint32_t name_seed(const std::string& name)
+{
     uint32_t h = 2166136261u;
-    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    for (unsigned char ch : name)
+        h = (h ^ ch) * 16777619u;
     return h;
 }
 
-cairo_surface_t* new_surface(int w, int h) { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h); }
+cairo_surface_t* new_surface(int w, int h)
+{
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+}
 
-void mask_diamond(cairo_surface_t* s, double cx, double cy, double hw, double hh) {
+void mask_diamond(cairo_surface_t* s, double cx, double cy, double hw, double hh)
+{
     cairo_surface_flush(s);
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     int stride = cairo_image_surface_get_stride(s);
@@ -47,7 +62,8 @@ void mask_diamond(cairo_surface_t* s, double cx, double cy, double hw, double hh
     cairo_surface_mark_dirty(s);
 }
 
-void darken(cairo_surface_t* s, double f) {
+void darken(cairo_surface_t* s, double f)
+{
     cairo_surface_flush(s);
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     int stride = cairo_image_surface_get_stride(s);
@@ -66,7 +82,8 @@ void darken(cairo_surface_t* s, double f) {
     cairo_surface_mark_dirty(s);
 }
 
-void diamond_path(cairo_t* cr, double cx, double cy, double hw, double hh) {
+void diamond_path(cairo_t* cr, double cx, double cy, double hw, double hh)
+{
     cairo_move_to(cr, cx, cy - hh);
     cairo_line_to(cr, cx + hw, cy);
     cairo_line_to(cr, cx, cy + hh);
@@ -74,12 +91,15 @@ void diamond_path(cairo_t* cr, double cx, double cy, double hw, double hh) {
     cairo_close_path(cr);
 }
 
-V2 dir_screen(int d) {
-    static const V2 off[7] = {{0, 0}, {-50, -25}, {25, -37}, {75, -12}, {50, 25}, {-25, 37}, {-75, 12}};
+V2 dir_screen(int d)
+{
+    static const V2 off[7] = {{0, 0},   {-50, -25}, {25, -37}, {75, -12},
+                              {50, 25}, {-25, 37},  {-75, 12}};
     return off[(d >= 1 && d <= 6) ? d : 6];
 }
 
-V2 dir_ground(int d) {
+V2 dir_ground(int d)
+{
     V2 s = dir_screen(d);
     double gx = s.x, gy = s.y * 2, l = std::sqrt(gx * gx + gy * gy);
     return {gx / l, gy / l};
@@ -92,7 +112,8 @@ static const V3 VIEW = {0, 0.894, 0.447};
 
 static double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-void face(cairo_t* cr, const Iso& iso, const V3* p, int n, Rgb c, double outline, const V3* inside) {
+void face(cairo_t* cr, const Iso& iso, const V3* p, int n, Rgb c, double outline, const V3* inside)
+{
     // Newell's normal, robust for any planar polygon listed counter-clockwise from outside.
     V3 nrm = {0, 0, 0};
     for (int i = 0; i < n; i++) {
@@ -102,13 +123,16 @@ void face(cairo_t* cr, const Iso& iso, const V3* p, int n, Rgb c, double outline
         nrm.z += (a.x - b.x) * (a.y + b.y);
     }
     double l = std::sqrt(dot(nrm, nrm));
-    if (l < 1e-9) return;
+    if (l < 1e-9)
+        return;
     nrm = {nrm.x / l, nrm.y / l, nrm.z / l};
     if (inside) {
         V3 out = {p[0].x - inside->x, p[0].y - inside->y, p[0].z - inside->z};
-        if (dot(nrm, out) < 0) nrm = {-nrm.x, -nrm.y, -nrm.z};
+        if (dot(nrm, out) < 0)
+            nrm = {-nrm.x, -nrm.y, -nrm.z};
     }
-    if (dot(nrm, VIEW) <= 1e-6) return;
+    if (dot(nrm, VIEW) <= 1e-6)
+        return;
     double lit = 0.5 + 0.62 * std::max(0.0, dot(nrm, LIGHT));
     V2 q = iso.at(p[0]);
     cairo_move_to(cr, q.x, q.y);
@@ -129,14 +153,18 @@ void face(cairo_t* cr, const Iso& iso, const V3* p, int n, Rgb c, double outline
     }
 }
 
-void block(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len0, double wid0, double len1, double wid1,
-           double shift, double z0, double z1, Rgb c, double outline) {
+void block(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len0, double wid0, double len1,
+           double wid1, double shift, double z0, double z1, Rgb c, double outline)
+{
     V2 s = {-f.y, f.x};
-    auto pt = [&](double a, double b, double z) { return V3{o.x + f.x * a + s.x * b, o.y + f.y * a + s.y * b, z}; };
+    auto pt = [&](double a, double b, double z) {
+        return V3{o.x + f.x * a + s.x * b, o.y + f.y * a + s.y * b, z};
+    };
     double l0 = len0 / 2, w0 = wid0 / 2, l1 = len1 / 2, w1 = wid1 / 2;
     // bottom corners b0..b3 and top corners t0..t3, counter-clockwise seen from above
     V3 b[4] = {pt(l0, -w0, z0), pt(l0, w0, z0), pt(-l0, w0, z0), pt(-l0, -w0, z0)};
-    V3 t[4] = {pt(shift + l1, -w1, z1), pt(shift + l1, w1, z1), pt(shift - l1, w1, z1), pt(shift - l1, -w1, z1)};
+    V3 t[4] = {pt(shift + l1, -w1, z1), pt(shift + l1, w1, z1), pt(shift - l1, w1, z1),
+               pt(shift - l1, -w1, z1)};
     V3 mid = pt(shift / 2, 0, (z0 + z1) / 2);
     for (int i = 0; i < 4; i++) {
         int j = (i + 1) % 4;
@@ -146,7 +174,8 @@ void block(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len0, double wid0, do
     face(cr, iso, t, 4, c, outline, &mid);
 }
 
-void cylinder(cairo_t* cr, const Iso& iso, V2 o, double r, double z0, double z1, Rgb c) {
+void cylinder(cairo_t* cr, const Iso& iso, V2 o, double r, double z0, double z1, Rgb c)
+{
     V2 a = iso.at(o.x, o.y, z0), b = iso.at(o.x, o.y, z1);
     double rx = r * iso.k, ry = r * 0.5 * iso.k;
     cairo_pattern_t* g = cairo_pattern_create_linear(a.x - rx, 0, a.x + rx, 0);
@@ -182,7 +211,8 @@ void cylinder(cairo_t* cr, const Iso& iso, V2 o, double r, double z0, double z1,
     cairo_pattern_destroy(g);
 }
 
-void shadow(cairo_t* cr, const Iso& iso, V2 o, double rx, double ry, double alpha) {
+void shadow(cairo_t* cr, const Iso& iso, V2 o, double rx, double ry, double alpha)
+{
     V2 p = iso.at(o.x, o.y, 0);
     cairo_save(cr);
     cairo_translate(cr, p.x, p.y);

@@ -9,19 +9,22 @@ namespace {
 
 const Rgb ASPHALT = hex_rgb(0x6f6a61), DECK = hex_rgb(0xa78a62), RAIL = hex_rgb(0x4b3622);
 
-V2 small_dir(int d) {
+V2 small_dir(int d)
+{
     static const V2 off[7] = {{0, 0}, {-16, -8}, {8, -12}, {24, -4}, {16, 8}, {-8, 12}, {-24, 4}};
     return off[d];
 }
 
 // Works in the ground plane: x across, y towards the viewer, squashed by half on screen.
-void ground_frame(cairo_t* cr, double cx, double cy) {
+void ground_frame(cairo_t* cr, double cx, double cy)
+{
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, 1, 0.5);
 }
 
 // The arm's direction and length in ground units.
-void arm_vector(int d, bool small, double& gx, double& gy, double& len) {
+void arm_vector(int d, bool small, double& gx, double& gy, double& len)
+{
     V2 s = small ? small_dir(d) : dir_screen(d);
     gx = s.x;
     gy = s.y * 2;
@@ -30,7 +33,8 @@ void arm_vector(int d, bool small, double& gx, double& gy, double& len) {
     gy /= 2 * len;
 }
 
-cairo_surface_t* road_arm(int d) {
+cairo_surface_t* road_arm(int d)
+{
     cairo_surface_t* s = new_surface(100, 50);
     cairo_t* cr = cairo_create(s);
     ground_frame(cr, 50, 25);
@@ -62,7 +66,8 @@ cairo_surface_t* road_arm(int d) {
     return s;
 }
 
-cairo_surface_t* road_hub() {
+cairo_surface_t* road_hub()
+{
     cairo_surface_t* s = new_surface(100, 50);
     cairo_t* cr = cairo_create(s);
     ground_frame(cr, 50, 25);
@@ -76,7 +81,8 @@ cairo_surface_t* road_hub() {
     return s;
 }
 
-void deck(cairo_t* cr, double gx, double gy, double from, double to, double half) {
+void deck(cairo_t* cr, double gx, double gy, double from, double to, double half)
+{
     double px = -gy, py = gx;
     auto quad = [&](double a, double b, double o0, double o1) {
         cairo_move_to(cr, gx * a + px * o0, gy * a + py * o0);
@@ -115,7 +121,8 @@ void deck(cairo_t* cr, double gx, double gy, double from, double to, double half
     }
 }
 
-cairo_surface_t* bridge_arm(int d) {
+cairo_surface_t* bridge_arm(int d)
+{
     cairo_surface_t* s = new_surface(100, 50);
     cairo_t* cr = cairo_create(s);
     ground_frame(cr, 50, 25);
@@ -126,7 +133,8 @@ cairo_surface_t* bridge_arm(int d) {
     return s;
 }
 
-cairo_surface_t* bridge_hub() {
+cairo_surface_t* bridge_hub()
+{
     cairo_surface_t* s = new_surface(100, 50);
     cairo_t* cr = cairo_create(s);
     ground_frame(cr, 50, 25);
@@ -158,7 +166,8 @@ cairo_surface_t* bridge_hub() {
     return s;
 }
 
-cairo_surface_t* small_arm(int d) {
+cairo_surface_t* small_arm(int d)
+{
     cairo_surface_t* s = new_surface(32, 16);
     cairo_t* cr = cairo_create(s);
     ground_frame(cr, 16, 8);
@@ -173,7 +182,8 @@ cairo_surface_t* small_arm(int d) {
     return s;
 }
 
-cairo_surface_t* small_hub() {
+cairo_surface_t* small_hub()
+{
     cairo_surface_t* s = new_surface(32, 16);
     cairo_t* cr = cairo_create(s);
     ground_frame(cr, 16, 8);
@@ -184,23 +194,33 @@ cairo_surface_t* small_hub() {
     return s;
 }
 
-int arm_number(const std::string& name, const char* prefix) {
+int arm_number(const std::string& name, const char* prefix)
+{
     std::string p = prefix;
-    if (name.size() == p.size() + 5 && name.compare(0, p.size(), p) == 0 && name.compare(p.size() + 1, 4, ".gif") == 0) {
+    if (name.size() == p.size() + 5 && name.compare(0, p.size(), p) == 0 &&
+        name.compare(p.size() + 1, 4, ".gif") == 0) {
         int d = name[p.size()] - '0';
-        if (d >= 1 && d <= 6) return d;
+        if (d >= 1 && d <= 6)
+            return d;
     }
     return 0;
 }
 
 }  // namespace
 
-cairo_surface_t* make_road(const std::string& name) {
-    if (name == "rdcen.gif") return road_hub();
-    if (name == "brcen.gif") return bridge_hub();
-    if (name == "mterdc.gif") return small_hub();
-    if (int d = arm_number(name, "rd")) return road_arm(d);
-    if (int d = arm_number(name, "br")) return bridge_arm(d);
-    if (int d = arm_number(name, "mterd")) return small_arm(d);
+cairo_surface_t* make_road(const std::string& name)
+{
+    if (name == "rdcen.gif")
+        return road_hub();
+    if (name == "brcen.gif")
+        return bridge_hub();
+    if (name == "mterdc.gif")
+        return small_hub();
+    if (int d = arm_number(name, "rd"))
+        return road_arm(d);
+    if (int d = arm_number(name, "br"))
+        return bridge_arm(d);
+    if (int d = arm_number(name, "mterd"))
+        return small_arm(d);
     return nullptr;
 }

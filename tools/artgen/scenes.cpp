@@ -31,7 +31,8 @@ struct Scene {
     int& t(int r, int c) { return ter[r * cols + c]; }
     int& rd(int r, int c) { return road[r * cols + c]; }
     char& ob(int r, int c) { return obj[r * cols + c]; }
-    void init(int nr, int nc) {
+    void init(int nr, int nc)
+    {
         rows = nr;
         cols = nc;
         ter.assign(nr * nc, 0);
@@ -40,30 +41,38 @@ struct Scene {
     }
 };
 
-std::map<std::string, cairo_surface_t*>& cache() {
+std::map<std::string, cairo_surface_t*>& cache()
+{
     static std::map<std::string, cairo_surface_t*> c;
     return c;
 }
 
-cairo_surface_t* pic(const std::string& name) {
+cairo_surface_t* pic(const std::string& name)
+{
     auto& c = cache();
     auto it = c.find(name);
-    if (it != c.end()) return it->second;
+    if (it != c.end())
+        return it->second;
     cairo_surface_t* s = make_terrain(name);
-    if (!s) s = make_road(name);
-    if (!s) s = make_unit(name);
-    if (!s) s = make_mark(name);
+    if (!s)
+        s = make_road(name);
+    if (!s)
+        s = make_unit(name);
+    if (!s)
+        s = make_mark(name);
     c[name] = s;
     return s;
 }
 
-void put(cairo_t* cr, const std::string& name, double x, double y) {
+void put(cairo_t* cr, const std::string& name, double x, double y)
+{
     cairo_set_source_surface(cr, pic(name), x, y);
     cairo_paint(cr);
 }
 
 // Board neighbour of (r, c) in direction d, odd columns half a hex lower.
-bool neighbour(const Scene& s, int r, int c, int d, int& nr, int& nc) {
+bool neighbour(const Scene& s, int r, int c, int d, int& nr, int& nc)
+{
     static const int er[7] = {0, -1, -1, 0, 1, 0, -1}, ec[7] = {0, 0, 1, 1, 0, -1, -1};
     static const int orr[7] = {0, -1, 0, 1, 1, 1, 0};
     nr = r + ((c & 1) ? orr[d] : er[d]);
@@ -72,9 +81,10 @@ bool neighbour(const Scene& s, int r, int c, int d, int& nr, int& nc) {
 }
 
 // Paints the scene in the order and at the offsets the order entry screen uses.
-void draw_scene(cairo_t* cr, Scene& s, double ox, double oy) {
+void draw_scene(cairo_t* cr, Scene& s, double ox, double oy)
+{
     static const char* ground[12] = {"clear", "clear", "water", "desert", "clear", "clear",
-                                     "clear", "swamp", "clear", "clear", "clear", "farm"};
+                                     "clear", "swamp", "clear", "clear",  "clear", "farm"};
     auto pos = [&](int r, int c, double& x, double& y) {
         x = ox + r * 50;
         y = oy + r * 25;
@@ -83,7 +93,9 @@ void draw_scene(cairo_t* cr, Scene& s, double ox, double oy) {
             y -= (k & 1) ? 37 : 12;
         }
     };
-    auto num = [](const std::string& p, int d, const char* tail = "") { return p + std::to_string(d) + tail + ".gif"; };
+    auto num = [](const std::string& p, int d, const char* tail = "") {
+        return p + std::to_string(d) + tail + ".gif";
+    };
     for (int c = s.cols - 1; c >= 0; c--)
         for (int r = 0; r < s.rows; r++) {
             double x, y;
@@ -91,46 +103,75 @@ void draw_scene(cairo_t* cr, Scene& s, double ox, double oy) {
             int t = s.t(r, c);
             const Scene::U* unit = nullptr;
             for (const auto& u : s.units)
-                if (u.r == r && u.c == c) unit = &u;
+                if (u.r == r && u.c == c)
+                    unit = &u;
             put(cr, std::string(ground[t]) + ".gif", x - 50, y);
-            if (t == 4) put(cr, "forest.gif", x - 50, y - 50);
-            if (t == 5) put(cr, "rough.gif", x - 50, y - 50);
-            if (t == 8) put(cr, "lrough.gif", x - 50, y - 50);
-            if (s.ob(r, c) != '0') put(cr, "objbrdr.gif", x - 50, y);
-            if (r == s.selr && c == s.selc) put(cr, "brdr.gif", x - 50, y);
+            if (t == 4)
+                put(cr, "forest.gif", x - 50, y - 50);
+            if (t == 5)
+                put(cr, "rough.gif", x - 50, y - 50);
+            if (t == 8)
+                put(cr, "lrough.gif", x - 50, y - 50);
+            if (s.ob(r, c) != '0')
+                put(cr, "objbrdr.gif", x - 50, y);
+            if (r == s.selr && c == s.selc)
+                put(cr, "brdr.gif", x - 50, y);
             if (s.rd(r, c)) {
                 bool w = t == 2;
                 put(cr, w ? "brcen.gif" : "rdcen.gif", x - 50, y);
                 for (int dd = 1; dd <= 6; dd++) {
                     int nr, nc;
-                    if (neighbour(s, r, c, dd, nr, nc) && s.rd(nr, nc)) put(cr, num(w ? "br" : "rd", dd), x - 50, y);
+                    if (neighbour(s, r, c, dd, nr, nc) && s.rd(nr, nc))
+                        put(cr, num(w ? "br" : "rd", dd), x - 50, y);
                 }
             }
-            if (t == 1) put(cr, "city.gif", x - 50, y - 50);
-            if (t == 6) put(cr, "village.gif", x - 50, y - 50);
-            if (t == 9) put(cr, "oil.gif", x - 50, y - 50);
-            if (t == 10) put(cr, "afld.gif", x - 50, y - 50);
+            if (t == 1)
+                put(cr, "city.gif", x - 50, y - 50);
+            if (t == 6)
+                put(cr, "village.gif", x - 50, y - 50);
+            if (t == 9)
+                put(cr, "oil.gif", x - 50, y - 50);
+            if (t == 10)
+                put(cr, "afld.gif", x - 50, y - 50);
             char o = s.ob(r, c);
-            if (o != '0') put(cr, o == 'u' ? "objus.gif" : o == 's' ? "objsv.gif" : "objun.gif", x - 32, y + 15);
+            if (o != '0')
+                put(cr,
+                    o == 'u'   ? "objus.gif"
+                    : o == 's' ? "objsv.gif"
+                               : "objun.gif",
+                    x - 32, y + 15);
             if (unit) {
                 const Scene::U& u = *unit;
                 std::string side = u.side == 'u' ? "us" : "sv";
                 std::string mode;
                 if (u.side == s.curside)
-                    mode = u.mode == 'f' ? "mdfire.gif" : u.mode == 't' ? "mdtran.gif" : u.mode == 'm' ? "mdmove.gif" : "";
-                std::string bar = u.barrage >= 3 ? "bom3.gif" : u.barrage == 2 ? "bom2.gif" : u.barrage == 1 ? "bom1.gif" : "";
+                    mode = u.mode == 'f'   ? "mdfire.gif"
+                           : u.mode == 't' ? "mdtran.gif"
+                           : u.mode == 'm' ? "mdmove.gif"
+                                           : "";
+                std::string bar = u.barrage >= 3   ? "bom3.gif"
+                                  : u.barrage == 2 ? "bom2.gif"
+                                  : u.barrage == 1 ? "bom1.gif"
+                                                   : "";
                 auto picture = [&](const std::string& p) {
                     put(cr, p, x - 50, y - 50);
-                    if (!bar.empty()) put(cr, bar, x - 15, y - 10);
-                    if (!mode.empty()) put(cr, mode, x - 15, y + 10);
+                    if (!bar.empty())
+                        put(cr, bar, x - 15, y - 10);
+                    if (!mode.empty())
+                        put(cr, mode, x - 15, y + 10);
                 };
                 auto icons = [&](const std::string& p) {
                     put(cr, p, x - 12, y - 6);
-                    if (u.sp >= 4) put(cr, p, x - 30, y + 4);
-                    if (u.sp >= 7) put(cr, p, x + 9, y + 1);
-                    if (u.sp >= 10) put(cr, p, x - 10, y + 12);
-                    if (!mode.empty()) put(cr, mode, x - 15, y + 10);
-                    if (!bar.empty()) put(cr, bar, x - 15, y - 10);
+                    if (u.sp >= 4)
+                        put(cr, p, x - 30, y + 4);
+                    if (u.sp >= 7)
+                        put(cr, p, x + 9, y + 1);
+                    if (u.sp >= 10)
+                        put(cr, p, x - 10, y + 12);
+                    if (!mode.empty())
+                        put(cr, mode, x - 15, y + 10);
+                    if (!bar.empty())
+                        put(cr, bar, x - 15, y - 10);
                 };
                 if (u.type == 8) {
                     put(cr, num("sign", u.facing), x - 50, y - 50);
@@ -144,18 +185,23 @@ void draw_scene(cairo_t* cr, Scene& s, double ox, double oy) {
                 }
                 if (u.fire != 'n') {
                     std::string fr(1, u.fire);
-                    if (u.type == 1) picture(num(u.sp > 6 ? "tkf" : "stkf", u.facing, fr.c_str()));
-                    else if (u.type == 4) picture(num(u.sp > 6 ? "arf" : "sarf", u.facing, fr.c_str()));
-                    else icons(num("inf", u.facing, fr.c_str()));
+                    if (u.type == 1)
+                        picture(num(u.sp > 6 ? "tkf" : "stkf", u.facing, fr.c_str()));
+                    else if (u.type == 4)
+                        picture(num(u.sp > 6 ? "arf" : "sarf", u.facing, fr.c_str()));
+                    else
+                        icons(num("inf", u.facing, fr.c_str()));
                 }
             }
             for (auto [br, bc] : s.blasts)
-                if (br == r && bc == c) put(cr, "blast.gif", x - 50, y - 50);
+                if (br == r && bc == c)
+                    put(cr, "blast.gif", x - 50, y - 50);
         }
 }
 
 // Paints the scene as the strategic map does, 32 x 16 hexes.
-void draw_strategic(cairo_t* cr, Scene& s, double ox, double oy) {
+void draw_strategic(cairo_t* cr, Scene& s, double ox, double oy)
+{
     static const char* ter[12] = {"mteclr", "mteobj", "mtewat", "mtedes", "mtefor", "mtergh",
                                   "mteobj", "mteswa", "mtergh", "mtedes", "mtedes", "mtefrm"};
     for (int c = s.cols - 1; c >= 0; c--)
@@ -167,26 +213,37 @@ void draw_strategic(cairo_t* cr, Scene& s, double ox, double oy) {
             }
             int t = s.t(r, c);
             put(cr, std::string(ter[t]) + ".gif", x - 16, y);
-            if (t == 9) put(cr, "mteoil.gif", x - 16, y);
-            if (t == 10) put(cr, "mteafd.gif", x - 16, y);
+            if (t == 9)
+                put(cr, "mteoil.gif", x - 16, y);
+            if (t == 10)
+                put(cr, "mteafd.gif", x - 16, y);
             if (s.rd(r, c) && t != 1 && t != 6) {
                 put(cr, "mterdc.gif", x - 16, y);
                 for (int d = 1; d <= 6; d++) {
                     int nr, nc;
-                    if (neighbour(s, r, c, d, nr, nc) && s.rd(nr, nc)) put(cr, "mterd" + std::to_string(d) + ".gif", x - 16, y);
+                    if (neighbour(s, r, c, d, nr, nc) && s.rd(nr, nc))
+                        put(cr, "mterd" + std::to_string(d) + ".gif", x - 16, y);
                 }
             }
             char o = s.ob(r, c);
-            if (o != '0') put(cr, o == 'u' ? "mteous.gif" : o == 's' ? "mteosv.gif" : "mteoun.gif", x - 16, y);
-            if (r == s.selr && c == s.selc) put(cr, "mtebrd.gif", x - 16, y);
+            if (o != '0')
+                put(cr,
+                    o == 'u'   ? "mteous.gif"
+                    : o == 's' ? "mteosv.gif"
+                               : "mteoun.gif",
+                    x - 16, y);
+            if (r == s.selr && c == s.selc)
+                put(cr, "mtebrd.gif", x - 16, y);
             for (const auto& u : s.units)
-                if (u.r == r && u.c == c) put(cr, u.side == 'u' ? "mteus.gif" : "mtesv.gif", x - 16, y);
+                if (u.r == r && u.c == c)
+                    put(cr, u.side == 'u' ? "mteus.gif" : "mtesv.gif", x - 16, y);
         }
 }
 
 // The title's battlefield: a river runs down the middle, a road crosses it on a bridge,
 // the US forces come from the left and the Soviet forces hold the right bank.
-Scene battlefield() {
+Scene battlefield()
+{
     Scene s;
     s.init(18, 18);
     Rng rng(1985);
@@ -194,31 +251,43 @@ Scene battlefield() {
         for (int c = 0; c < s.cols; c++) {
             double v = std::sin(r * 0.9 + c * 0.37) + std::cos(c * 0.61 - r * 0.45);
             int t = 0;
-            if (v > 1.15) t = 4;
-            else if (v < -1.3) t = 11;
-            else if (rng.unit() < 0.05) t = 8;
+            if (v > 1.15)
+                t = 4;
+            else if (v < -1.3)
+                t = 11;
+            else if (rng.unit() < 0.05)
+                t = 8;
             int across = r + c, down = r - c;
             int bank = 12 + int(std::lround(1.2 * std::sin(down * 0.5)));
-            if (across == bank || across == bank + 1) t = 2;
-            if (across == bank + 2 && down > 3) t = 7;
-            if (across < 7 && down < -2) t = 5;
+            if (across == bank || across == bank + 1)
+                t = 2;
+            if (across == bank + 2 && down > 3)
+                t = 7;
+            if (across < 7 && down < -2)
+                t = 5;
             s.t(r, c) = t;
         }
     auto set = [&](int r, int c, int t) { s.t(r, c) = t; };
-    set(6, 11, 1); set(6, 12, 1); set(7, 11, 1); set(5, 11, 1);
+    set(6, 11, 1);
+    set(6, 12, 1);
+    set(7, 11, 1);
+    set(5, 11, 1);
     set(6, 5, 6);
     // the road climbs gently to the right, one direction-3 step a column
     for (int c = 0, r = 4; c < s.cols && r < s.rows; r += (c & 1), c++) {
         s.rd(r, c) = 1;
-        if (s.t(r, c) == 4 || s.t(r, c) == 5 || s.t(r, c) == 8) s.t(r, c) = 0;
+        if (s.t(r, c) == 4 || s.t(r, c) == 5 || s.t(r, c) == 8)
+            s.t(r, c) = 0;
     }
     s.ob(6, 5) = 'u';
     s.ob(6, 11) = 's';
-    s.units = {{5, 4, 'u', 1, 3, 12},  {6, 4, 'u', 1, 3, 10},  {7, 3, 'u', 2, 3, 9},  {5, 5, 'u', 6, 3, 12},
-               {7, 2, 'u', 4, 3, 9},   {6, 3, 'u', 3, 3, 5},   {4, 5, 'u', 6, 2, 9},
-               {7, 8, 's', 1, 6, 12},  {8, 8, 's', 1, 6, 10},  {9, 7, 's', 2, 5, 9},  {9, 6, 's', 6, 6, 9},
-               {6, 10, 's', 4, 6, 9},  {8, 7, 's', 1, 6, 8}};
-    for (auto& u : s.units) s.t(u.r, u.c) = s.t(u.r, u.c) == 2 || s.t(u.r, u.c) == 5 ? 0 : s.t(u.r, u.c);
+    s.units = {{5, 4, 'u', 1, 3, 12}, {6, 4, 'u', 1, 3, 10}, {7, 3, 'u', 2, 3, 9},
+               {5, 5, 'u', 6, 3, 12}, {7, 2, 'u', 4, 3, 9},  {6, 3, 'u', 3, 3, 5},
+               {4, 5, 'u', 6, 2, 9},  {7, 8, 's', 1, 6, 12}, {8, 8, 's', 1, 6, 10},
+               {9, 7, 's', 2, 5, 9},  {9, 6, 's', 6, 6, 9},  {6, 10, 's', 4, 6, 9},
+               {8, 7, 's', 1, 6, 8}};
+    for (auto& u : s.units)
+        s.t(u.r, u.c) = s.t(u.r, u.c) == 2 || s.t(u.r, u.c) == 5 ? 0 : s.t(u.r, u.c);
     s.units[0].fire = 'r';
     s.units[1].fire = 'w';
     s.units[4].fire = 'r';
@@ -229,30 +298,36 @@ Scene battlefield() {
 }
 
 // A sample of the order entry map, for reviewing the pieces together.
-cairo_surface_t* preview() {
+cairo_surface_t* preview()
+{
     Scene s;
     s.init(9, 12);
-    const int ter[9][12] = {{0, 0, 4, 4, 0, 11, 11, 0, 3, 3, 9, 3},  {0, 4, 4, 0, 0, 11, 0, 8, 3, 10, 3, 3},
-                            {0, 0, 0, 2, 2, 0, 0, 8, 3, 3, 3, 9},    {7, 0, 2, 2, 0, 1, 1, 0, 0, 5, 5, 3},
-                            {7, 7, 2, 0, 0, 1, 6, 0, 5, 5, 0, 0},    {0, 2, 2, 0, 4, 0, 0, 0, 0, 4, 4, 0},
-                            {2, 2, 0, 0, 4, 4, 0, 11, 11, 0, 4, 0},  {2, 0, 8, 0, 0, 0, 0, 11, 0, 6, 0, 0},
-                            {0, 0, 8, 8, 0, 7, 7, 0, 0, 0, 0, 0}};
+    const int ter[9][12] = {
+        {0, 0, 4, 4, 0, 11, 11, 0, 3, 3, 9, 3}, {0, 4, 4, 0, 0, 11, 0, 8, 3, 10, 3, 3},
+        {0, 0, 0, 2, 2, 0, 0, 8, 3, 3, 3, 9},   {7, 0, 2, 2, 0, 1, 1, 0, 0, 5, 5, 3},
+        {7, 7, 2, 0, 0, 1, 6, 0, 5, 5, 0, 0},   {0, 2, 2, 0, 4, 0, 0, 0, 0, 4, 4, 0},
+        {2, 2, 0, 0, 4, 4, 0, 11, 11, 0, 4, 0}, {2, 0, 8, 0, 0, 0, 0, 11, 0, 6, 0, 0},
+        {0, 0, 8, 8, 0, 7, 7, 0, 0, 0, 0, 0}};
     for (int r = 0; r < 9; r++)
-        for (int c = 0; c < 12; c++) s.t(r, c) = ter[r][c];
-    for (int r = 0; r < 9; r++) s.rd(r, 4) = 1;
-    for (int c = 0; c < 12; c++) s.rd(4, c) = 1;
+        for (int c = 0; c < 12; c++)
+            s.t(r, c) = ter[r][c];
+    for (int r = 0; r < 9; r++)
+        s.rd(r, 4) = 1;
+    for (int c = 0; c < 12; c++)
+        s.rd(4, c) = 1;
     s.rd(5, 3) = s.rd(6, 2) = s.rd(3, 5) = s.rd(2, 6) = 1;
     s.ob(3, 5) = 'u';
     s.ob(4, 6) = 's';
     s.ob(2, 9) = 'x';
     s.selr = 5;
     s.selc = 7;
-    s.units = {{5, 7, 'u', 1, 1, 12},        {6, 6, 'u', 1, 2, 5, 'm'},      {2, 1, 'u', 2, 3, 9, 'f', 1},
-               {7, 4, 'u', 3, 4, 8},         {6, 9, 'u', 4, 5, 9, 'n', 2},   {7, 7, 'u', 4, 6, 4, 'f', 3},
-               {1, 3, 'u', 6, 1, 12},        {8, 1, 'u', 6, 6, 3, 't'},      {3, 8, 's', 1, 4, 10},
-               {2, 7, 's', 2, 5, 7, 'n', 1}, {1, 8, 's', 3, 6, 5},           {0, 6, 's', 4, 4, 12},
-               {3, 10, 's', 6, 3, 9, 'n', 2}, {5, 10, 's', 1, 2, 4},         {7, 9, 'u', 8, 3, 1},
-               {1, 10, 's', 6, 5, 2, 'n', 3}};
+    s.units = {
+        {5, 7, 'u', 1, 1, 12},         {6, 6, 'u', 1, 2, 5, 'm'},    {2, 1, 'u', 2, 3, 9, 'f', 1},
+        {7, 4, 'u', 3, 4, 8},          {6, 9, 'u', 4, 5, 9, 'n', 2}, {7, 7, 'u', 4, 6, 4, 'f', 3},
+        {1, 3, 'u', 6, 1, 12},         {8, 1, 'u', 6, 6, 3, 't'},    {3, 8, 's', 1, 4, 10},
+        {2, 7, 's', 2, 5, 7, 'n', 1},  {1, 8, 's', 3, 6, 5},         {0, 6, 's', 4, 4, 12},
+        {3, 10, 's', 6, 3, 9, 'n', 2}, {5, 10, 's', 1, 2, 4},        {7, 9, 'u', 8, 3, 1},
+        {1, 10, 's', 6, 5, 2, 'n', 3}};
     s.units[0].fire = 'r';
     s.units[8].fire = 'w';
     s.units[4].fire = 'w';
@@ -268,7 +343,8 @@ cairo_surface_t* preview() {
         Scene f;
         f.init(1, 3);
         f.units = {{0, 0, 'u', 1, d, 12}, {0, 1, 's', 6, d, 12}, {0, 2, 'u', 4, d, 9}};
-        for (auto& u : f.units) u.fire = 'r';
+        for (auto& u : f.units)
+            u.fire = 'r';
         draw_scene(cr, f, 40 + (d - 1) * 160, 600);
     }
     // the same map on the strategic scale, shown twice as large
@@ -281,7 +357,8 @@ cairo_surface_t* preview() {
     return out;
 }
 
-cairo_surface_t* title() {
+cairo_surface_t* title()
+{
     cairo_surface_t* s = new_surface(1024, 768);
     cairo_t* cr = cairo_create(s);
     // a clear morning sky over distant blue ridges
@@ -335,7 +412,8 @@ cairo_surface_t* title() {
 
 // ---- Background --------------------------------------------------------------------
 
-cairo_surface_t* background() {
+cairo_surface_t* background()
+{
     cairo_surface_t* s = new_surface(1024, 768);
     cairo_t* cr = cairo_create(s);
     // a campaign map on the table: paper, contour lines and a faint hex grid
@@ -362,15 +440,16 @@ cairo_surface_t* background() {
         for (int y = 0; y < 768; y += step)
             for (int x = 0; x < 1024; x += step) {
                 // corners counter-clockwise from the top left, and where the level cuts each edge
-                double v[4] = {height(x, y) - h, height(x + step, y) - h, height(x + step, y + step) - h,
-                               height(x, y + step) - h};
+                double v[4] = {height(x, y) - h, height(x + step, y) - h,
+                               height(x + step, y + step) - h, height(x, y + step) - h};
                 const double cx[4] = {double(x), double(x + step), double(x + step), double(x)};
                 const double cy[4] = {double(y), double(y), double(y + step), double(y + step)};
                 V2 cut[4];
                 int n = 0;
                 for (int e = 0; e < 4; e++) {
                     int f = (e + 1) % 4;
-                    if ((v[e] > 0) == (v[f] > 0)) continue;
+                    if ((v[e] > 0) == (v[f] > 0))
+                        continue;
                     double t = v[e] / (v[e] - v[f]);
                     cut[n++] = {cx[e] + (cx[f] - cx[e]) * t, cy[e] + (cy[f] - cy[e]) * t};
                 }
@@ -385,7 +464,8 @@ cairo_surface_t* background() {
     for (int r = -20; r < 40; r++)
         for (int c = 0; c < 24; c++) {
             double x = -200 + r * 50 + c * 50, y = 40 + r * 25 - c * 24.5;
-            if (x < -100 || x > 1124 || y < -50 || y > 818) continue;
+            if (x < -100 || x > 1124 || y < -50 || y > 818)
+                continue;
             diamond_path(cr, x, y + 25, 50, 25);
             cairo_stroke(cr);
         }
@@ -436,7 +516,8 @@ cairo_surface_t* background() {
 
 // ---- Flags --------------------------------------------------------------------------
 
-void wave(cairo_t* cr, int w, int h) {
+void wave(cairo_t* cr, int w, int h)
+{
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
     for (int i = 0; i <= 6; i++) {
         double t = i / 6.0, v = 0.5 + 0.5 * std::sin(t * 3 * M_PI);
@@ -449,21 +530,28 @@ void wave(cairo_t* cr, int w, int h) {
     cairo_pattern_destroy(g);
 }
 
-void flag_star(cairo_t* cr, double x, double y, double r) {
+void flag_star(cairo_t* cr, double x, double y, double r)
+{
     for (int i = 0; i < 10; i++) {
         double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.4 : r;
-        if (i == 0) cairo_move_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
-        else cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
+        if (i == 0)
+            cairo_move_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
+        else
+            cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
     }
     cairo_close_path(cr);
 }
 
-cairo_surface_t* us_flag() {
+cairo_surface_t* us_flag()
+{
     cairo_surface_t* s = new_surface(90, 55);
     cairo_t* cr = cairo_create(s);
     for (int i = 0; i < 13; i++) {
         cairo_rectangle(cr, 0, i * 55.0 / 13, 90, 55.0 / 13 + 0.5);
-        if (i % 2) cairo_set_source_rgb(cr, 1, 1, 1); else cairo_set_source_rgb(cr, 0.72, 0.1, 0.16);
+        if (i % 2)
+            cairo_set_source_rgb(cr, 1, 1, 1);
+        else
+            cairo_set_source_rgb(cr, 0.72, 0.1, 0.16);
         cairo_fill(cr);
     }
     cairo_rectangle(cr, 0, 0, 38, 55.0 * 7 / 13);
@@ -480,7 +568,8 @@ cairo_surface_t* us_flag() {
     return s;
 }
 
-cairo_surface_t* sv_flag() {
+cairo_surface_t* sv_flag()
+{
     cairo_surface_t* s = new_surface(90, 55);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0.8, 0.08, 0.06);
@@ -521,11 +610,17 @@ cairo_surface_t* sv_flag() {
 
 }  // namespace
 
-cairo_surface_t* make_scene(const std::string& name) {
-    if (name == "title.gif") return title();
-    if (name == "vestmarkinf.gif") return background();
-    if (name == "uflag.gif") return us_flag();
-    if (name == "sflag.gif") return sv_flag();
-    if (name == "preview") return preview();
+cairo_surface_t* make_scene(const std::string& name)
+{
+    if (name == "title.gif")
+        return title();
+    if (name == "vestmarkinf.gif")
+        return background();
+    if (name == "uflag.gif")
+        return us_flag();
+    if (name == "sflag.gif")
+        return sv_flag();
+    if (name == "preview")
+        return preview();
     return nullptr;
 }

@@ -12,15 +12,18 @@ const Rgb GRASS = hex_rgb(0x7aa84c), SAND = hex_rgb(0xdcbf7e), WATER = hex_rgb(0
           MARSH = hex_rgb(0x6d7c46), POOL = hex_rgb(0x3b6468);
 
 // A point in the ground square |gx| + |gy| <= r.
-V2 ground_point(Rng& rng, double r) {
+V2 ground_point(Rng& rng, double r)
+{
     for (;;) {
         double x = rng.range(-r, r), y = rng.range(-r, r);
-        if (std::fabs(x) + std::fabs(y) <= r) return {x, y};
+        if (std::fabs(x) + std::fabs(y) <= r)
+            return {x, y};
     }
 }
 
 // The hex's edges: a light back edge and a dark front edge make the grid readable.
-void bevel(cairo_t* cr, double cx, double cy, double hw, double hh, double wdt) {
+void bevel(cairo_t* cr, double cx, double cy, double hw, double hh, double wdt)
+{
     cairo_set_line_width(cr, wdt);
     cairo_move_to(cr, cx - hw, cy);
     cairo_line_to(cr, cx, cy - hh);
@@ -34,7 +37,8 @@ void bevel(cairo_t* cr, double cx, double cy, double hw, double hh, double wdt) 
     cairo_stroke(cr);
 }
 
-void speckle(cairo_t* cr, Rng& rng, const Iso& iso, double r, int n, Rgb c, double var, double size) {
+void speckle(cairo_t* cr, Rng& rng, const Iso& iso, double r, int n, Rgb c, double var, double size)
+{
     for (int i = 0; i < n; i++) {
         V2 g = ground_point(rng, r);
         V2 p = iso.at(g.x, g.y);
@@ -48,7 +52,8 @@ void speckle(cairo_t* cr, Rng& rng, const Iso& iso, double r, int n, Rgb c, doub
     }
 }
 
-void tufts(cairo_t* cr, Rng& rng, const Iso& iso, double r, int n, Rgb c) {
+void tufts(cairo_t* cr, Rng& rng, const Iso& iso, double r, int n, Rgb c)
+{
     cairo_set_line_width(cr, 0.8 * iso.k);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < n; i++) {
@@ -63,7 +68,8 @@ void tufts(cairo_t* cr, Rng& rng, const Iso& iso, double r, int n, Rgb c) {
     }
 }
 
-void fill_ground(cairo_t* cr, double cx, double cy, double hw, double hh, Rgb top, Rgb bottom) {
+void fill_ground(cairo_t* cr, double cx, double cy, double hw, double hh, Rgb top, Rgb bottom)
+{
     cairo_pattern_t* g = cairo_pattern_create_linear(cx - hw, cy - hh, cx + hw * 0.3, cy + hh);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
@@ -75,7 +81,8 @@ void fill_ground(cairo_t* cr, double cx, double cy, double hw, double hh, Rgb to
 
 // ---- Grounds ------------------------------------------------------------------------
 
-void draw_clear(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
+void draw_clear(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh)
+{
     fill_ground(cr, iso.cx, iso.cy, hw, hh, scale(GRASS, 1.08), scale(GRASS, 0.93));
     speckle(cr, rng, iso, 50, 70, scale(GRASS, 0.85), 0.1, 2.6);
     speckle(cr, rng, iso, 50, 40, scale(GRASS, 1.15), 0.08, 1.8);
@@ -88,7 +95,8 @@ void draw_clear(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
     }
 }
 
-void draw_desert(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
+void draw_desert(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh)
+{
     fill_ground(cr, iso.cx, iso.cy, hw, hh, scale(SAND, 1.06), scale(SAND, 0.92));
     // dune ripples: a light crest over a soft shadow
     for (int i = 0; i < 7; i++) {
@@ -96,7 +104,8 @@ void draw_desert(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
         double w = rng.range(10, 22) * iso.k;
         cairo_set_line_width(cr, 1.6 * iso.k);
         cairo_move_to(cr, p.x - w, p.y);
-        cairo_curve_to(cr, p.x - w / 3, p.y - 3 * iso.k, p.x + w / 3, p.y - 3 * iso.k, p.x + w, p.y + 1 * iso.k);
+        cairo_curve_to(cr, p.x - w / 3, p.y - 3 * iso.k, p.x + w / 3, p.y - 3 * iso.k, p.x + w,
+                       p.y + 1 * iso.k);
         set_rgb(cr, scale(SAND, 0.78), 0.8);
         cairo_stroke(cr);
         cairo_set_line_width(cr, 0.9 * iso.k);
@@ -109,7 +118,8 @@ void draw_desert(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
     speckle(cr, rng, iso, 48, 40, scale(SAND, 0.8), 0.12, 0.9);
 }
 
-void draw_water(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
+void draw_water(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh)
+{
     fill_ground(cr, iso.cx, iso.cy, hw, hh, scale(WATER, 1.12), scale(WATER, 0.82));
     speckle(cr, rng, iso, 48, 24, scale(WATER, 0.9), 0.05, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -118,13 +128,15 @@ void draw_water(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
         double w = rng.range(3, 7) * iso.k;
         cairo_set_line_width(cr, 1.1 * iso.k);
         cairo_move_to(cr, p.x - w, p.y);
-        cairo_curve_to(cr, p.x - w / 2, p.y - 1.6 * iso.k, p.x + w / 2, p.y - 1.6 * iso.k, p.x + w, p.y);
+        cairo_curve_to(cr, p.x - w / 2, p.y - 1.6 * iso.k, p.x + w / 2, p.y - 1.6 * iso.k, p.x + w,
+                       p.y);
         cairo_set_source_rgba(cr, 0.85, 0.94, 1, rng.range(0.45, 0.8));
         cairo_stroke(cr);
     }
 }
 
-void draw_swamp(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
+void draw_swamp(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh)
+{
     fill_ground(cr, iso.cx, iso.cy, hw, hh, scale(MARSH, 1.05), scale(MARSH, 0.9));
     speckle(cr, rng, iso, 50, 50, hex_rgb(0x5b6a38), 0.12, 2.4);
     for (int i = 0; i < 6; i++) {
@@ -163,7 +175,8 @@ void draw_swamp(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
     }
 }
 
-void draw_farm(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
+void draw_farm(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh)
+{
     fill_ground(cr, iso.cx, iso.cy, hw, hh, hex_rgb(0x8db458), hex_rgb(0x7fa34a));
     // three fields in strips across the hex, each with its crop rows
     const Rgb crops[3] = {hex_rgb(0xd8bf5a), hex_rgb(0x94bf52), hex_rgb(0xa57c4e)};
@@ -171,8 +184,10 @@ void draw_farm(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
     for (int f = 0; f < 3; f++) {
         double a = cuts[f] + 1.2, b = cuts[f + 1] - 1.2;
         // field between v = a and v = b where v = gx - gy runs across the hex
-        V3 q[4] = {{(a + -60) / 2, (-60 - a) / 2, 0}, {(a + 60) / 2, (60 - a) / 2, 0},
-                   {(b + 60) / 2, (60 - b) / 2, 0}, {(b - 60) / 2, (-60 - b) / 2, 0}};
+        V3 q[4] = {{(a + -60) / 2, (-60 - a) / 2, 0},
+                   {(a + 60) / 2, (60 - a) / 2, 0},
+                   {(b + 60) / 2, (60 - b) / 2, 0},
+                   {(b - 60) / 2, (-60 - b) / 2, 0}};
         V2 p0 = iso.at(q[0]);
         cairo_move_to(cr, p0.x, p0.y);
         for (int i = 1; i < 4; i++) {
@@ -207,7 +222,8 @@ void draw_farm(cairo_t* cr, Rng& rng, const Iso& iso, double hw, double hh) {
 
 using GroundFn = void (*)(cairo_t*, Rng&, const Iso&, double, double);
 
-cairo_surface_t* ground_tile(GroundFn fn, uint32_t seed) {
+cairo_surface_t* ground_tile(GroundFn fn, uint32_t seed)
+{
     cairo_surface_t* s = new_surface(100, 50);
     cairo_t* cr = cairo_create(s);
     Rng rng(seed);
@@ -221,7 +237,8 @@ cairo_surface_t* ground_tile(GroundFn fn, uint32_t seed) {
 
 // ---- Features -----------------------------------------------------------------------
 
-void conifer(cairo_t* cr, const Iso& iso, V2 g, double h, Rgb c, Rng& rng) {
+void conifer(cairo_t* cr, const Iso& iso, V2 g, double h, Rgb c, Rng& rng)
+{
     shadow(cr, iso, {g.x + 2, g.y + 1}, 5.5 * h / 24, 5.5 * h / 24, 0.35);
     V2 b = iso.at(g.x, g.y);
     double k = iso.k;
@@ -250,7 +267,8 @@ void conifer(cairo_t* cr, const Iso& iso, V2 g, double h, Rgb c, Rng& rng) {
     }
 }
 
-void broadleaf(cairo_t* cr, const Iso& iso, V2 g, double h, Rgb c, Rng& rng) {
+void broadleaf(cairo_t* cr, const Iso& iso, V2 g, double h, Rgb c, Rng& rng)
+{
     shadow(cr, iso, {g.x + 2, g.y + 1}, 6 * h / 20, 6 * h / 20, 0.35);
     V2 b = iso.at(g.x, g.y);
     double k = iso.k;
@@ -262,7 +280,8 @@ void broadleaf(cairo_t* cr, const Iso& iso, V2 g, double h, Rgb c, Rng& rng) {
     const double ox[4] = {-0.55, 0.5, 0, -0.05}, oy[4] = {0.15, 0.2, -0.4, 0.1};
     for (int i = 0; i < 4; i++) {
         double x = b.x + ox[i] * r, y = cy + oy[i] * r, rr = r * (i == 3 ? 0.8 : 0.72);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x - rr * 0.4, y - rr * 0.4, rr * 0.1, x, y, rr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x - rr * 0.4, y - rr * 0.4, rr * 0.1, x, y,
+                                                         rr);
         Rgb hi = scale(c, 1.3 + rng.range(-0.05, 0.05)), lo = scale(c, 0.6);
         cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
         cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
@@ -273,7 +292,8 @@ void broadleaf(cairo_t* cr, const Iso& iso, V2 g, double h, Rgb c, Rng& rng) {
     }
 }
 
-void draw_forest(cairo_t* cr, Rng& rng, const Iso& iso) {
+void draw_forest(cairo_t* cr, Rng& rng, const Iso& iso)
+{
     // forest floor, so the hex reads as woodland between the trunks
     diamond_path(cr, iso.cx, iso.cy, 44 * iso.k, 22 * iso.k);
     set_rgb(cr, hex_rgb(0x4b7432));
@@ -283,8 +303,10 @@ void draw_forest(cairo_t* cr, Rng& rng, const Iso& iso) {
     for (int i = 0; i < 200 && trees.size() < 15; i++) {
         V2 g = ground_point(rng, 38);
         bool close = false;
-        for (V2 t : trees) close |= std::hypot(t.x - g.x, t.y - g.y) < 10.5;
-        if (!close) trees.push_back(g);
+        for (V2 t : trees)
+            close |= std::hypot(t.x - g.x, t.y - g.y) < 10.5;
+        if (!close)
+            trees.push_back(g);
     }
     std::sort(trees.begin(), trees.end(), [](V2 a, V2 b) { return a.y < b.y; });
     for (V2 g : trees) {
@@ -301,7 +323,8 @@ struct Peak {
     double r, h;
 };
 
-void draw_peak(cairo_t* cr, const Iso& iso, Peak pk, Rng& rng, Rgb rock, bool snow) {
+void draw_peak(cairo_t* cr, const Iso& iso, Peak pk, Rng& rng, Rgb rock, bool snow)
+{
     const int n = 8;
     V3 base[n];
     for (int i = 0; i < n; i++) {
@@ -315,32 +338,40 @@ void draw_peak(cairo_t* cr, const Iso& iso, Peak pk, Rng& rng, Rgb rock, bool sn
         V3 t[3] = {base[i], base[(i + 1) % n], apex};
         face(cr, iso, t, 3, scale(rock, rng.range(0.92, 1.08)), 0.5, &mid);
     }
-    if (!snow) return;
+    if (!snow)
+        return;
     for (int i = 0; i < n; i++) {
-        auto lerp = [&](V3 a, double t) { return V3{apex.x + (a.x - apex.x) * t, apex.y + (a.y - apex.y) * t, apex.z + (a.z - apex.z) * t}; };
+        auto lerp = [&](V3 a, double t) {
+            return V3{apex.x + (a.x - apex.x) * t, apex.y + (a.y - apex.y) * t,
+                      apex.z + (a.z - apex.z) * t};
+        };
         double t1 = rng.range(0.28, 0.4), t2 = rng.range(0.28, 0.4);
         V3 t[3] = {lerp(base[i], t1), lerp(base[(i + 1) % n], t2), apex};
         face(cr, iso, t, 3, hex_rgb(0xf2f4f8), 0.4, &mid);
     }
 }
 
-void draw_mountain(cairo_t* cr, Rng& rng, const Iso& iso) {
+void draw_mountain(cairo_t* cr, Rng& rng, const Iso& iso)
+{
     diamond_path(cr, iso.cx, iso.cy, 46 * iso.k, 23 * iso.k);
     set_rgb(cr, hex_rgb(0x8b8a6a));
     cairo_fill(cr);
     speckle(cr, rng, iso, 44, 40, hex_rgb(0x77745c), 0.15, 2);
     Peak pk[4] = {{{-6, -14}, 24, 46}, {{17, 0}, 18, 33}, {{-21, 6}, 17, 27}, {{6, 19}, 13, 17}};
-    for (Peak p : pk) draw_peak(cr, iso, p, rng, hex_rgb(0x8c857c), p.h > 30);
+    for (Peak p : pk)
+        draw_peak(cr, iso, p, rng, hex_rgb(0x8c857c), p.h > 30);
     for (int i = 0; i < 10; i++) {
         V2 g = ground_point(rng, 40);
-        if (std::hypot(g.x - 4, g.y - 18) < 10) continue;
+        if (std::hypot(g.x - 4, g.y - 18) < 10)
+            continue;
         V2 f = {std::cos(i * 1.3), std::sin(i * 1.3)};
         double s = rng.range(2.5, 4.5);
         block(cr, iso, g, f, s, s * 0.8, s * 0.6, s * 0.5, 0, 0, s * 0.7, hex_rgb(0x9a948a), 0.4);
     }
 }
 
-void draw_hill(cairo_t* cr, Rng& rng, const Iso& iso) {
+void draw_hill(cairo_t* cr, Rng& rng, const Iso& iso)
+{
     struct Mound {
         V2 g;
         double r, h;
@@ -356,11 +387,12 @@ void draw_hill(cairo_t* cr, Rng& rng, const Iso& iso) {
         cairo_scale(cr, rx, ry);
         cairo_arc(cr, 0, 0, 1, 0, M_PI);
         cairo_restore(cr);
-        cairo_curve_to(cr, b.x - rx, b.y - h * 0.9, b.x - rx * 0.45, b.y - h * 1.15, b.x, b.y - h * 1.15);
+        cairo_curve_to(cr, b.x - rx, b.y - h * 0.9, b.x - rx * 0.45, b.y - h * 1.15, b.x,
+                       b.y - h * 1.15);
         cairo_curve_to(cr, b.x + rx * 0.45, b.y - h * 1.15, b.x + rx, b.y - h * 0.9, b.x + rx, b.y);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_radial(b.x - rx * 0.35, b.y - h * 0.9, rx * 0.1, b.x, b.y - h * 0.3,
-                                                         rx * 1.1);
+        cairo_pattern_t* p = cairo_pattern_create_radial(b.x - rx * 0.35, b.y - h * 0.9, rx * 0.1,
+                                                         b.x, b.y - h * 0.3, rx * 1.1);
         cairo_pattern_add_color_stop_rgb(p, 0, 0.74, 0.8, 0.46);
         cairo_pattern_add_color_stop_rgb(p, 0.6, 0.52, 0.62, 0.3);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.32, 0.4, 0.18);
@@ -386,7 +418,9 @@ V2 Vv = {0.70710678, -0.70710678};
 
 V2 uv(double u, double v) { return {U.x * u + Vv.x * v, U.y * u + Vv.y * v}; }
 
-void windows(cairo_t* cr, const Iso& iso, V2 o, double len, double wid, double z0, double z1, Rgb glass, Rng& rng) {
+void windows(cairo_t* cr, const Iso& iso, V2 o, double len, double wid, double z0, double z1,
+             Rgb glass, Rng& rng)
+{
     // the two walls facing the viewer are those towards +gy: the +u and -v sides
     struct Wall {
         V2 a, b;  // ground ends, left to right
@@ -399,8 +433,10 @@ void windows(cairo_t* cr, const Iso& iso, V2 o, double len, double wid, double z
         for (double z = z0 + 3; z + 2.2 < z1; z += 4.5)
             for (double t = 1.8; t + 1.6 < L; t += 3.4) {
                 V2 p = {o.x + w.a.x + d.x * t + w.n.x * 0.05, o.y + w.a.y + d.y * t + w.n.y * 0.05};
-                V3 q[4] = {{p.x, p.y, z}, {p.x + d.x * 1.6, p.y + d.y * 1.6, z},
-                           {p.x + d.x * 1.6, p.y + d.y * 1.6, z + 2.2}, {p.x, p.y, z + 2.2}};
+                V3 q[4] = {{p.x, p.y, z},
+                           {p.x + d.x * 1.6, p.y + d.y * 1.6, z},
+                           {p.x + d.x * 1.6, p.y + d.y * 1.6, z + 2.2},
+                           {p.x, p.y, z + 2.2}};
                 V3 in = {o.x, o.y, z};
                 Rgb g = rng.unit() < 0.2 ? hex_rgb(0xf2e6a0) : glass;
                 face(cr, iso, q, 4, g, 0, &in);
@@ -408,7 +444,8 @@ void windows(cairo_t* cr, const Iso& iso, V2 o, double len, double wid, double z
     }
 }
 
-void draw_city(cairo_t* cr, Rng& rng, const Iso& iso) {
+void draw_city(cairo_t* cr, Rng& rng, const Iso& iso)
+{
     diamond_path(cr, iso.cx, iso.cy, 46 * iso.k, 23 * iso.k);
     set_rgb(cr, hex_rgb(0x8e8d88));
     cairo_fill(cr);
@@ -416,7 +453,8 @@ void draw_city(cairo_t* cr, Rng& rng, const Iso& iso) {
     cairo_set_line_width(cr, 2.2 * iso.k);
     set_rgb(cr, hex_rgb(0x5d5c5a));
     for (double t : {-9.0, 11.0}) {
-        V2 a = iso.at(uv(t, -30)), b = iso.at(uv(t, 30)), c = iso.at(uv(-30, t)), d = iso.at(uv(30, t));
+        V2 a = iso.at(uv(t, -30)), b = iso.at(uv(t, 30)), c = iso.at(uv(-30, t)),
+           d = iso.at(uv(30, t));
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, b.x, b.y);
         cairo_move_to(cr, c.x, c.y);
@@ -427,27 +465,34 @@ void draw_city(cairo_t* cr, Rng& rng, const Iso& iso) {
         double u, v, l, w, h;
         uint32_t col;
     };
-    std::vector<Bld> b = {{-20, -20, 14, 14, 40, 0xb9b4a8}, {1, -21, 13, 11, 28, 0xa9704f}, {21, -20, 11, 12, 18, 0xc9c2b0},
-                          {-20, 1, 12, 13, 24, 0xc7b89a}, {1, 1, 13, 13, 46, 0x9aa6b0},   {21, 1, 11, 12, 22, 0xb07a5a},
-                          {-20, 21, 12, 11, 16, 0xa9a39a}, {1, 21, 12, 11, 26, 0xc4bca8}, {20, 20, 10, 10, 12, 0xb86e52}};
+    std::vector<Bld> b = {{-20, -20, 14, 14, 40, 0xb9b4a8}, {1, -21, 13, 11, 28, 0xa9704f},
+                          {21, -20, 11, 12, 18, 0xc9c2b0},  {-20, 1, 12, 13, 24, 0xc7b89a},
+                          {1, 1, 13, 13, 46, 0x9aa6b0},     {21, 1, 11, 12, 22, 0xb07a5a},
+                          {-20, 21, 12, 11, 16, 0xa9a39a},  {1, 21, 12, 11, 26, 0xc4bca8},
+                          {20, 20, 10, 10, 12, 0xb86e52}};
     // back to front: by screen depth of the centre
-    std::sort(b.begin(), b.end(), [](const Bld& x, const Bld& y) { return uv(x.u, x.v).y < uv(y.u, y.v).y; });
+    std::sort(b.begin(), b.end(),
+              [](const Bld& x, const Bld& y) { return uv(x.u, x.v).y < uv(y.u, y.v).y; });
     for (const Bld& q : b) {
         V2 o = uv(q.u, q.v);
         double h = q.h * rng.range(0.9, 1.1);
         block(cr, iso, o, U, q.l, q.w, q.l, q.w, 0, 0, h, hex_rgb(q.col), 0.6);
         windows(cr, iso, o, q.l, q.w, 0, h, hex_rgb(0x3a4a5c), rng);
         // a roof rim or small structure on top
-        block(cr, iso, o, U, q.l * 0.4, q.w * 0.4, q.l * 0.4, q.w * 0.4, 0, h, h + 2.5, scale(hex_rgb(q.col), 0.8),
-              0.4);
+        block(cr, iso, o, U, q.l * 0.4, q.w * 0.4, q.l * 0.4, q.w * 0.4, 0, h, h + 2.5,
+              scale(hex_rgb(q.col), 0.8), 0.4);
     }
 }
 
-void house(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len, double wid, double h, Rgb wall, Rgb roof) {
+void house(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len, double wid, double h, Rgb wall,
+           Rgb roof)
+{
     shadow(cr, iso, {o.x + 2, o.y + 2}, len * 0.7, len * 0.6, 0.25);
     block(cr, iso, o, f, len, wid, len, wid, 0, 0, h, wall, 0.6);
     V2 s = {-f.y, f.x};
-    auto pt = [&](double a, double b, double z) { return V3{o.x + f.x * a + s.x * b, o.y + f.y * a + s.y * b, z}; };
+    auto pt = [&](double a, double b, double z) {
+        return V3{o.x + f.x * a + s.x * b, o.y + f.y * a + s.y * b, z};
+    };
     double l = len / 2 + 0.8, w = wid / 2 + 0.8, rh = wid * 0.55;
     V3 in = pt(0, 0, h + rh * 0.3);
     V3 r1[4] = {pt(l, -w, h), pt(-l, -w, h), pt(-l, 0, h + rh), pt(l, 0, h + rh)};
@@ -460,7 +505,8 @@ void house(cairo_t* cr, const Iso& iso, V2 o, V2 f, double len, double wid, doub
     face(cr, iso, r2, 4, roof, 0.6, &in);
 }
 
-void draw_village(cairo_t* cr, Rng& rng, const Iso& iso) {
+void draw_village(cairo_t* cr, Rng& rng, const Iso& iso)
+{
     // trodden ground of the village green
     cairo_save(cr);
     cairo_translate(cr, iso.cx, iso.cy);
@@ -474,8 +520,11 @@ void draw_village(cairo_t* cr, Rng& rng, const Iso& iso) {
         int dir;
         double l, w, h;
     };
-    std::vector<H> hs = {{-14, -16, 0, 14, 9, 7}, {12, -14, 1, 12, 8, 6}, {-22, 6, 1, 11, 8, 6},
-                         {18, 8, 0, 13, 8, 7},    {-2, 18, 0, 12, 8, 6}};
+    std::vector<H> hs = {{-14, -16, 0, 14, 9, 7},
+                         {12, -14, 1, 12, 8, 6},
+                         {-22, 6, 1, 11, 8, 6},
+                         {18, 8, 0, 13, 8, 7},
+                         {-2, 18, 0, 12, 8, 6}};
     std::sort(hs.begin(), hs.end(), [](const H& a, const H& b) { return a.y < b.y; });
     bool church = false;
     for (const H& q : hs) {
@@ -486,8 +535,10 @@ void draw_village(cairo_t* cr, Rng& rng, const Iso& iso) {
             t.y -= 2;
             block(cr, iso, t, U, 6, 6, 6, 6, 0, 0, 22, hex_rgb(0xe4dcc6), 0.6);
             V3 ap = {t.x, t.y, 32};
-            V3 c[4] = {{t.x + uv(3, 3).x, t.y + uv(3, 3).y, 22}, {t.x + uv(3, -3).x, t.y + uv(3, -3).y, 22},
-                       {t.x + uv(-3, -3).x, t.y + uv(-3, -3).y, 22}, {t.x + uv(-3, 3).x, t.y + uv(-3, 3).y, 22}};
+            V3 c[4] = {{t.x + uv(3, 3).x, t.y + uv(3, 3).y, 22},
+                       {t.x + uv(3, -3).x, t.y + uv(3, -3).y, 22},
+                       {t.x + uv(-3, -3).x, t.y + uv(-3, -3).y, 22},
+                       {t.x + uv(-3, 3).x, t.y + uv(-3, 3).y, 22}};
             V3 in = {t.x, t.y, 24};
             for (int i = 0; i < 4; i++) {
                 V3 tri[3] = {c[i], c[(i + 1) % 4], ap};
@@ -503,7 +554,8 @@ void draw_village(cairo_t* cr, Rng& rng, const Iso& iso) {
     broadleaf(cr, iso, {-32, -4}, 13, hex_rgb(0x4a8a2e), rng);
 }
 
-void derrick(cairo_t* cr, const Iso& iso, V2 g, double h) {
+void derrick(cairo_t* cr, const Iso& iso, V2 g, double h)
+{
     V2 b = iso.at(g.x, g.y);
     double k = iso.k, w = 5 * k;
     cairo_set_line_width(cr, 1.1 * k);
@@ -528,7 +580,8 @@ void derrick(cairo_t* cr, const Iso& iso, V2 g, double h) {
     cairo_stroke(cr);
 }
 
-void draw_oil(cairo_t* cr, Rng& rng, const Iso& iso) {
+void draw_oil(cairo_t* cr, Rng& rng, const Iso& iso)
+{
     cairo_save(cr);
     cairo_translate(cr, iso.cx, iso.cy);
     cairo_scale(cr, 38 * iso.k, 18 * iso.k);
@@ -570,21 +623,29 @@ void draw_oil(cairo_t* cr, Rng& rng, const Iso& iso) {
     cairo_rectangle(cr, fl.x - 0.8 * k, fl.y - 20 * k, 1.6 * k, 20 * k);
     cairo_fill(cr);
     cairo_move_to(cr, fl.x - 2.5 * k, fl.y - 20 * k);
-    cairo_curve_to(cr, fl.x - 3 * k, fl.y - 26 * k, fl.x, fl.y - 27 * k, fl.x + 0.5 * k, fl.y - 31 * k);
-    cairo_curve_to(cr, fl.x + 2 * k, fl.y - 27 * k, fl.x + 3 * k, fl.y - 24 * k, fl.x + 2.5 * k, fl.y - 20 * k);
+    cairo_curve_to(cr, fl.x - 3 * k, fl.y - 26 * k, fl.x, fl.y - 27 * k, fl.x + 0.5 * k,
+                   fl.y - 31 * k);
+    cairo_curve_to(cr, fl.x + 2 * k, fl.y - 27 * k, fl.x + 3 * k, fl.y - 24 * k, fl.x + 2.5 * k,
+                   fl.y - 20 * k);
     cairo_close_path(cr);
     set_rgb(cr, hex_rgb(0xf59a1c));
     cairo_fill(cr);
 }
 
-void plane(cairo_t* cr, const Iso& iso, V2 o, V2 f, Rgb c) {
+void plane(cairo_t* cr, const Iso& iso, V2 o, V2 f, Rgb c)
+{
     V2 s = {-f.y, f.x};
-    auto p = [&](double a, double b) { return iso.at(o.x + f.x * a + s.x * b, o.y + f.y * a + s.y * b, 0.6); };
+    auto p = [&](double a, double b) {
+        return iso.at(o.x + f.x * a + s.x * b, o.y + f.y * a + s.y * b, 0.6);
+    };
     auto poly = [&](std::initializer_list<std::pair<double, double>> pts) {
         bool first = true;
         for (auto [a, b] : pts) {
             V2 q = p(a, b);
-            if (first) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
+            if (first)
+                cairo_move_to(cr, q.x, q.y);
+            else
+                cairo_line_to(cr, q.x, q.y);
             first = false;
         }
         cairo_close_path(cr);
@@ -599,7 +660,8 @@ void plane(cairo_t* cr, const Iso& iso, V2 o, V2 f, Rgb c) {
     cairo_stroke(cr);
 }
 
-void draw_airfield(cairo_t* cr, Rng& rng, const Iso& iso) {
+void draw_airfield(cairo_t* cr, Rng& rng, const Iso& iso)
+{
     // runway along the hex's long axis with its centre line and thresholds
     V3 rw[4] = {{-44, -5, 0}, {44, -5, 0}, {44, 5, 0}, {-44, 5, 0}};
     auto quad = [&](const V3* q) {
@@ -649,7 +711,8 @@ void draw_airfield(cairo_t* cr, Rng& rng, const Iso& iso) {
 
 using FeatureFn = void (*)(cairo_t*, Rng&, const Iso&);
 
-cairo_surface_t* feature(FeatureFn fn, uint32_t seed) {
+cairo_surface_t* feature(FeatureFn fn, uint32_t seed)
+{
     cairo_surface_t* s = new_surface(100, 100);
     cairo_t* cr = cairo_create(s);
     Rng rng(seed);
@@ -660,87 +723,88 @@ cairo_surface_t* feature(FeatureFn fn, uint32_t seed) {
 
 // ---- Strategic map ------------------------------------------------------------------
 
-cairo_surface_t* small_ground(Rgb c, int detail, uint32_t seed) {
+cairo_surface_t* small_ground(Rgb c, int detail, uint32_t seed)
+{
     cairo_surface_t* s = new_surface(32, 16);
     cairo_t* cr = cairo_create(s);
     Rng rng(seed);
     Iso iso{16, 8, 0.32};
     fill_ground(cr, 16, 8, 16, 8, scale(c, 1.08), scale(c, 0.9));
     switch (detail) {
-        case 1:  // forest: tree dots
-            for (int i = 0; i < 9; i++) {
-                V2 p = iso.at(ground_point(rng, 36));
-                set_rgb(cr, hex_rgb(0x1f4c1e));
-                cairo_arc(cr, p.x, p.y, 1.6, 0, 2 * M_PI);
-                cairo_fill(cr);
-                set_rgb(cr, hex_rgb(0x4f8f3c));
-                cairo_arc(cr, p.x - 0.4, p.y - 0.5, 0.8, 0, 2 * M_PI);
-                cairo_fill(cr);
-            }
-            break;
-        case 2:  // rough: little peaks
-            for (V2 g : {V2{-8, -8}, V2{10, 0}, V2{-4, 12}}) {
-                V2 p = iso.at(g.x, g.y);
-                cairo_move_to(cr, p.x - 3.5, p.y + 1.5);
-                cairo_line_to(cr, p.x, p.y - 3.5);
-                cairo_line_to(cr, p.x + 3.5, p.y + 1.5);
-                cairo_close_path(cr);
-                set_rgb(cr, hex_rgb(0x5e5850));
-                cairo_fill(cr);
-                cairo_move_to(cr, p.x - 3.5, p.y + 1.5);
-                cairo_line_to(cr, p.x, p.y - 3.5);
-                cairo_line_to(cr, p.x, p.y + 1.5);
-                cairo_close_path(cr);
-                set_rgb(cr, hex_rgb(0xb8b0a4));
-                cairo_fill(cr);
-            }
-            break;
-        case 3:  // swamp: pools
-            for (int i = 0; i < 5; i++) {
-                V2 p = iso.at(ground_point(rng, 34));
-                set_rgb(cr, POOL);
-                cairo_save(cr);
-                cairo_translate(cr, p.x, p.y);
-                cairo_scale(cr, 2.2, 1);
-                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                cairo_restore(cr);
-                cairo_fill(cr);
-            }
-            break;
-        case 4:  // farm: strips
-            for (int f = 0; f < 3; f++) {
-                double v = -50 + f * 34 + 17;
-                V2 a = iso.at((v - 60) / 2, (-60 - v) / 2), b = iso.at((v + 60) / 2, (60 - v) / 2);
-                cairo_set_line_width(cr, 3.6);
-                set_rgb(cr, f == 0 ? hex_rgb(0xd8bf5a) : f == 1 ? hex_rgb(0x94bf52) : hex_rgb(0xa57c4e));
-                cairo_move_to(cr, a.x, a.y);
-                cairo_line_to(cr, b.x, b.y);
-                cairo_stroke(cr);
-            }
-            break;
-        case 5:  // water: a glint
-            cairo_set_line_width(cr, 0.8);
-            cairo_set_source_rgba(cr, 0.85, 0.94, 1, 0.8);
-            cairo_move_to(cr, 9, 8);
-            cairo_line_to(cr, 14, 7);
-            cairo_move_to(cr, 18, 10);
-            cairo_line_to(cr, 23, 9);
+    case 1:  // forest: tree dots
+        for (int i = 0; i < 9; i++) {
+            V2 p = iso.at(ground_point(rng, 36));
+            set_rgb(cr, hex_rgb(0x1f4c1e));
+            cairo_arc(cr, p.x, p.y, 1.6, 0, 2 * M_PI);
+            cairo_fill(cr);
+            set_rgb(cr, hex_rgb(0x4f8f3c));
+            cairo_arc(cr, p.x - 0.4, p.y - 0.5, 0.8, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        break;
+    case 2:  // rough: little peaks
+        for (V2 g : {V2{-8, -8}, V2{10, 0}, V2{-4, 12}}) {
+            V2 p = iso.at(g.x, g.y);
+            cairo_move_to(cr, p.x - 3.5, p.y + 1.5);
+            cairo_line_to(cr, p.x, p.y - 3.5);
+            cairo_line_to(cr, p.x + 3.5, p.y + 1.5);
+            cairo_close_path(cr);
+            set_rgb(cr, hex_rgb(0x5e5850));
+            cairo_fill(cr);
+            cairo_move_to(cr, p.x - 3.5, p.y + 1.5);
+            cairo_line_to(cr, p.x, p.y - 3.5);
+            cairo_line_to(cr, p.x, p.y + 1.5);
+            cairo_close_path(cr);
+            set_rgb(cr, hex_rgb(0xb8b0a4));
+            cairo_fill(cr);
+        }
+        break;
+    case 3:  // swamp: pools
+        for (int i = 0; i < 5; i++) {
+            V2 p = iso.at(ground_point(rng, 34));
+            set_rgb(cr, POOL);
+            cairo_save(cr);
+            cairo_translate(cr, p.x, p.y);
+            cairo_scale(cr, 2.2, 1);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            cairo_fill(cr);
+        }
+        break;
+    case 4:  // farm: strips
+        for (int f = 0; f < 3; f++) {
+            double v = -50 + f * 34 + 17;
+            V2 a = iso.at((v - 60) / 2, (-60 - v) / 2), b = iso.at((v + 60) / 2, (60 - v) / 2);
+            cairo_set_line_width(cr, 3.6);
+            set_rgb(cr, f == 0   ? hex_rgb(0xd8bf5a)
+                        : f == 1 ? hex_rgb(0x94bf52)
+                                 : hex_rgb(0xa57c4e));
+            cairo_move_to(cr, a.x, a.y);
+            cairo_line_to(cr, b.x, b.y);
             cairo_stroke(cr);
-            break;
-        case 6:  // town: roofs and walls
-            for (V2 g : {V2{-10, -6}, V2{8, -8}, V2{-2, 8}, V2{14, 8}, V2{-16, 10}}) {
-                V2 p = iso.at(g.x, g.y);
-                set_rgb(cr, hex_rgb(0xeae4d4));
-                cairo_rectangle(cr, p.x - 1.8, p.y - 1.6, 3.6, 2.6);
-                cairo_fill(cr);
-                set_rgb(cr, hex_rgb(0xb5452f));
-                cairo_rectangle(cr, p.x - 2, p.y - 2.6, 4, 1.4);
-                cairo_fill(cr);
-            }
-            break;
-        default:
-            speckle(cr, rng, iso, 46, 12, scale(c, 0.85), 0.08, 2.5);
-            break;
+        }
+        break;
+    case 5:  // water: a glint
+        cairo_set_line_width(cr, 0.8);
+        cairo_set_source_rgba(cr, 0.85, 0.94, 1, 0.8);
+        cairo_move_to(cr, 9, 8);
+        cairo_line_to(cr, 14, 7);
+        cairo_move_to(cr, 18, 10);
+        cairo_line_to(cr, 23, 9);
+        cairo_stroke(cr);
+        break;
+    case 6:  // town: roofs and walls
+        for (V2 g : {V2{-10, -6}, V2{8, -8}, V2{-2, 8}, V2{14, 8}, V2{-16, 10}}) {
+            V2 p = iso.at(g.x, g.y);
+            set_rgb(cr, hex_rgb(0xeae4d4));
+            cairo_rectangle(cr, p.x - 1.8, p.y - 1.6, 3.6, 2.6);
+            cairo_fill(cr);
+            set_rgb(cr, hex_rgb(0xb5452f));
+            cairo_rectangle(cr, p.x - 2, p.y - 2.6, 4, 1.4);
+            cairo_fill(cr);
+        }
+        break;
+    default: speckle(cr, rng, iso, 46, 12, scale(c, 0.85), 0.08, 2.5); break;
     }
     bevel(cr, 16, 8, 16, 8, 0.8);
     cairo_destroy(cr);
@@ -748,7 +812,8 @@ cairo_surface_t* small_ground(Rgb c, int detail, uint32_t seed) {
     return s;
 }
 
-cairo_surface_t* small_overlay(int kind) {
+cairo_surface_t* small_overlay(int kind)
+{
     cairo_surface_t* s = new_surface(32, 16);
     cairo_t* cr = cairo_create(s);
     if (kind == 0) {  // oil field: a derrick and a tank
@@ -785,11 +850,13 @@ cairo_surface_t* small_overlay(int kind) {
 
 }  // namespace
 
-cairo_surface_t* make_terrain(const std::string& name) {
+cairo_surface_t* make_terrain(const std::string& name)
+{
     std::string base = name;
     bool shaded = false;
-    static const char* twins[] = {"dclear.gif", "dswamp.gif", "ddesert.gif", "dforest.gif", "drough.gif",
-                                  "dlrough.gif", "dvillage.gif", "dcity.gif", "dwater.gif", "dfarm.gif"};
+    static const char* twins[] = {"dclear.gif", "dswamp.gif",  "ddesert.gif",  "dforest.gif",
+                                  "drough.gif", "dlrough.gif", "dvillage.gif", "dcity.gif",
+                                  "dwater.gif", "dfarm.gif"};
     for (const char* t : twins)
         if (name == t) {
             base = name.substr(1);
@@ -797,28 +864,51 @@ cairo_surface_t* make_terrain(const std::string& name) {
         }
     uint32_t seed = name_seed(base);
     cairo_surface_t* s = nullptr;
-    if (base == "clear.gif") s = ground_tile(draw_clear, seed);
-    else if (base == "desert.gif") s = ground_tile(draw_desert, seed);
-    else if (base == "water.gif") s = ground_tile(draw_water, seed);
-    else if (base == "swamp.gif") s = ground_tile(draw_swamp, seed);
-    else if (base == "farm.gif") s = ground_tile(draw_farm, seed);
-    else if (base == "forest.gif") s = feature(draw_forest, seed);
-    else if (base == "rough.gif") s = feature(draw_mountain, seed);
-    else if (base == "lrough.gif") s = feature(draw_hill, seed);
-    else if (base == "city.gif") s = feature(draw_city, seed);
-    else if (base == "village.gif") s = feature(draw_village, seed);
-    else if (base == "oil.gif") s = feature(draw_oil, seed);
-    else if (base == "afld.gif") s = feature(draw_airfield, seed);
-    else if (base == "mteclr.gif") s = small_ground(GRASS, 0, seed);
-    else if (base == "mtedes.gif") s = small_ground(SAND, 0, seed);
-    else if (base == "mtewat.gif") s = small_ground(WATER, 5, seed);
-    else if (base == "mtefor.gif") s = small_ground(hex_rgb(0x3f6f30), 1, seed);
-    else if (base == "mtergh.gif") s = small_ground(hex_rgb(0x8e8a70), 2, seed);
-    else if (base == "mteswa.gif") s = small_ground(MARSH, 3, seed);
-    else if (base == "mtefrm.gif") s = small_ground(hex_rgb(0x8db458), 4, seed);
-    else if (base == "mteobj.gif") s = small_ground(hex_rgb(0x9a968c), 6, seed);
-    else if (base == "mteoil.gif") s = small_overlay(0);
-    else if (base == "mteafd.gif") s = small_overlay(1);
-    if (s && shaded) darken(s, 0.58);
+    if (base == "clear.gif")
+        s = ground_tile(draw_clear, seed);
+    else if (base == "desert.gif")
+        s = ground_tile(draw_desert, seed);
+    else if (base == "water.gif")
+        s = ground_tile(draw_water, seed);
+    else if (base == "swamp.gif")
+        s = ground_tile(draw_swamp, seed);
+    else if (base == "farm.gif")
+        s = ground_tile(draw_farm, seed);
+    else if (base == "forest.gif")
+        s = feature(draw_forest, seed);
+    else if (base == "rough.gif")
+        s = feature(draw_mountain, seed);
+    else if (base == "lrough.gif")
+        s = feature(draw_hill, seed);
+    else if (base == "city.gif")
+        s = feature(draw_city, seed);
+    else if (base == "village.gif")
+        s = feature(draw_village, seed);
+    else if (base == "oil.gif")
+        s = feature(draw_oil, seed);
+    else if (base == "afld.gif")
+        s = feature(draw_airfield, seed);
+    else if (base == "mteclr.gif")
+        s = small_ground(GRASS, 0, seed);
+    else if (base == "mtedes.gif")
+        s = small_ground(SAND, 0, seed);
+    else if (base == "mtewat.gif")
+        s = small_ground(WATER, 5, seed);
+    else if (base == "mtefor.gif")
+        s = small_ground(hex_rgb(0x3f6f30), 1, seed);
+    else if (base == "mtergh.gif")
+        s = small_ground(hex_rgb(0x8e8a70), 2, seed);
+    else if (base == "mteswa.gif")
+        s = small_ground(MARSH, 3, seed);
+    else if (base == "mtefrm.gif")
+        s = small_ground(hex_rgb(0x8db458), 4, seed);
+    else if (base == "mteobj.gif")
+        s = small_ground(hex_rgb(0x9a968c), 6, seed);
+    else if (base == "mteoil.gif")
+        s = small_overlay(0);
+    else if (base == "mteafd.gif")
+        s = small_overlay(1);
+    if (s && shaded)
+        darken(s, 0.58);
     return s;
 }

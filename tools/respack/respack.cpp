@@ -26,7 +26,7 @@ namespace {
 
 struct Member {
     std::string name;
-    std::string file;   // source file when building
+    std::string file;  // source file when building
     long offset = 0;
     long size = 0;
 };
@@ -129,11 +129,13 @@ int cmd_build(int argc, char** argv)
     for (const Member& m : members) {
         std::string data;
         if (!valid_name(m.name) || !read_file(m.file, &data)) {
-            std::fprintf(stderr, "respack: cannot read member %s from %s\n", m.name.c_str(), m.file.c_str());
+            std::fprintf(stderr, "respack: cannot read member %s from %s\n", m.name.c_str(),
+                         m.file.c_str());
             ok = 0;
             break;
         }
-        if (std::fwrite(data.data(), 1, data.size(), out) != data.size() || std::fputc(0, out) == EOF) {
+        if (std::fwrite(data.data(), 1, data.size(), out) != data.size() ||
+            std::fputc(0, out) == EOF) {
             ok = 0;
             break;
         }
@@ -179,7 +181,8 @@ int read_members(const char* path, std::vector<Member>* out, long* dirstart_out)
         return 0;
     }
     long fsize = long(data.size());
-    if (fsize < RES_MIN_FILE || data.compare(size_t(fsize - RES_TRAILER_LEN), size_t(RES_TRAILER_LEN), RES_TRAILER) != 0) {
+    if (fsize < RES_MIN_FILE ||
+        data.compare(size_t(fsize - RES_TRAILER_LEN), size_t(RES_TRAILER_LEN), RES_TRAILER) != 0) {
         std::fprintf(stderr, "respack: %s has no archive trailer\n", path);
         return 0;
     }
@@ -214,8 +217,8 @@ int read_members(const char* path, std::vector<Member>* out, long* dirstart_out)
         i = long(name_end) + 1;
         size_t size_end = data.find('\0', size_t(i));
         std::string digits = data.substr(size_t(i), size_end - size_t(i));
-        if (size_end == std::string::npos || long(size_end) >= pos || digits.empty() || digits.size() > 18 ||
-            digits.find_first_not_of("0123456789") != std::string::npos) {
+        if (size_end == std::string::npos || long(size_end) >= pos || digits.empty() ||
+            digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) {
             std::fprintf(stderr, "respack: %s: damaged size of member %s\n", path, m.name.c_str());
             return 0;
         }
@@ -223,14 +226,16 @@ int read_members(const char* path, std::vector<Member>* out, long* dirstart_out)
         m.offset = offset;
         i = long(size_end) + 1;
         if (offset + m.size > dirstart || data[size_t(offset + m.size)] != 0) {
-            std::fprintf(stderr, "respack: %s: member %s runs past its place\n", path, m.name.c_str());
+            std::fprintf(stderr, "respack: %s: member %s runs past its place\n", path,
+                         m.name.c_str());
             return 0;
         }
         offset += m.size + 1;
         out->push_back(m);
     }
     if (offset != dirstart) {
-        std::fprintf(stderr, "respack: %s: members end at %ld, directory starts at %ld\n", path, offset, dirstart);
+        std::fprintf(stderr, "respack: %s: members end at %ld, directory starts at %ld\n", path,
+                     offset, dirstart);
         return 0;
     }
     *dirstart_out = dirstart;
@@ -316,9 +321,9 @@ int main(int argc, char** argv)
         return cmd_list(argc, argv);
     if (cmd == "check")
         return cmd_check(argc, argv);
-    std::fprintf(stderr,
-                 "usage: respack build OUTPUT EXECUTABLE [NAME=FILE | FILE | [--dir DIR] @LIST]...\n"
-                 "       respack list PROGRAM\n"
-                 "       respack check PROGRAM [NAME...]\n");
+    std::fprintf(
+        stderr, "usage: respack build OUTPUT EXECUTABLE [NAME=FILE | FILE | [--dir DIR] @LIST]...\n"
+                "       respack list PROGRAM\n"
+                "       respack check PROGRAM [NAME...]\n");
     return 2;
 }

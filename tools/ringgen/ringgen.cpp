@@ -14,8 +14,8 @@
 #include <set>
 #include <utility>
 
-#include "state/bvf.h"
 #include "rules/neighbour.h"
+#include "state/bvf.h"
 
 static constexpr int RINGS = MAX_RING;  // 0..20
 

@@ -12,7 +12,8 @@ namespace {
 // ---- Movement ------------------------------------------------------------------------
 
 // Diesel rumble with the clatter of track links; rpm rises a little as the tank pulls away.
-Wave tracked(double secs, double f0, double clank_period, double rise, uint32_t seed) {
+Wave tracked(double secs, double f0, double clank_period, double rise, uint32_t seed)
+{
     Wave w = silence(secs);
     Noise n(seed);
     LowPass body(220), rumble(90);
@@ -41,7 +42,8 @@ Wave tracked(double secs, double f0, double clank_period, double rise, uint32_t 
 }
 
 // Boots on the road, a little apart for each man, with gear rattling.
-Wave footsteps(double secs, double pace, double soft, uint32_t seed) {
+Wave footsteps(double secs, double pace, double soft, uint32_t seed)
+{
     Wave w = silence(secs);
     Noise n(seed);
     for (int man = 0; man < 3; man++) {
@@ -60,7 +62,8 @@ Wave footsteps(double secs, double pace, double soft, uint32_t seed) {
                 Wave j = silence(0.04);
                 double f = n.range(2600, 4200);
                 for (size_t i = 0; i < j.size(); i++)
-                    j[i] = std::sin(2 * M_PI * f * i / SND_RATE) * std::exp(-double(i) / (0.006 * SND_RATE));
+                    j[i] = std::sin(2 * M_PI * f * i / SND_RATE) *
+                           std::exp(-double(i) / (0.006 * SND_RATE));
                 mix_in(w, j, at + 0.01, 0.08);
             }
         }
@@ -74,7 +77,8 @@ Wave footsteps(double secs, double pace, double soft, uint32_t seed) {
 
 // The main gun: a crack, a falling thump and the rolling report; the second variant
 // echoes back from the hills.
-Wave cannon(double secs, double f_hi, double f_lo, double echo, uint32_t seed) {
+Wave cannon(double secs, double f_hi, double f_lo, double echo, uint32_t seed)
+{
     Wave w = silence(secs);
     Noise n(seed);
     LowPass roll(300), roll2(120);
@@ -91,7 +95,8 @@ Wave cannon(double secs, double f_hi, double f_lo, double echo, uint32_t seed) {
     if (echo > 0) {
         Wave e = w;
         LowPass dull(500);
-        for (double& v : e) v = dull(v);
+        for (double& v : e)
+            v = dull(v);
         mix_in(w, e, 0.32, echo);
         mix_in(w, e, 0.61, echo * 0.4);
     }
@@ -100,26 +105,31 @@ Wave cannon(double secs, double f_hi, double f_lo, double echo, uint32_t seed) {
     return w;
 }
 
-Wave rifle_shot(Noise& n, double brightness) {
+Wave rifle_shot(Noise& n, double brightness)
+{
     Wave s = silence(0.16);
     Resonator crack(n.range(1400, 2200) * brightness, 900);
     LowPass tail(700);
     for (size_t i = 0; i < s.size(); i++) {
         double t = double(i) / SND_RATE;
         double x = n.white();
-        s[i] = x * std::exp(-t / 0.004) * 0.8 + crack(x) * std::exp(-t / 0.012) * 3 + tail(x) * std::exp(-t / 0.05) * 1.2;
+        s[i] = x * std::exp(-t / 0.004) * 0.8 + crack(x) * std::exp(-t / 0.012) * 3 +
+               tail(x) * std::exp(-t / 0.05) * 1.2;
     }
     return s;
 }
 
 // A ragged rifle volley; the second variant is a machine-gun burst.
-Wave rifles(double secs, bool burst, uint32_t seed) {
+Wave rifles(double secs, bool burst, uint32_t seed)
+{
     Wave w = silence(secs);
     Noise n(seed);
     if (burst) {
-        for (int i = 0; i < 9; i++) mix_in(w, rifle_shot(n, 0.8), 0.02 + i * 0.072 + n.range(0, 0.006), n.range(0.8, 1));
+        for (int i = 0; i < 9; i++)
+            mix_in(w, rifle_shot(n, 0.8), 0.02 + i * 0.072 + n.range(0, 0.006), n.range(0.8, 1));
     } else {
-        for (int i = 0; i < 6; i++) mix_in(w, rifle_shot(n, 1.1), 0.02 + n.range(0, 0.55), n.range(0.5, 1));
+        for (int i = 0; i < 6; i++)
+            mix_in(w, rifle_shot(n, 1.1), 0.02 + n.range(0, 0.55), n.range(0.5, 1));
     }
     fade(w, 0.0, 0.2);
     normalise(w, 0.85);
@@ -129,7 +139,8 @@ Wave rifles(double secs, bool burst, uint32_t seed) {
 // ---- The charge and the cry -----------------------------------------------------------
 
 // The bugle's charge: G C E G, E G, played on the bugle's natural notes.
-Wave charge() {
+Wave charge()
+{
     struct Note {
         double hz, len;
     } notes[] = {{392, 0.14}, {523.3, 0.14}, {659.3, 0.14}, {784, 0.36}, {659.3, 0.14}, {784, 0.7}};
@@ -144,7 +155,8 @@ Wave charge() {
             double vib = 1 + 0.006 * std::sin(2 * M_PI * 5.5 * t) * std::min(1.0, t / 0.2);
             double v = 0;
             static const double amp[6] = {1, 0.7, 0.5, 0.32, 0.2, 0.1};
-            for (int h = 0; h < 6; h++) v += amp[h] * std::sin(2 * M_PI * nt.hz * vib * (h + 1) * t);
+            for (int h = 0; h < 6; h++)
+                v += amp[h] * std::sin(2 * M_PI * nt.hz * vib * (h + 1) * t);
             s[i] = soften(v) * env;
         }
         mix_in(w, s, at, 1);
@@ -156,7 +168,8 @@ Wave charge() {
 
 // A voice crying out: a glottal buzz through the formants of "ah", its pitch breaking
 // upward and then falling away.
-Wave scream() {
+Wave scream()
+{
     const double secs = 1.1;
     Wave w = silence(secs);
     Noise n(99);
@@ -177,7 +190,8 @@ Wave scream() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: soundgen OUTDIR\n");
         return 2;

@@ -13,7 +13,8 @@ using Wave = std::vector<double>;
 struct Noise {
     uint32_t s;
     explicit Noise(uint32_t seed) : s(seed | 1) {}
-    double white() {
+    double white()
+    {
         s ^= s << 13;
         s ^= s >> 17;
         s ^= s << 5;
@@ -36,7 +37,8 @@ struct HighPass {
 struct Resonator {
     double b1, b2, g, y1 = 0, y2 = 0;
     Resonator(double hz, double bandwidth_hz);
-    double operator()(double x) {
+    double operator()(double x)
+    {
         double y = g * x + b1 * y1 - b2 * y2;
         y2 = y1;
         y1 = y;

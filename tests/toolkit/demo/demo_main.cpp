@@ -38,9 +38,11 @@ void demo_draw(Window* w, Graphics* g)
     gfx_set_line_width(g, 2);
     gfx_draw_rect(g, make_rect(96, 96, 208, 108));
     gfx_set_font(g, g_demo.font);
-    gfx_draw_text(g, make_rect(100, 240, 500, 200), TEXT_LEFT,
-                  "Vestmark vs. Kordavia: the toolkit's own test program. This text wraps inside its "
-                  "rectangle, and the button below answers with a message box.", -1);
+    gfx_draw_text(
+        g, make_rect(100, 240, 500, 200), TEXT_LEFT,
+        "Vestmark vs. Kordavia: the toolkit's own test program. This text wraps inside its "
+        "rectangle, and the button below answers with a message box.",
+        -1);
 }
 
 void demo_mouse_down(Window*, int buttons, Point p)
@@ -58,10 +60,7 @@ void demo_press(Control* c)
     window_redraw(control_window(c));
 }
 
-void demo_exit(MenuItem*)
-{
-    window_hide(g_demo.main);
-}
+void demo_exit(MenuItem*) { window_hide(g_demo.main); }
 
 void demo_toggle(MenuItem* mi)
 {
@@ -71,7 +70,10 @@ void demo_toggle(MenuItem* mi)
         menuitem_check(mi);
 }
 
-void demo_about(MenuItem*) { app_message_box(g_demo.app, "About", "Vestmark vs. Kordavia\nThe toolkit demo."); }
+void demo_about(MenuItem*)
+{
+    app_message_box(g_demo.app, "About", "Vestmark vs. Kordavia\nThe toolkit demo.");
+}
 
 void demo_tick(Window*, int) { g_demo.ticks++; }
 
@@ -85,7 +87,8 @@ void demo_modal(MenuItem*)
     // loop while it is shown, then enable and activate the main window.
     Window* child = window_new(g_demo.app, make_rect(300, 200, 300, 200), "", 0);
     window_set_color(child, make_rgb(255, 255, 255));
-    button_new(child, make_rect(110, 150, 80, 30), "Close", [](Control* c) { window_hide(control_window(c)); });
+    button_new(child, make_rect(110, 150, 80, 30), "Close",
+               [](Control* c) { window_hide(control_window(c)); });
     window_show(child);
     window_enable(g_demo.main, 0);
     window_set_topmost(child);
@@ -101,17 +104,18 @@ int demo_dump(App*, const char* file)
     FILE* f = std::fopen(file, "w");
     if (f == nullptr)
         return -1;
-    std::fprintf(f, "pressed %d\nanswer %d\nchecked %d\nradio %d %d\nscroll %d\nresults %d\n", g_demo.pressed,
-                 g_demo.answer, control_is_checked(g_demo.check), control_is_checked(g_demo.radio_a),
-                 control_is_checked(g_demo.radio_b), control_get_value(g_demo.scroll),
-                 menuitem_is_checked(g_demo.results));
-    std::fprintf(f, "click %d %d %d %d\nticks %d\nrect %d %d %d %d\n", g_demo.clicks, g_demo.last_x, g_demo.last_y,
-                 g_demo.last_buttons, g_demo.ticks, window_get_rect(g_demo.main).x, window_get_rect(g_demo.main).y,
-                 window_get_rect(g_demo.main).width, window_get_rect(g_demo.main).height);
+    std::fprintf(f, "pressed %d\nanswer %d\nchecked %d\nradio %d %d\nscroll %d\nresults %d\n",
+                 g_demo.pressed, g_demo.answer, control_is_checked(g_demo.check),
+                 control_is_checked(g_demo.radio_a), control_is_checked(g_demo.radio_b),
+                 control_get_value(g_demo.scroll), menuitem_is_checked(g_demo.results));
+    std::fprintf(f, "click %d %d %d %d\nticks %d\nrect %d %d %d %d\n", g_demo.clicks, g_demo.last_x,
+                 g_demo.last_y, g_demo.last_buttons, g_demo.ticks, window_get_rect(g_demo.main).x,
+                 window_get_rect(g_demo.main).y, window_get_rect(g_demo.main).width,
+                 window_get_rect(g_demo.main).height);
     return std::fclose(f) == 0 ? 0 : -1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,7 +24,8 @@ int main(int argc, char** argv)
     Window root = DefaultRootWindow(d);
     XWindowAttributes at;
     XGetWindowAttributes(d, root, &at);
-    XImage* img = XGetImage(d, root, 0, 0, unsigned(at.width), unsigned(at.height), AllPlanes, ZPixmap);
+    XImage* img = XGetImage(d, root, 0, 0, unsigned(at.width), unsigned(at.height), AllPlanes,
+                            ZPixmap);
     if (img == nullptr) {
         std::fprintf(stderr, "xshot: no image\n");
         return 2;
