@@ -10,7 +10,8 @@ void input_dispatch(App* app, const PlatEvent& ev);
 int input_end(App* app);
 // The user closes a window: its close callback, or it is hidden.
 void input_close_window(Window* w);
-// The buttons value of the Part's rules from the buttons held and Shift and Ctrl.
+// The buttons value a mouse callback gets: a left press alone is 1; with Shift or Ctrl it
+// becomes 2 for Shift plus 4 for Ctrl; the right and middle buttons add 2 and 4.
 int input_buttons_value(int held, int shift, int ctrl);
 // A Ctrl combination with a letter becomes 1..26.
 int input_key_code(int key, int ctrl);
