@@ -7,6 +7,7 @@
 
 #include "game/co_timer.h"
 #include "game/init.h"
+#include "game/options.h"
 #include "game/phase.h"
 #include "game/scnscr.h"
 #include "game/sign.h"
@@ -147,30 +148,10 @@ int play_game(Window* w, const AutoplayOpts* o, uint32_t seed, FILE* out, Tally*
 
 int autoplay_options(int argc, char** argv, AutoplayOpts* o)
 {
-    *o = AutoplayOpts{nullptr, AI_HIGH, 1, 0, 0};
-    for (int i = 1; i < argc; i++) {
-        const char* a = argv[i];
-        bool more = i + 1 < argc;
-        if (std::strcmp(a, "--autoplay") == 0 && more) {
-            o->file = argv[++i];
-        } else if (std::strcmp(a, "--ai") == 0 && more) {
-            const char* v = argv[++i];
-            if (std::strcmp(v, "m") != 0 && std::strcmp(v, "h") != 0) {
-                std::fprintf(stderr, "--ai takes m or h, not '%s'\n", v);
-                return -1;
-            }
-            o->ai = v[0];
-        } else if (std::strcmp(a, "--games") == 0 && more) {
-            o->games = std::atoi(argv[++i]);
-            if (o->games < 1) {
-                std::fprintf(stderr, "--games takes a number of 1 or more\n");
-                return -1;
-            }
-        } else if (std::strcmp(a, "--seed") == 0 && more) {
-            o->seed_given = 1;
-            o->seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-        }
-    }
+    GameOptions g;
+    if (options_read(argc, argv, &g, stderr) != 0)
+        return -1;
+    *o = AutoplayOpts{g.autoplay, g.ai, g.games, g.seed_given, g.seed};
     return 0;
 }
 

@@ -14,34 +14,12 @@
 #include "state/bvf.h"
 #include "state/debuglog.h"
 
-// Reads the game's own options; the platform options are app_new's. 0, or 2 for a seed
-// that is no number (a typo must not quietly replay the game of seed 0).
-static int read_options(int argc, char** argv)
-{
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--seed") != 0)
-            continue;
-        const char* v = i + 1 < argc ? argv[++i] : "";
-        char* end = nullptr;
-        unsigned long n = std::strtoul(v, &end, 10);
-        if (*v < '0' || *v > '9' || *end != '\0') {
-            std::fprintf(stderr, "vestmark: --seed wants a number, not '%s'\n", v);
-            return 2;
-        }
-        init_seed_given = 1;
-        init_seed = uint32_t(n);
-    }
-    return 0;
-}
-
-int vm_game_main(int argc, char** argv)
+int vm_game_main(int argc, char** argv, const GameOptions& opts)
 {
     debuglog_init_from_env();
-    if (read_options(argc, argv) != 0)
-        return 2;
-    AutoplayOpts autoplay;
-    if (autoplay_options(argc, argv, &autoplay) != 0)
-        return 2;
+    init_seed_given = opts.seed_given;
+    init_seed = opts.seed;
+    const AutoplayOpts autoplay{opts.autoplay, opts.ai, opts.games, opts.seed_given, opts.seed};
     // Autoplay always runs on the headless platform.
     std::vector<char*> args(argv, argv + argc);
     static char headless[] = "--headless";

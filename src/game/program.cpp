@@ -1,7 +1,6 @@
 // The program entry: the program's name and title for the toolkit, --help and --version,
 // then the game's main.
 #include <cstdio>
-#include <cstring>
 
 #include "game/program.h"
 #include "toolkit/toolkit.h"
@@ -21,6 +20,8 @@ const char USAGE[] =
     "  --autoplay FILE     let the computer play the scenario FILE on both sides\n"
     "  --ai m|h            the computer's intelligence for --autoplay: medium or high\n"
     "  --games N           number of games for --autoplay\n"
+    "  --no-sound          play without sound\n"
+    "  --speed N           animations N times as fast, 1 to 8\n"
     "  --help              show this text and end\n"
     "  --version           show the version and end\n";
 
@@ -29,15 +30,16 @@ const char USAGE[] =
 int main(int argc, char** argv)
 {
     app_set_identity("vestmark", "Vestmark vs. Kordavia");
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("vestmark 0.1.0\n");
-            return 0;
-        }
+    GameOptions opts;
+    if (options_read(argc, argv, &opts, stderr) != 0)
+        return 2;
+    if (opts.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
     }
-    return vm_game_main(argc, argv);
+    if (opts.version) {
+        std::printf("vestmark 0.1.0\n");
+        return 0;
+    }
+    return vm_game_main(argc, argv, opts);
 }

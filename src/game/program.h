@@ -4,4 +4,7 @@
 // the game reads its own (--seed, --autoplay ...) and passes over the others.
 #pragma once
 
-int vm_game_main(int argc, char** argv);
+#include "game/options.h"
+
+// The game with the options read; the toolkit reads its own from argc and argv.
+int vm_game_main(int argc, char** argv, const GameOptions& opts);

@@ -61,6 +61,11 @@ App* app_new(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
             int s = std::atoi(argv[++i]);
             app->scale = s < 1 ? 1 : s > 8 ? 8 : s;
+        } else if (std::strcmp(argv[i], "--no-sound") == 0) {
+            app->sound_off = 1;
+        } else if (std::strcmp(argv[i], "--speed") == 0 && i + 1 < argc) {
+            int s = std::atoi(argv[++i]);
+            app->speed = s < 1 ? 1 : s > 8 ? 8 : s;
         }
     }
     app->program_path = app_find_program(argc > 0 ? argv[0] : nullptr);
@@ -116,7 +121,7 @@ void app_on_dump(App* app, DumpFunc f)
 
 void sound_play(App* app, const char* wav_name)
 {
-    if (app == nullptr || wav_name == nullptr || wav_name[0] == 0)
+    if (app == nullptr || app->sound_off || wav_name == nullptr || wav_name[0] == 0)
         return;
     app->plat->sound_play(app->plat, wav_name);
 }

@@ -124,6 +124,8 @@ void app_delay(App* app, int milliseconds)
     if (app == nullptr)
         return;
     scr_present(app);
+    if (app->speed > 1)
+        milliseconds /= app->speed;
     if (app->headless) {
         app->plat->sleep(app->plat, milliseconds);
         return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/fonts.h"
+#include "toolkit/identity.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/paint.h"
 #include "toolkit/records.h"
@@ -160,7 +161,7 @@ int app_message_box(App* app, const char* title, const char* message)
 
 void app_error_box(App* app, const char* message)
 {
-    std::fprintf(stderr, "Error: %s\n", message ? message : "");
+    std::fprintf(stderr, "%s: %s\n", app_program_name(), message ? message : "");
     if (app != nullptr) {
         app->end_code = 2;
         app->plat->beep(app->plat);

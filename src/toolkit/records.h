@@ -175,6 +175,8 @@ struct App {
     int headless = 0;
     int fullscreen = 0;
     int scale = 1;
+    int sound_off = 0;  // --no-sound: sound_play plays nothing
+    int speed = 1;      // --speed N: app_delay waits 1/N of what it is asked
     std::string program_path;
     int has_archive = 0;
     Colour* screen = nullptr;      // the composed virtual screen

@@ -27,3 +27,16 @@ if(TARGET vm_xshot)
   set_tests_properties(game_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+if(TARGET test_game)
+  # The linked program without its archive: enough for what it answers before the game loads.
+  add_dependencies(test_game vestmark_exe)
+  target_compile_definitions(test_game PRIVATE VM_EXE="$<TARGET_FILE:vestmark_exe>")
+endif()
+
+# The program's own options, answered before the game starts.
+add_test(NAME game_help COMMAND vestmark_exe --help)
+set_tests_properties(game_help PROPERTIES
+  PASS_REGULAR_EXPRESSION "--headless.*--script FILE.*--seed N.*--scale N.*--fullscreen.*--autoplay FILE.*--ai m\\|h.*--games N.*--no-sound.*--speed N.*--help.*--version")
+add_test(NAME game_version COMMAND vestmark_exe --version)
+set_tests_properties(game_version PROPERTIES PASS_REGULAR_EXPRESSION "^vestmark [0-9]+\\.[0-9]+\\.[0-9]+")

@@ -12,9 +12,6 @@ set_target_properties(vm_toolkit_demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAK
 if(TARGET test_toolkit)
   add_dependencies(test_toolkit vm_toolkit_demo)
   target_compile_definitions(test_toolkit PRIVATE VM_DEMO="$<TARGET_FILE:vm_toolkit_demo>")
-  # The linked program without its archive: enough for what it answers before the game loads.
-  add_dependencies(test_toolkit vestmark_exe)
-  target_compile_definitions(test_toolkit PRIVATE VM_EXE="$<TARGET_FILE:vestmark_exe>")
 endif()
 
 pkg_check_modules(VM_X11 IMPORTED_TARGET x11)
@@ -30,9 +27,3 @@ if(VM_X11_FOUND)
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
-# The program's own options, answered before the game starts.
-add_test(NAME toolkit_help COMMAND vestmark_exe --help)
-set_tests_properties(toolkit_help PROPERTIES
-  PASS_REGULAR_EXPRESSION "--headless.*--script FILE.*--seed N.*--scale N.*--fullscreen.*--autoplay FILE.*--ai m\\|h.*--games N.*--help.*--version")
-add_test(NAME toolkit_version COMMAND vestmark_exe --version)
-set_tests_properties(toolkit_version PROPERTIES PASS_REGULAR_EXPRESSION "^vestmark [0-9]+\\.[0-9]+\\.[0-9]+")

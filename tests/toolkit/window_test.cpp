@@ -282,7 +282,7 @@ TEST_F(Windows, ErrorBoxBeepsThenQuitsWithTwo)
             std::atexit(report_beeps);
             app_error_box(app, "Can't read resource 'clear.gif'");
         },
-        ::testing::ExitedWithCode(2), "Error: Can't read resource 'clear.gif'\n(.|\n)*beeps 1");
+        ::testing::ExitedWithCode(2), "app: Can't read resource 'clear.gif'\n(.|\n)*beeps 1");
     g_beeps = 0;
     app->plat->beep = count_beep;
     app->queue.push_back(PlatEvent{PE_KEY, 0, 0, 0, 0, 0, KEY_ENTER, nullptr, nullptr});
@@ -499,7 +499,7 @@ TEST_F(Memory, ErrorBoxWithoutAnAppWritesTheStreamAndExitsTwo)
 {
     EXPECT_EXIT(app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!"),
                 ::testing::ExitedWithCode(2),
-                "Error: Program requires 1024x768x16 bits screen resolution!");
+                "app: Program requires 1024x768x16 bits screen resolution!");
 }
 
 TEST_F(Memory, ConsoleMessageBoxWithoutAnApp)

@@ -24,6 +24,7 @@ TEST(ProgramEntry, OptionsAndMessages)
     const std::string usage = slurp(VM_TEST_DATA "/usage.txt");
     ASSERT_FALSE(usage.empty());
     const std::string version = "vestmark 0.1.0\n";
+    const std::string hint = "Try 'vestmark --help' for more information.\n";
     const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
     struct Case {
         std::string env;
@@ -39,6 +40,18 @@ TEST(ProgramEntry, OptionsAndMessages)
         {"", "--version", version, "", 0},
         {"", "--version --help", version, "", 0},
         {"", "--help --version", usage, "", 0},
+        // Unknown options, missing and bad values, stray arguments: a word and status 2.
+        {"", "--bogus", "", "vestmark: unknown option '--bogus'\n" + hint, 2},
+        {"", "--headless --script", "", "vestmark: this option needs a value: '--script'\n" + hint,
+         2},
+        {"", "--speed 9", "", "vestmark: --speed takes a number from 1 to 8, not '9'\n" + hint, 2},
+        {"", "--speed x", "", "vestmark: --speed takes a number from 1 to 8, not 'x'\n" + hint, 2},
+        {"", "--scale 0", "", "vestmark: --scale takes a number from 1 to 8, not '0'\n" + hint, 2},
+        {"", "--ai x", "", "vestmark: --ai takes m or h, not 'x'\n" + hint, 2},
+        {"", "--games 0", "", "vestmark: --games takes a number of 1 or more, not '0'\n" + hint, 2},
+        {"", "--seed 12x", "", "vestmark: --seed wants a number, not '12x'\n", 2},
+        {"", "--headless stray", "", "vestmark: unexpected argument 'stray'\n" + hint, 2},
+        {"", "--bogus --help", "", "vestmark: unknown option '--bogus'\n" + hint, 2},
         {"", "--headless --script nowhere.txt", "",
          "vestmark: cannot read the script nowhere.txt\n", 3},
         {no_display, "", "",
