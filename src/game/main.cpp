@@ -10,9 +10,44 @@
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/program.h"
+#include "game/settings.h"
 #include "game/show_screen.h"
 #include "state/bvf.h"
 #include "state/debuglog.h"
+
+namespace {
+
+App* settings_app = nullptr;
+Settings settings_kept;
+
+// At the end of a run in a window: the window as the player left it, sound and speed as
+// the file had them (the command line only speaks for its own run).
+// Once: at the end of the main loop, or on the way out of any exit before it.
+void settings_save()
+{
+    int w = 0, h = 0, full = 0;
+    App* app = settings_app;
+    settings_app = nullptr;
+    if (app == nullptr || !app_window_state(app, &w, &h, &full))
+        return;
+    Settings s = settings_kept;
+    s.window_width = w;
+    s.window_height = h;
+    s.fullscreen = full;
+    settings_write(settings_path(), s);
+}
+
+// Headless runs (tests, scripts, autoplay) neither read nor write the player's settings.
+void settings_start(const GameOptions& opts)
+{
+    if (opts.headless || opts.autoplay)
+        return;
+    settings_read(settings_path(), &settings_kept, stderr);
+    const Settings& s = settings_kept;
+    app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
+}
+
+}  // namespace
 
 int vm_game_main(int argc, char** argv, const GameOptions& opts)
 {
@@ -31,7 +66,12 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     if (!init_setfullsize(1024, 768, 16))
         app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!");
 
+    settings_start(opts);
     App* app = app_new(argc, argv);
+    if (!opts.headless && !opts.autoplay) {
+        settings_app = app;
+        std::atexit(settings_save);
+    }
     Window* w = window_new(app, make_rect(0, 0, 1010, 665), "Vestmark vs. Kordavia",
                            WIN_TITLEBAR | WIN_CLOSEBOX);
     window_set_color(w, make_rgb(224, 224, 224));
@@ -67,6 +107,7 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     }
     intro_create(w);
     app_main_loop(app);
+    settings_save();
     app_delete(app);
     return 0;
 }

@@ -110,7 +110,8 @@ int options_read(int argc, char** argv, GameOptions* o, FILE* err)
             o->speed = int(n);
             break;
         case OPT_NO_SOUND: o->no_sound = 1; break;
-        default:  // --headless, --script, --fullscreen: the toolkit's, read by app_new
+        case OPT_HEADLESS: o->headless = 1; break;
+        default:  // --script, --scale's value, --fullscreen: the toolkit's, read by app_new
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 struct GameOptions {
+    int headless;    // --headless: no window, and no remembered settings either
     int help;        // --help or -h came before --version
     int version;     // --version came before --help
     int seed_given;  // --seed N: the random draws start from N instead of the clock

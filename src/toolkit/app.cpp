@@ -47,10 +47,28 @@ void app_set_identity(const char* program, const char* title)
 
 const char* app_program_name() { return g_program.c_str(); }
 
+namespace {
+AppStart g_start = {0, 0, 0, 0, 1};
+}
+
+void app_set_start(const AppStart& start) { g_start = start; }
+
+int app_window_state(App* app, int* width, int* height, int* fullscreen)
+{
+    *width = *height = *fullscreen = 0;
+    if (app == nullptr || app->headless || app->plat->window_state == nullptr)
+        return 0;
+    return app->plat->window_state(app->plat, width, height, fullscreen);
+}
+
 App* app_new(int argc, char** argv)
 {
     App* app = new App;
     const char* script = nullptr;
+    int width = g_start.width, height = g_start.height;
+    app->fullscreen = g_start.fullscreen ? 1 : 0;
+    app->sound_off = g_start.sound_off ? 1 : 0;
+    app->speed = g_start.speed < 1 ? 1 : g_start.speed > 8 ? 8 : g_start.speed;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             app->headless = 1;
@@ -61,6 +79,7 @@ App* app_new(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
             int s = std::atoi(argv[++i]);
             app->scale = s < 1 ? 1 : s > 8 ? 8 : s;
+            width = height = 0;  // the size asked for wins over the one remembered
         } else if (std::strcmp(argv[i], "--no-sound") == 0) {
             app->sound_off = 1;
         } else if (std::strcmp(argv[i], "--speed") == 0 && i + 1 < argc) {
@@ -72,8 +91,9 @@ App* app_new(int argc, char** argv)
     app->has_archive = res_has_archive(app->program_path.c_str());
     if (script != nullptr)
         app->script = script_open(script);
-    app->plat = app->headless ? plat_headless_open()
-                              : plat_sdl_open(app->scale, app->fullscreen, g_title.c_str());
+    app->plat = app->headless
+                    ? plat_headless_open()
+                    : plat_sdl_open(app->scale, app->fullscreen, g_title.c_str(), width, height);
     app->screen = new Colour[size_t(SCREEN_W) * SCREEN_H]();
     app->arrow = cursor_make_arrow(0);
     g_app = app;

@@ -47,8 +47,13 @@ struct Platform {
     void (*close)(Platform*);
     // The short warning tone of an error box; never blocks.
     void (*beep)(Platform*);
+    // The window's size outside full screen and whether it is full screen; 0 without one.
+    int (*window_state)(Platform*, int* width, int* height, int* fullscreen);
 };
 
 // The SDL2 platform; on failure to reach a display it prints why and ends with status 2.
-Platform* plat_sdl_open(int scale, int fullscreen, const char* title);
+// A width and height above 0 give the window's start size instead of scale times the
+// screen (still shrunk to fit the desktop).
+Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width = 0,
+                        int height = 0);
 Platform* plat_headless_open();

@@ -25,6 +25,7 @@ struct SdlPlatform {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int fullscreen = 0;
+    int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
     int audio = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
@@ -41,6 +42,15 @@ void sdl_present(Platform* p, const Colour* screen, int width, int height)
     SDL_RenderClear(s->renderer);
     SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
     SDL_RenderPresent(s->renderer);
+}
+
+int sdl_window_state(Platform* p, int* width, int* height, int* fullscreen)
+{
+    SdlPlatform* s = sdl_of(p);
+    *fullscreen = s->fullscreen;
+    *width = s->window_w;
+    *height = s->window_h;
+    return 1;
 }
 
 void sdl_toggle_fullscreen(SdlPlatform* s)
@@ -105,6 +115,11 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
             ev->x = -1;
             ev->y = -1;
             return 1;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !s->fullscreen) {
+            // The size a player gave the window, remembered for the next start.
+            s->window_w = e.window.data1;
+            s->window_h = e.window.data2;
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -300,11 +315,12 @@ void sdl_close(Platform* p)
     std::exit(2);
 }
 
-// The start size: scale times the screen, shrunk to the desktop when it does not fit.
-void sdl_start_size(int scale, int* w, int* h)
+// The start size: the size asked for, or scale times the screen, shrunk to the desktop
+// when it does not fit.
+void sdl_start_size(int scale, int width, int height, int* w, int* h)
 {
-    *w = 1024 * scale;
-    *h = 768 * scale;
+    *w = width > 0 && height > 0 ? width : 1024 * scale;
+    *h = width > 0 && height > 0 ? height : 768 * scale;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         while ((*w > usable.w || *h > usable.h) && *w > 320) {
@@ -344,7 +360,7 @@ int sdl_audio_likely()
 
 }  // namespace
 
-Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
+Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width, int height)
 {
     // Without a display SDL falls back to drawing nowhere; that is no window for a player.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -358,13 +374,15 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title)
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         sdl_no_display("the display could not be reached");
     SdlPlatform* s = new SdlPlatform;
-    s->base = Platform{sdl_present,    sdl_poll,           sdl_wait,     sdl_ticks,     sdl_sleep,
-                       sdl_sound_play, sdl_sound_stop_all, sdl_set_icon, sdl_set_title, sdl_close,
-                       sdl_beep};
+    s->base = Platform{sdl_present,   sdl_poll,       sdl_wait,           sdl_ticks,
+                       sdl_sleep,     sdl_sound_play, sdl_sound_stop_all, sdl_set_icon,
+                       sdl_set_title, sdl_close,      sdl_beep,           sdl_window_state};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int w = 0;
     int h = 0;
-    sdl_start_size(scale < 1 ? 1 : scale, &w, &h);
+    sdl_start_size(scale < 1 ? 1 : scale, width, height, &w, &h);
+    s->window_w = w;
+    s->window_h = h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

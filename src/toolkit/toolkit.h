@@ -72,7 +72,20 @@ Bitmap* bitmap_from_image(Window* w, Image* img);
 // first Window gives it its own. A null keeps the one set before; the strings are copied.
 // Until then the toolkit speaks as "app" under the title "App".
 void app_set_identity(const char* program, const char* title);
+// What the App starts with unless its command line says otherwise: the settings a player's
+// last run left (window size in pixels, 0 for the size --scale gives; full screen; sound
+// off; animation speed 1..8). Set before app_new.
+struct AppStart {
+    int width, height;
+    int fullscreen;
+    int sound_off;
+    int speed;
+};
+void app_set_start(const AppStart& start);
 App* app_new(int argc, char** argv);
+// The window as it stands: its size in pixels (outside full screen) and whether it is full
+// screen. 0 when there is no window (headless), else 1.
+int app_window_state(App* app, int* width, int* height, int* fullscreen);
 void app_main_loop(App* app);
 int app_do_event(App* app);
 void app_delete(App* app);

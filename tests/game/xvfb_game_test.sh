@@ -26,4 +26,18 @@ xvfb_capture 223E63:20000 C0C0C0:1500
 [ $arc -eq 0 ] || { echo "the game ended with status $arc"; cat "$tmp/game.err"; exit 1; }
 head -n1 "$tmp/run/state.txt" | grep -qx "st 8" ||
   { echo "the clicks did not reach the game:"; head -n3 "$tmp/run/state.txt"; exit 1; }
-echo "the game's window captured through X, on its scenario screen"
+
+# The remembered settings: the window opens at the size the file gives and the file is
+# written back at the end, sound and speed kept as they were.
+mkdir -p "$tmp/config/vestmark"
+printf 'window_width = 800\nwindow_height = 600\nsound = 0\nspeed = 2\n' \
+  > "$tmp/config/vestmark/vestmark.conf"
+printf 'wait 500\nshot up2.png\nquit\n' > "$tmp/s2.txt"
+XDG_CONFIG_HOME="$tmp/config" xvfb_program "$tmp/run" "$tmp/run/up2.png" "$tmp/game2.err" \
+  ./vestmark --script ../s2.txt || { echo "the game did not come up again"; exit 1; }
+wait "$apid"
+apid=""
+conf="$(grep -v '^#' "$tmp/config/vestmark/vestmark.conf" | tr '\n' ' ')"
+[ "$conf" = "window_width = 800 window_height = 600 fullscreen = 0 sound = 0 speed = 2 " ] ||
+  { echo "the settings came back as: $conf"; cat "$tmp/game2.err"; exit 1; }
+echo "the game's window captured through X, on its scenario screen; its settings remembered"

@@ -1,0 +1,131 @@
+// The remembered settings: read at start, written at the end of a run in a window.
+#include "game/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+struct Key {
+    const char* name;
+    int Settings::*field;
+    int lo, hi;
+};
+
+const Key keys[] = {
+    {"window_width", &Settings::window_width, 0, 16384},
+    {"window_height", &Settings::window_height, 0, 16384},
+    {"fullscreen", &Settings::fullscreen, 0, 1},
+    {"sound", &Settings::sound, 0, 1},
+    {"speed", &Settings::speed, 1, 8},
+};
+
+std::string trim(const std::string& t)
+{
+    size_t a = t.find_first_not_of(" \t\r");
+    size_t b = t.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+
+// One line into s: 1 when it is blank, a comment or a known key with a value in range.
+bool read_line(const std::string& line, Settings* s)
+{
+    std::string t = trim(line);
+    if (t.empty() || t[0] == '#')
+        return true;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos)
+        return false;
+    std::string key = trim(t.substr(0, eq));
+    std::string value = trim(t.substr(eq + 1));
+    for (const Key& k : keys) {
+        if (key != k.name)
+            continue;
+        char* end = nullptr;
+        long v = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || v < k.lo || v > k.hi)
+            return false;
+        s->*k.field = int(v);
+        return true;
+    }
+    return false;
+}
+
+// Makes every folder of the path up to its last slash.
+int make_folders(const std::string& path)
+{
+    for (size_t i = 1; i < path.size(); i++) {
+        if (path[i] != '/')
+            continue;
+        std::string dir = path.substr(0, i);
+        if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+            return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string settings_path()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/')
+        return std::string(config) + "/vestmark/vestmark.conf";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != 0)
+        return std::string(home) + "/.config/vestmark/vestmark.conf";
+    return std::string();
+}
+
+int settings_read(const std::string& path, Settings* s, FILE* err)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+        return 0;
+    std::ifstream in;
+    if (S_ISREG(st.st_mode))
+        in.open(path);
+    if (!in.is_open()) {
+        std::fprintf(err, "vestmark: cannot read the settings file %s; using the defaults\n",
+                     path.c_str());
+        return 0;
+    }
+    Settings read;
+    std::string line;
+    for (int n = 1; std::getline(in, line); n++) {
+        if (!read_line(line, &read)) {
+            std::fprintf(err,
+                         "vestmark: the settings file %s is damaged at line %d; using the "
+                         "defaults\n",
+                         path.c_str(), n);
+            return 0;
+        }
+    }
+    *s = read;
+    return 1;
+}
+
+int settings_write(const std::string& path, const Settings& s)
+{
+    if (path.empty() || make_folders(path) != 0)
+        return -1;
+    std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "w");
+    if (f == nullptr)
+        return -1;
+    std::fprintf(f, "# Vestmark remembers these between runs; the command line wins over them.\n");
+    for (const Key& k : keys)
+        std::fprintf(f, "%s = %d\n", k.name, s.*k.field);
+    bool ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        unlink(tmp.c_str());
+        return -1;
+    }
+    return 0;
+}
