@@ -2,7 +2,7 @@
 # built first), the program file the packer assembles, the packer itself, and the shipped
 # scenario files against their sources.
 if(TARGET test_tools)
-  target_link_libraries(test_tools PRIVATE GIF::GIF)
+  target_link_libraries(test_tools PRIVATE GIF::GIF PNG::PNG)
   add_dependencies(test_tools vm_images vm_sounds)
   target_compile_definitions(test_tools PRIVATE VM_CONTENT_DIR="${VM_CONTENT_DIR}")
   if(TARGET vm_images)
