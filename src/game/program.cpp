@@ -35,7 +35,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("vestmark 0.1.0\n");
+            std::printf("vestmark %s\n", VM_VERSION);
             return 0;
         }
     }
