@@ -2,6 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need; does nothing when all are there.
 set -e
 PKGS="cmake g++ make pkg-config clang libclang-rt-14-dev clang-format \
+desktop-file-utils appstream man-db groff-base \
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev \
 libcairo2-dev libgif-dev libpng-dev libjpeg-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \

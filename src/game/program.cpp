@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (opts.version) {
-        std::printf("vestmark 0.1.0\n");
+        std::printf("vestmark %s\n", VM_VERSION);
         return 0;
     }
     return vm_game_main(argc, argv, opts);

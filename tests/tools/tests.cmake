@@ -2,7 +2,7 @@
 # built first), the program file the packer assembles, the packer itself, and the shipped
 # scenario files against their sources.
 if(TARGET test_tools)
-  target_link_libraries(test_tools PRIVATE GIF::GIF)
+  target_link_libraries(test_tools PRIVATE GIF::GIF PNG::PNG)
   add_dependencies(test_tools vm_images vm_sounds)
   target_compile_definitions(test_tools PRIVATE VM_CONTENT_DIR="${VM_CONTENT_DIR}")
   if(TARGET vm_images)
@@ -20,3 +20,16 @@ if(Python3_FOUND)
   add_test(NAME tools_scenario_sources
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mapgen/mapgen.py --check --quiet)
 endif()
+# The desktop install's files (data/desktop) pass the validators distributions run, when
+# they are installed, and name the version of project().
+set(VM_DESKTOP ${CMAKE_SOURCE_DIR}/data/desktop)
+set(VM_DESKTOP_CHECK bash ${CMAKE_CURRENT_LIST_DIR}/desktop_check.sh)
+set(VM_METAINFO ${VM_DESKTOP}/io.github.vestmark.Vestmark.metainfo.xml)
+add_test(NAME tools_desktop_entry COMMAND ${VM_DESKTOP_CHECK} desktop ${VM_DESKTOP}/vestmark.desktop)
+add_test(NAME tools_metainfo
+  COMMAND ${VM_DESKTOP_CHECK} appstream ${VM_METAINFO} ${VM_DESKTOP}/vestmark.desktop ${VM_ICON_DIR})
+add_test(NAME tools_man_page COMMAND ${VM_DESKTOP_CHECK} man ${VM_DESKTOP}/vestmark.6)
+set_tests_properties(tools_desktop_entry tools_metainfo tools_man_page PROPERTIES SKIP_RETURN_CODE 77)
+add_test(NAME tools_screenshots COMMAND ${VM_DESKTOP_CHECK} screenshots ${VM_METAINFO} ${VM_DESKTOP}/screenshots)
+add_test(NAME tools_version_everywhere
+  COMMAND ${VM_DESKTOP_CHECK} version ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/NEWS ${VM_METAINFO} ${VM_DESKTOP}/vestmark.6)

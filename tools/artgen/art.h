@@ -100,6 +100,9 @@ cairo_surface_t* make_road(const std::string& name);     // roads and bridges, b
 cairo_surface_t* make_unit(const std::string& name);     // units, signs, fire frames
 cairo_surface_t* make_mark(const std::string& name);     // outlines, markers, blast, icons, cursors
 cairo_surface_t* make_scene(const std::string& name);    // title, background, flags
+// The program's icon at size x size, drawn from the same vector art at every size: the
+// window icons and the desktop's icon theme sizes.
+cairo_surface_t* make_app_icon(int size);
 
 // Unit drawing shared with the scenes: one unit icon or picture at a screen point.
 void draw_unit_icon(cairo_t* cr, double x, double y, char side, int family, int facing);

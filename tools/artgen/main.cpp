@@ -1,10 +1,13 @@
-// artgen OUTDIR: draws every picture of the image table, the icons and the cursors into
-// OUTDIR/img as GIF files, lists them in OUTDIR/img/members.txt, gives the cursors' hot
-// spots in OUTDIR/img/cursors.txt and lays everything out on OUTDIR/contact.png; a
-// sample map painted from the pieces goes to OUTDIR/preview.png.
+// artgen OUTDIR [ICON_SIZE...]: draws every picture of the image table, the icons and the
+// cursors into OUTDIR/img as GIF files, lists them in OUTDIR/img/members.txt, gives the
+// cursors' hot spots in OUTDIR/img/cursors.txt and lays everything out on
+// OUTDIR/contact.png; a sample map painted from the pieces goes to OUTDIR/preview.png. The
+// program's icon goes to the desktop's icon theme as
+// OUTDIR/icons/hicolor/NxN/apps/vestmark.png for each ICON_SIZE N.
 #include <gif_lib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -134,8 +137,8 @@ bool contact_sheet(const std::string& imgdir, const std::vector<std::string>& na
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen OUTDIR\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: artgen OUTDIR [ICON_SIZE...]\n");
         return 2;
     }
     const std::string out = argv[1], imgdir = out + "/img";
@@ -157,6 +160,27 @@ int main(int argc, char** argv)
         cairo_surface_destroy(s);
         if (!why.empty()) {
             std::fprintf(stderr, "artgen: %s\n", why.c_str());
+            return 1;
+        }
+    }
+
+    // PNG keeps the icon's soft edges, which the GIF's one transparent colour cannot.
+    for (int i = 2; i < argc; i++) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[i], &end, 10);
+        if (*end != '\0' || n < 1 || n > 1024) {
+            std::fprintf(stderr, "artgen: no icon size '%s'\n", argv[i]);
+            return 2;
+        }
+        const std::string side = std::to_string(n);
+        const std::string dir = out + "/icons/hicolor/" + side + "x" + side + "/apps";
+        std::filesystem::create_directories(dir, ec);
+        cairo_surface_t* s = make_app_icon(int(n));
+        const std::string file = dir + "/vestmark.png";
+        const bool ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(s);
+        if (!ok) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
             return 1;
         }
     }

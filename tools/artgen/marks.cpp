@@ -430,6 +430,8 @@ cairo_surface_t* cursor(int id)
 
 }  // namespace
 
+cairo_surface_t* make_app_icon(int size) { return app_icon(size); }
+
 cairo_surface_t* make_mark(const std::string& name)
 {
     if (name == "brdr.gif")
