@@ -286,10 +286,11 @@ std::string with_map(const std::string& g, int rows, int cols, const std::string
 TEST_F(ScnFile, CapacitiesRefuseTheFile)
 {
     const std::string g = good;
+    // The signpost of the map stays among the units.
     auto units_section = [&](int n) {
         size_t a = g.find("# id:side");
         size_t b = g.find("ENDUNIT\n");
-        return g.substr(0, a) + unit_lines(n, 1) + g.substr(b);
+        return g.substr(0, a) + unit_lines(n - 1, 1) + "501:u:1:1:1:8:0:0::0\n" + g.substr(b);
     };
     auto groups = [&](int n, int units) {
         std::string rein = "REIN\n";
@@ -332,15 +333,17 @@ TEST_F(ScnFile, NumbersAndCodesAreTakenAsWritten)
 {
     // Leading blanks and a sign are taken, digits up to the first other character, no
     // digits gives 0; an empty character field gives the zero character.
-    ASSERT_EQ(
-        read_text(edit(good, "10:u:12:7:2:1:8:8:n:1", " +10:u: 12x:-7:abc:1:8:8::99999999999")), 0);
+    ASSERT_EQ(read_text(edit(good, "10:u:12:7:2:1:8:8:n:1", " +10:u: 12x:-0:+2:1:8:8::abc")), 0);
     const Unit& u = scn->unl.u[0];
     EXPECT_EQ(u.id, 10);
     EXPECT_EQ(u.sp, 12);
-    EXPECT_EQ(u.ef, -7);
-    EXPECT_EQ(u.facing, 0);
+    EXPECT_EQ(u.ef, 0);
+    EXPECT_EQ(u.facing, 2);
     EXPECT_EQ(u.mode, '\0');
-    EXPECT_EQ(u.range, int32_t(99999999999LL % 4294967296LL));  // wraps, never traps
+    EXPECT_EQ(u.range, 0);
+    // A number the game does not compute with wraps, and never traps.
+    ASSERT_EQ(read_text(edit(good, "3:4:1:6:s:3:", "3:4:1:6:s:99999999999:")), 0);
+    EXPECT_EQ(scn->parms.baseter, int32_t(99999999999LL % 4294967296LL));
 }
 
 void expect_same_units(const Unit* a, const Unit* b, int n)
