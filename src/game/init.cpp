@@ -13,6 +13,7 @@
 #include "state/debuglog.h"
 #include "state/random.h"
 #include "state/ring.h"
+#include "state/setup.h"
 #include "toolkit/res.h"
 
 BVF* bvf_of(Window* w) { return static_cast<BVF*>(window_get_data(w)); }
@@ -168,6 +169,9 @@ void init_exit(int code)
 
 static void on_close(Window* w) { init_exit(0); }
 
+// What a save that was killed midway left in the working directory.
+static void init_clear_saves() { scnscr_clear_stale_saves("."); }
+
 // The ring tables; a missing or bad ring file ends the program with the reason.
 static void init_load_rings(App* app, BVF* bvf)
 {
@@ -200,6 +204,7 @@ void init(App* app, Window* w)
     window_on_mouse_down(w, mouse_down_hndlr);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
+    init_clear_saves();
     init_load_rings(app, bvf);
 }
 
