@@ -58,8 +58,10 @@ int read_string(FILE* f, const char* keyword, int n, char* text, int size);
 int read_desc(FILE* f, Desc* desc, const char* title);
 int read_parms(FILE* f, Parms* parms);
 int read_maplist(FILE* f, MapList* mpl, const Parms* parms);
-// A UNIT section into up to capacity units; *count is the number read. A line gives id,
-// side, sp, ef, facing, type, cmove, mmove, mode and range; fire is 'n', smove and barrage 0.
+// A UNIT section of the map's units into up to capacity units; *count is the number read.
+// A line gives id, side, sp, ef, facing, type, cmove, mmove, mode and range; fire is 'n',
+// smove and barrage 0. A number outside its range (bvf.h) or a mode other than n, f, t or
+// none refuses the line with -2. The units of a group (read_rgroup) may have the id 0.
 int read_unitlist(FILE* f, Unit* units, int16_t* count, int capacity);
 int read_signlist(FILE* f, SignList* signl);
 int read_signitem(FILE* f, SignItem* si);
