@@ -1,5 +1,5 @@
 // Start-up initialisation: fonts, generator, menus, icons, cursors, grids, work areas,
-// pictures, callbacks and the ring tables, in that order.
+// pictures, callbacks, the remnants of killed saves and the ring tables, in that order.
 #include "game/init.h"
 
 #include <cstdio>
