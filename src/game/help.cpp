@@ -7,13 +7,14 @@
 #include "game/dispf.h"
 #include "game/init.h"
 #include "state/bvf.h"
+#include "state/fields.h"
 
 static const char HELP_FILE[] = "help.hlp";
 
 int help_index(const char* path, HelpFile* hf)
 {
     std::memset(hf, 0, sizeof(*hf));
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = fields_open(path, &hf->why);
     if (!f)
         return -1;
     char line[512];
@@ -59,7 +60,7 @@ int help_topic_text(const char* path, const HelpTopic* t, char* buf, int bufsize
     if (bufsize < 1)
         return 0;
     buf[0] = '\0';
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = fields_open(path, nullptr);
     if (!f)
         return 0;
     long want = t->length < bufsize - 1 ? t->length : bufsize - 1;
@@ -154,9 +155,10 @@ void help_show(Window* w, const char* keyword)
         return;  // one help window at a time
     HelpView* hv = static_cast<HelpView*>(app_zalloc(sizeof(HelpView)));
     if (help_index(HELP_FILE, &hv->hf) != 0 || hv->hf.dmax == 0) {
+        char msg[192];
+        std::snprintf(msg, sizeof msg, "\n<C>Can't open the help file '%s'!\n<C>'%s': %s",
+                      HELP_FILE, HELP_FILE, hv->hf.why ? hv->hf.why : "it holds no topic");
         app_free(hv);
-        char msg[128];
-        std::snprintf(msg, sizeof msg, "\n<C>Can't open the help file '%s'!", HELP_FILE);
         dispf_msg(w, "Error", msg);
         return;
     }

@@ -17,9 +17,11 @@ struct HelpTopic {
 struct HelpFile {
     HelpTopic topic[HELP_MAX_TOPICS];
     int32_t dmax;
+    const char* why;  // why the file could not be opened, or null
 };
 
-// Reads the topic index of a help file; 0, or -1 when the file cannot be opened.
+// Reads the topic index of a help file; 0, or -1 when the file cannot be opened or is no
+// regular file (a pipe would wait for a writer).
 int help_index(const char* path, HelpFile* hf);
 // The index of the topic with that keyword, or -1.
 int help_find(const HelpFile* hf, const char* key);

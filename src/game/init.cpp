@@ -1,5 +1,5 @@
 // Start-up initialisation: fonts, generator, menus, icons, cursors, grids, work areas,
-// pictures, callbacks and the ring tables, in that order.
+// pictures, callbacks, the remnants of killed saves and the ring tables, in that order.
 #include "game/init.h"
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "state/debuglog.h"
 #include "state/random.h"
 #include "state/ring.h"
+#include "state/setup.h"
 #include "toolkit/res.h"
 
 BVF* bvf_of(Window* w) { return static_cast<BVF*>(window_get_data(w)); }
@@ -168,6 +169,25 @@ void init_exit(int code)
 
 static void on_close(Window* w) { init_exit(0); }
 
+// What a save that was killed midway left in the working directory.
+static void init_clear_saves() { scnscr_clear_stale_saves("."); }
+
+// The ring tables; a missing or bad ring file ends the program with the reason.
+static void init_load_rings(App* app, BVF* bvf)
+{
+    int rc = ring_load(bvf->even, bvf->odd);
+    if (rc != 0) {
+        const char* why = ring_why();
+        char msg[256];
+        std::snprintf(msg, sizeof msg, "Error reading ring file, rc= %d!\n'ring'%s %s", rc,
+                      rc == -1 ? ":" : ",", why);
+        DebugLog("init:ring: %s\n", msg);
+        app_message_box(app, "Error", msg);
+        game_exit(1);
+    }
+    DebugLog("init:ring: even->dmax=%d, odd->dmax=%d\n", bvf->even->dmax, bvf->odd->dmax);
+}
+
 void init(App* app, Window* w)
 {
     BVF* bvf = bvf_of(w);
@@ -184,14 +204,8 @@ void init(App* app, Window* w)
     window_on_mouse_down(w, mouse_down_hndlr);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
-    int rc = ring_load(bvf->even, bvf->odd);
-    if (rc != 0) {
-        char msg[96];
-        std::snprintf(msg, sizeof msg, "Error reading ring file, rc= %d!", rc);
-        app_message_box(app, "Error", msg);
-        game_exit(1);
-    }
-    DebugLog("init:ring: even->dmax=%d, odd->dmax=%d\n", bvf->even->dmax, bvf->odd->dmax);
+    init_clear_saves();
+    init_load_rings(app, bvf);
 }
 
 void init_help(MenuItem* mi) { help_show(menuitem_window(mi), "introduction"); }

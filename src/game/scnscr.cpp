@@ -1,6 +1,7 @@
 // The scenario selection screen and the start of a new game.
 #include "game/scnscr.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -249,7 +250,9 @@ void scnscr_rein_draw(RGroupList* rl)
         RGroup* gr = &rl->g[i];
         int before = gr->startturn;
         if (gr->startturn < gr->endturn) {
-            gr->startturn += rnd_draw() % (gr->endturn - gr->startturn + 1);
+            // Counted wide, so that no window of turns can wrap the span to zero.
+            int64_t span = int64_t(gr->endturn) - gr->startturn + 1;
+            gr->startturn = int32_t(gr->startturn + rnd_draw() % span);
             gr->endturn = gr->startturn;
         }
         if (gr->probarriv < 100 && rnd_draw() % 100 >= gr->probarriv) {
@@ -291,8 +294,19 @@ int scnscr_rdscn(Window* w, const char* file)
     int rc = scnscr_setup_game(bvf, file);
     if (rc == 0)
         return 1;
-    app_message_box(bvf->app, "Error",
-                    rc == -1 ? "No saved game file to load" : "Saved game file is corrupted!");
+    // The saved game keeps its texts; a scenario says it is one. The second line tells
+    // which file and why.
+    bool saved = std::strcmp(file, SAVE_FILE) == 0;
+    const char* what = rc == -1 ? (saved ? "No saved game file to load"
+                                         : "Can't open the scenario file!")
+                                : (saved ? "Saved game file is corrupted!"
+                                         : "Scenario file is corrupted!");
+    char why[192];
+    read_scnfile_why(file, why, sizeof why);
+    char msg[256];
+    std::snprintf(msg, sizeof msg, "%s\n%s", what, why);
+    DebugLog("scnscr_rdscn: %s\n", msg);
+    app_message_box(bvf->app, "Error", msg);
     return 0;
 }
 

@@ -35,9 +35,11 @@ const TXTLINES* scnscr_desc_lines();
 void scnscr_rein_draw(RGroupList* rl);
 
 // Sets up a game from the file in the main window's BVF. 1 when set up; 0 when not,
-// after the message box "Error": "No saved game file to load" (the file cannot be opened)
-// or "Saved game file is corrupted!" (any other failure). A failed set-up leaves the game
-// data block as it was, and it is already back when the message box shows.
+// after the message box "Error": for "game.sav" "No saved game file to load" (the file
+// cannot be opened) or "Saved game file is corrupted!" (any other failure), for a scenario
+// "Can't open the scenario file!" or "Scenario file is corrupted!"; a second line names
+// the file and the reason (read_scnfile_why). A failed set-up leaves the game data block
+// as it was, and it is already back when the message box shows.
 int scnscr_rdscn(Window* w, const char* file);
 
 // Saves the game of the main window's BVF to "game.sav". 0, or a SAVE_ERR_ code; a failed

@@ -43,6 +43,18 @@ constexpr int PATH_LEN = 100;   // positions in a path record, the last one is (
 constexpr int MAX_RING = 21;    // rings 0..20
 constexpr int RING_MAX = 140;   // offsets a ring can hold
 
+// ---- Ranges ----------------------------------------------------------------
+// The values the game works with; the scenario reader refuses a file outside them, so that
+// no later arithmetic can overflow.
+
+constexpr int UNIT_SP_MAX = 12;               // strength 0..12
+constexpr int UNIT_EF_MAX = 7;                // efficiency 0..7
+constexpr int UNIT_MOVE_MAX = 99;             // movement points 0..99: a path holds 99 steps
+constexpr int UNIT_RANGE_MAX = MAX_RING - 1;  // fire range 0..20: the rings read
+constexpr int UNIT_ID_MAX = 9999;  // ids 1..9999; -1 a destroyed unit, 0 one still to arrive
+constexpr int TURN_MAX = 999;      // turns 1..999; -1 a group that never arrives
+constexpr int RING_OFF_MAX = MAX_ROWS - 1;  // a larger ring offset never meets the board
+
 // ---- Codes -----------------------------------------------------------------
 
 constexpr char SIDE_US = 'u';

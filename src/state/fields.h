@@ -25,6 +25,12 @@ int split_fields(char* line, char delim, char** fields, int max_fields);
 // Returns 0 at end of file with nothing read, else 1.
 int fields_read_line(FILE* f, char* buf);
 
+// The number, from 1, of the line that fields_read_line delivered last, counted since
+// fields_line_reset; the pieces of a long line share its number. The readers read one file
+// at a time, so one count serves them all and names the line of a refusal.
+int fields_line();
+void fields_line_reset();
+
 // As fields_read_line, but skips every line whose first character is '#'.
 int fields_next_line(FILE* f, char* buf);
 
@@ -32,5 +38,14 @@ int fields_next_line(FILE* f, char* buf);
 // the first other character; no digits gives 0. Too many digits wrap modulo 2^32.
 int32_t fields_atoi(const char* s);
 
+// As fields_atoi, but a number too long for 32 bits is held at the 64-bit limit of its sign
+// instead of wrapping, so that a range check sees how far out it is.
+int64_t fields_number(const char* s);
+
 // 1 when line begins with the first n characters of keyword.
 int fields_keyword(const char* line, const char* keyword, int n);
+
+// Opens path for reading when it is a regular file. A pipe, a device or a folder is refused
+// at once, without waiting for a writer, so a pipe named like a scenario cannot hang the
+// game. On failure the result is null and *why (when why is not null) tells the reason.
+FILE* fields_open(const char* path, const char** why);

@@ -1,10 +1,14 @@
 #include "state/setup.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "state/debuglog.h"
@@ -127,9 +131,35 @@ static void sync_folder(const std::string& file)
     }
 }
 
+// The file that path names once its symbolic links are followed, so that a save through a
+// link replaces the game the link points to and keeps the link; "" for a loop of links.
+static std::string link_target(const char* path)
+{
+    std::string p = path;
+    for (int hops = 0; hops < 40; hops++) {
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        char to[4096];
+        ssize_t n = readlink(p.c_str(), to, sizeof to - 1);
+        if (n < 0)
+            return p;
+        to[n] = '\0';
+        size_t slash = p.rfind('/');
+        if (to[0] == '/' || slash == std::string::npos)
+            p = to;
+        else
+            p = p.substr(0, slash + 1) + to;
+    }
+    return "";
+}
+
 static int save_atomic(const char* file, const Scn* scn)
 {
-    std::string tmp = std::string(file) + "." + std::to_string(getpid()) + ".tmp";
+    std::string target = link_target(file);
+    if (target.empty())
+        return SAVE_ERR_CREATE;
+    std::string tmp = target + "." + std::to_string(getpid()) + ".tmp";
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL, 0666);
     if (fd < 0 && errno == EEXIST) {
         // left by an earlier run of this process id that crashed mid-save
@@ -149,13 +179,13 @@ static int save_atomic(const char* file, const Scn* scn)
         rc = SAVE_ERR_WRITE;
     if (std::fclose(f) != 0 && rc == 0)
         rc = SAVE_ERR_WRITE;
-    if (rc == 0 && std::rename(tmp.c_str(), file) != 0)
+    if (rc == 0 && std::rename(tmp.c_str(), target.c_str()) != 0)
         rc = SAVE_ERR_RENAME;
     if (rc != 0) {
         unlink(tmp.c_str());
         return rc;
     }
-    sync_folder(file);
+    sync_folder(target);
     return 0;
 }
 
@@ -174,4 +204,44 @@ int scnscr_save_game(BVF* bvf, const char* file)
     }
     DebugLog("scnscr_wrtscn:2: write_scnfile returned %d\n", rc);
     return rc;
+}
+
+// The process id of a temporary save's name "game.sav.<pid>.tmp", or -1 for another name.
+static long stale_save_pid(const char* name)
+{
+    size_t base = std::strlen(SAVE_FILE);
+    if (std::strncmp(name, SAVE_FILE, base) != 0 || name[base] != '.')
+        return -1;
+    const char* p = name + base + 1;
+    long pid = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; p++, digits++)
+        pid = pid < LONG_MAX / 10 ? pid * 10 + (*p - '0') : LONG_MAX;
+    return digits > 0 && std::strcmp(p, ".tmp") == 0 ? pid : -1;
+}
+
+int scnscr_clear_stale_saves(const char* dir)
+{
+    DIR* d = opendir(dir);
+    if (!d)
+        return 0;
+    int removed = 0;
+    while (const dirent* e = readdir(d)) {
+        long pid = stale_save_pid(e->d_name);
+        if (pid < 0)
+            continue;
+        // Another game of this folder may be saving right now: its file stays.
+        if (pid != getpid() && pid <= INT_MAX && (kill(pid_t(pid), 0) == 0 || errno == EPERM))
+            continue;
+        std::string path = std::string(dir) + "/" + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (unlink(path.c_str()) == 0) {
+            DebugLog("scnscr_clear_stale_saves: removed '%s'\n", e->d_name);
+            removed++;
+        }
+    }
+    closedir(d);
+    return removed;
 }

@@ -25,9 +25,15 @@ int scnscr_setup_game(BVF* bvf, const char* file);
 int scnscr_brd_setup(Board* brd, const MapList* mpl);
 
 // The data side of scnscr_wrtscn, to any file: the record is written to a temporary file
-// in the same folder, flushed to the disk and renamed over the target, so a crash or a
-// full disk never leaves half a save.
+// "<file>.<process id>.tmp" in the same folder, flushed to the disk and renamed over the
+// target, so a crash or a full disk never leaves half a save. When file is a symbolic link
+// the file it points to is replaced that way, and the link stays.
 int scnscr_save_game(BVF* bvf, const char* file);
+
+// Removes the temporary files that saves to "game.sav" in the folder dir left when the
+// program was killed mid-save: regular files named "game.sav.<process id>.tmp" whose
+// process is not running (this one's included). Returns the number removed.
+int scnscr_clear_stale_saves(const char* dir);
 
 // Fills a map list from the board: every hex of the map, row by row; dmax becomes rows x
 // columns. 0, or -1 (the list left empty) when the map does not fit the list.

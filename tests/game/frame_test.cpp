@@ -1,9 +1,12 @@
 // Victory results, the reinforcement draw, sign texts, the help index and the state dump.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/dump.h"
 #include "game/help.h"
@@ -84,6 +87,29 @@ TEST(NewGame, ReinforcementDrawWithSeed)
     }
 }
 
+// Windows of turns whose span does not fit 32 bits neither wrap nor divide by zero: the
+// draw stays inside the window.
+TEST(ReinDraw, WideWindowsStayInside)
+{
+    const int32_t lo = INT32_MIN, hi = INT32_MAX;
+    const int32_t windows[][2] = {{-1, hi}, {lo, hi}, {lo, -1}, {hi - 1, hi}};
+    static RGroupList rl;
+    std::memset(&rl, 0, sizeof rl);
+    for (const auto& w : windows) {
+        RGroup* g = &rl.g[rl.dmax++];
+        g->startturn = w[0];
+        g->endturn = w[1];
+        g->probarriv = 100;
+    }
+    rnd_seed(3);
+    scnscr_rein_draw(&rl);
+    for (int i = 0; i < rl.dmax; i++) {
+        EXPECT_GE(rl.g[i].startturn, windows[i][0]) << "group " << i;
+        EXPECT_LE(rl.g[i].startturn, windows[i][1]) << "group " << i;
+        EXPECT_EQ(rl.g[i].endturn, rl.g[i].startturn) << "group " << i;
+    }
+}
+
 TEST(Sign, TextJoinsLinesAndIsCut)
 {
     static SignItem s;
@@ -159,6 +185,13 @@ TEST(Help, TopicsOfTheHelpFile)
     help_topic_text(path.c_str(), &hf.topic[0], buf, 6);
     EXPECT_STREQ(buf, "<L><C");
     EXPECT_EQ(help_index("/nonexistent/help.hlp", &hf), -1);
+    // A pipe in the place of the help file is refused at once: no writer is waited for.
+    std::string fifo = testing::TempDir() + "help_fifo_" + std::to_string(getpid()) + ".hlp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(help_index(fifo.c_str(), &hf), -1);
+    EXPECT_STREQ(hf.why, "not a regular file");
+    EXPECT_EQ(help_topic_text(fifo.c_str(), &hf.topic[0], buf, sizeof buf), 0);
+    unlink(fifo.c_str());
 
     char key[HELP_KEY_LEN];
     EXPECT_EQ(help_link("  Moving units: [moving]", key, sizeof key), 1);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,49 @@ TEST_F(RingFile, MalformedFilesGiveTheirCodes)
     for (const Case& c : cases)
         EXPECT_EQ(load_text(c.text), c.code) << c.what;
     EXPECT_EQ(ring_load_file(dir.file("none").c_str(), even.get(), odd.get()), -1);
+}
+
+// An offset that no hex of the board can reach from another would overflow the walks
+// that add it to a hex; the reader refuses it and says where.
+TEST_F(RingFile, OffsetsStayWithinTheBoard)
+{
+    auto with_pair = [](const std::string& pair) {
+        return "STARTRINGL\nSTARTRINGI\n" + pair + "\nENDRINGI\nENDRINGL\n" + small_block;
+    };
+    struct Case {
+        const char* pair;
+        int code;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"79:-79", 0, ""},
+        {"-79:79", 0, ""},
+        {"80:0", -12, "line 3: row offset 80 is outside -79..79"},
+        {"0:-80", -12, "line 3: column offset -80 is outside -79..79"},
+        {"2147483647:0", -12, "line 3: row offset 2147483647 is outside -79..79"},
+        {"4294967297:0", -12, "line 3: row offset 4294967297 is outside -79..79"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(load_text(with_pair(c.pair)), c.code) << c.pair;
+        if (c.code != 0) {
+            EXPECT_STREQ(ring_why(), c.why) << c.pair;
+        }
+    }
+    EXPECT_EQ(load_text(small_block + "STARTRINGL\nSTARTRINGI\n0:100\n"), -22);
+    EXPECT_STREQ(ring_why(), "line 12: column offset 100 is outside -79..79");
+    EXPECT_EQ(load_text(small_block), -23);
+    EXPECT_STREQ(ring_why(), "the file ends before \"STARTRINGL\"");
+}
+
+TEST_F(RingFile, OnlyARegularFileIsRead)
+{
+    std::string fifo = dir.file("ring.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ring_load_file(fifo.c_str(), even.get(), odd.get()), -1);
+    EXPECT_STREQ(ring_why(), "not a regular file");
+    EXPECT_EQ(ring_load_file(dir.path().c_str(), even.get(), odd.get()), -1);
+    EXPECT_EQ(ring_load_file(dir.file("none").c_str(), even.get(), odd.get()), -1);
+    EXPECT_STREQ(ring_why(), "No such file or directory");
 }
 
 TEST_F(RingFile, LoadClearsTheTables)

@@ -1,7 +1,10 @@
 // The scenario file reader and writer: result codes, comment and keyword rules, text
-// mode, long lines, capacities, and a write-then-read round trip.
+// mode, long lines, capacities, the range of every number and the board's units, what a
+// refusal says, and a write-then-read round trip.
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "state/scnfile.h"
@@ -286,10 +289,11 @@ std::string with_map(const std::string& g, int rows, int cols, const std::string
 TEST_F(ScnFile, CapacitiesRefuseTheFile)
 {
     const std::string g = good;
+    // The signpost of the map stays among the units.
     auto units_section = [&](int n) {
         size_t a = g.find("# id:side");
         size_t b = g.find("ENDUNIT\n");
-        return g.substr(0, a) + unit_lines(n, 1) + g.substr(b);
+        return g.substr(0, a) + unit_lines(n - 1, 1) + "501:u:1:1:1:8:0:0::0\n" + g.substr(b);
     };
     auto groups = [&](int n, int units) {
         std::string rein = "REIN\n";
@@ -332,15 +336,17 @@ TEST_F(ScnFile, NumbersAndCodesAreTakenAsWritten)
 {
     // Leading blanks and a sign are taken, digits up to the first other character, no
     // digits gives 0; an empty character field gives the zero character.
-    ASSERT_EQ(
-        read_text(edit(good, "10:u:12:7:2:1:8:8:n:1", " +10:u: 12x:-7:abc:1:8:8::99999999999")), 0);
+    ASSERT_EQ(read_text(edit(good, "10:u:12:7:2:1:8:8:n:1", " +10:u: 12x:-0:+2:1:8:8::abc")), 0);
     const Unit& u = scn->unl.u[0];
     EXPECT_EQ(u.id, 10);
     EXPECT_EQ(u.sp, 12);
-    EXPECT_EQ(u.ef, -7);
-    EXPECT_EQ(u.facing, 0);
+    EXPECT_EQ(u.ef, 0);
+    EXPECT_EQ(u.facing, 2);
     EXPECT_EQ(u.mode, '\0');
-    EXPECT_EQ(u.range, int32_t(99999999999LL % 4294967296LL));  // wraps, never traps
+    EXPECT_EQ(u.range, 0);
+    // A number the game does not compute with wraps, and never traps.
+    ASSERT_EQ(read_text(edit(good, "3:4:1:6:s:3:", "3:4:1:6:s:99999999999:")), 0);
+    EXPECT_EQ(scn->parms.baseter, int32_t(99999999999LL % 4294967296LL));
 }
 
 void expect_same_units(const Unit* a, const Unit* b, int n)
@@ -448,6 +454,201 @@ TEST_F(ScnFile, WriteFailuresAreReported)
     if (access("/dev/full", W_OK) == 0) {
         EXPECT_EQ(write_scnfile("/dev/full", scn.get()), -2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A file the reader refuses (code below 0) or takes (0): the good file with one line
+// changed, and for a refusal the section, line and words of its fault.
+struct RangeCase {
+    const char* what;
+    const char* from;
+    const char* to;
+    int code;
+    const char* section;
+    int line;
+    const char* says;
+};
+
+const char kParms[] = "3:4:1:6:s:3:tutorial:h";
+const char kTank[] = "10:u:12:7:2:1:8:8:n:1";
+const char kGroup[] = "s:3:5:80:2:3";
+const char kArriving[] = "30:s:12:7:5:1:8:8:n:1";
+
+const RangeCase kRangeCases[] = {
+    {"turn 0", kParms, "3:4:0:6:s:3:tutorial:h", -12, "PARMS", 12, "turn 0 is outside 1..999"},
+    {"turn 999", kParms, "3:4:999:999:s:3:tutorial:h", 0, "", 0, ""},
+    {"turn 1000", kParms, "3:4:1000:6:s:3:tutorial:h", -12, "PARMS", 12, "turn 1000 is outside"},
+    {"last turn 0", kParms, "3:4:1:0:s:3:tutorial:h", -12, "PARMS", 12, "last turn 0 is outside"},
+    {"last turn 1000", kParms, "3:4:1:1000:s:3:tutorial:h", -12, "PARMS", 12,
+     "last turn 1000 is outside 1..999"},
+    {"rows too long for 32 bits", kParms, "4294967299:4:1:6:s:3:tutorial:h", -12, "PARMS", 12,
+     "rows 4294967299 is outside 0..80"},
+    {"hex unit -1", "0:1:1:1:501:u", "0:1:1:1:-1:u", -22, "MAP", 17, "unit -1 is outside 0..9999"},
+    {"hex unit 10000", "0:1:1:1:501:u", "0:1:1:1:10000:u", -22, "MAP", 17, "unit 10000 is outside"},
+    {"strength -1", kTank, "10:u:-1:7:2:1:8:8:n:1", -32, "UNIT", 31,
+     "strength -1 is outside 0..12"},
+    {"strength 0", kTank, "10:u:0:7:2:1:8:8:n:1", 0, "", 0, ""},
+    {"strength 13", kTank, "10:u:13:7:2:1:8:8:n:1", -32, "UNIT", 31,
+     "strength 13 is outside 0..12"},
+    {"efficiency -1", kTank, "10:u:12:-1:2:1:8:8:n:1", -32, "UNIT", 31, "efficiency -1 is outside"},
+    {"efficiency 8", kTank, "10:u:12:8:2:1:8:8:n:1", -32, "UNIT", 31,
+     "efficiency 8 is outside 0..7"},
+    {"efficiency of 2^31 - 1", kTank, "10:u:12:2147483647:2:1:8:8:n:1", -32, "UNIT", 31,
+     "efficiency 2147483647 is outside 0..7"},
+    {"facing 0", kTank, "10:u:12:7:0:1:8:8:n:1", -32, "UNIT", 31, "facing 0 is outside 1..6"},
+    {"facing 6", kTank, "10:u:12:7:6:1:8:8:n:1", 0, "", 0, ""},
+    {"facing 7", kTank, "10:u:12:7:7:1:8:8:n:1", -32, "UNIT", 31, "facing 7 is outside 1..6"},
+    {"movement left -1", kTank, "10:u:12:7:2:1:-1:8:n:1", -32, "UNIT", 31, "movement left -1"},
+    {"movement left 100", kTank, "10:u:12:7:2:1:100:8:n:1", -32, "UNIT", 31,
+     "movement left 100 is outside 0..99"},
+    {"movement 99", kTank, "10:u:12:7:2:1:99:99:n:1", 0, "", 0, ""},
+    {"movement -1", kTank, "10:u:12:7:2:1:8:-1:n:1", -32, "UNIT", 31, "movement -1 is outside"},
+    {"movement of 2^31 - 1", kTank, "10:u:12:7:2:1:8:2147483647:n:1", -32, "UNIT", 31,
+     "movement 2147483647 is outside 0..99"},
+    {"range -1", kTank, "10:u:12:7:2:1:8:8:n:-1", -32, "UNIT", 31, "range -1 is outside 0..20"},
+    {"range 20", kTank, "10:u:12:7:2:1:8:8:n:20", 0, "", 0, ""},
+    {"range 21", kTank, "10:u:12:7:2:1:8:8:n:21", -32, "UNIT", 31, "range 21 is outside 0..20"},
+    {"mode f", kTank, "10:u:12:7:2:1:8:8:f:1", 0, "", 0, ""},
+    {"mode x", kTank, "10:u:12:7:2:1:8:8:x:1", -32, "UNIT", 31, "mode 'x' is none of n, f and t"},
+    {"id 0 on the map", kTank, "0:u:12:7:2:1:8:8:n:1", -32, "UNIT", 31, "id 0 names no unit"},
+    {"id -2", kTank, "-2:u:12:7:2:1:8:8:n:1", -32, "UNIT", 31, "id -2 is outside -1..9999"},
+    {"id 10000", kTank, "10000:u:12:7:2:1:8:8:n:1", -32, "UNIT", 31, "id 10000 is outside"},
+    {"id that wraps to 10", kTank, "4294967306:u:12:7:2:1:8:8:n:1", -32, "UNIT", 31,
+     "id 4294967306 is outside"},
+    {"first turn -1, never", kGroup, "s:-1:-1:80:2:3", 0, "", 0, ""},
+    {"first turn -2", kGroup, "s:-2:5:80:2:3", -52, "REIN", 52, "first turn -2 is outside -1..999"},
+    {"first turn 1000", kGroup, "s:1000:5:80:2:3", -52, "REIN", 52, "first turn 1000 is outside"},
+    {"first turn after the last", kGroup, "s:5:3:80:2:3", 0, "", 0, ""},
+    {"group last turn 1000", kGroup, "s:3:1000:80:2:3", -52, "REIN", 52,
+     "last turn 1000 is outside"},
+    {"turns -1 to 2^31 - 1", kGroup, "s:-1:2147483647:80:2:3", -52, "REIN", 52,
+     "last turn 2147483647 is outside -1..999"},
+    {"turns -2^31 to 2^31 - 1", kGroup, "s:-2147483648:2147483647:80:2:3", -52, "REIN", 52,
+     "first turn -2147483648 is outside"},
+    {"chance -1", kGroup, "s:3:5:-1:2:3", -52, "REIN", 52, "chance -1 is outside 0..100"},
+    {"chance 0", kGroup, "s:3:5:0:2:3", 0, "", 0, ""},
+    {"chance 101", kGroup, "s:3:5:101:2:3", -52, "REIN", 52, "chance 101 is outside 0..100"},
+    {"entry row -1", kGroup, "s:3:5:80:-1:3", -52, "REIN", 52, "row -1 is outside 0..79"},
+    {"entry row of 2^31 - 1", kGroup, "s:3:5:80:2147483647:3", -52, "REIN", 52,
+     "row 2147483647 is outside 0..79"},
+    {"entry column 80", kGroup, "s:3:5:80:2:80", -52, "REIN", 52, "column 80 is outside 0..79"},
+    {"entry hex below the map", kGroup, "s:3:5:80:3:3", -52, "REIN", 52,
+     "entry hex 3,3 lies off the map of 3 by 4"},
+    {"entry hex right of the map", kGroup, "s:3:5:80:2:4", -52, "REIN", 52,
+     "entry hex 2,4 lies off the map"},
+    {"arriving id 0", kArriving, "0:s:12:7:5:1:8:8:n:1", 0, "", 0, ""},
+    {"arriving id -1", kArriving, "-1:s:12:7:5:1:8:8:n:1", -52, "REIN", 54,
+     "id -1 is outside 0..9999"},
+    {"arriving strength 13", kArriving, "30:s:13:7:5:1:8:8:n:1", -52, "REIN", 54,
+     "strength 13 is outside 0..12"},
+    {"arriving movement 100", kArriving, "30:s:12:7:5:1:8:100:n:1", -52, "REIN", 54,
+     "movement 100 is outside"},
+};
+
+class ScnRanges : public ScnFile, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(ScnRanges, RefusedWithTheSectionsCodeAndWhere)
+{
+    const RangeCase& c = GetParam();
+    ASSERT_EQ(read_text(edit(good, c.from, c.to)), c.code);
+    if (c.code == 0)
+        return;
+    const ScnFault* f = read_scnfile_fault();
+    EXPECT_STREQ(f->section, c.section);
+    EXPECT_EQ(f->line, c.line);
+    EXPECT_NE(std::string(f->what).find(c.says), std::string::npos) << f->what;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBound, ScnRanges, ::testing::ValuesIn(kRangeCases),
+                         [](const auto& info) {
+                             std::string n;
+                             for (const char* p = info.param.what; *p; p++)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return n;
+                         });
+
+TEST_F(ScnFile, TheBoardMustNameEachUnitOnce)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int code, line;
+        const char* says;
+    };
+    std::string g = good;
+    const Case cases[] = {
+        {"a hex names a unit the UNIT section lacks", edit(g, "0:2:2:1:0:0", "0:2:2:1:77:0"), -22,
+         18, "hex 0,2 holds unit 77, which the UNIT section lacks"},
+        {"a unit destroyed but on a hex", edit(g, kTank, "-1:u:12:7:2:1:8:8:n:1"), -22, 21,
+         "hex 1,1 holds unit 10, which"},
+        {"one unit on two hexes", edit(g, "0:0:0:1:0:0", "0:0:0:1:10:0"), -22, 21,
+         "unit 10 stands on two hexes, also on line 16"},
+        {"two units with one id",
+         edit(edit(g, "2:2:10:0:20:0", "2:2:10:0:0:0"), "20:s:9:5:5:4:6:6:t:4",
+              "10:s:9:5:5:4:6:6:t:4"),
+         -32, 32, "id 10 is used twice, also on line 31"},
+        // A later entry for a hex wins, as in the set-up: the unit stands there once.
+        {"a hex listed twice",
+         edit(edit(g, "0:0:0:1:0:0", "0:0:0:1:10:0"), "ENDMAP\n", "0:0:0:1:0:0\nENDMAP\n"), 0, 0,
+         ""},
+        // Destroyed units keep the id -1, as many as there are.
+        {"two destroyed units",
+         edit(g, "501:u:1:1:1:8:0:0::0",
+              "501:u:1:1:1:8:0:0::0\n-1:u:0:0:1:1:0:8:n:1\n"
+              "-1:s:0:3:1:1:0:8:f:1"),
+         0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(read_text(c.text), c.code) << c.what;
+        if (c.code == 0)
+            continue;
+        const ScnFault* f = read_scnfile_fault();
+        EXPECT_EQ(f->line, c.line) << c.what;
+        EXPECT_NE(std::string(f->what).find(c.says), std::string::npos)
+            << c.what << ": " << f->what;
+    }
+}
+
+TEST_F(ScnFile, TheFaultNamesTheFileSectionAndLine)
+{
+    char why[192];
+    ASSERT_EQ(read_text(edit(good, kTank, "10:u:13:7:2:1:8:8:n:1")), -32);
+    read_scnfile_why("first.map", why, sizeof why);
+    EXPECT_STREQ(why, "'first.map', UNIT section, line 31: strength 13 is outside 0..12");
+    ASSERT_EQ(read_text(edit(good, "ENDREIN\n", "")), -54);
+    read_scnfile_why("game.sav", why, sizeof why);
+    EXPECT_STREQ(why, "'game.sav', REIN section: the file ends before \"ENDREIN\"");
+    ASSERT_EQ(read_text(edit(good, "3:4:1:6:s:3:tutorial:h", "3:4:1:6:s:3:tutorial")), -12);
+    read_scnfile_why("x.map", why, sizeof why);
+    EXPECT_STREQ(why, "'x.map', PARMS section, line 12: 7 fields where 8 are due");
+    // Comment lines count: the fault names the line of the file.
+    ASSERT_EQ(read_text("# one\n# two\n" + edit(good, kTank, "10:u:12:7:9:1:8:8:n:1")), -32);
+    EXPECT_EQ(read_scnfile_fault()->line, 33);
+    ASSERT_EQ(read_scnfile(dir.file("none.map").c_str(), scn.get()), -1);
+    read_scnfile_why("none.map", why, sizeof why);
+    EXPECT_STREQ(why, "'none.map': No such file or directory");
+}
+
+TEST_F(ScnFile, OnlyRegularFilesAreRead)
+{
+    // A pipe with no writer would block an ordinary open for ever.
+    std::string fifo = dir.file("pipe.map");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string folder = dir.file("folder.map");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& p : {fifo, folder, std::string("/dev/null")}) {
+        EXPECT_EQ(read_scnfile(p.c_str(), scn.get()), -1) << p;
+        EXPECT_STREQ(read_scnfile_fault()->what, "not a regular file") << p;
+    }
+    // A link to a good file reads as the file.
+    std::string real = dir.file("real.map");
+    put_file(real, good);
+    std::string link = dir.file("link.map");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    EXPECT_EQ(read_scnfile(link.c_str(), scn.get()), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "state/scnfile.h"
 #include "state/setup.h"
 #include "state_test_util.h"
 
@@ -190,6 +191,59 @@ TEST_F(Setup, ReadOnlyFolderRefusesTheSave)
     ASSERT_NE(WEXITSTATUS(status), 100) << "could not drop privileges";
     EXPECT_EQ(-WEXITSTATUS(status), SAVE_ERR_CREATE);
     EXPECT_EQ(files(), std::vector<std::string>{"good.map"});
+}
+
+TEST_F(Setup, SaveThroughALinkReplacesWhatItPointsTo)
+{
+    ASSERT_EQ(scnscr_setup_game(bvf.get(), put("good.map", good).c_str()), 0);
+    bvf->g.scn.parms.turn = 4;
+    ASSERT_EQ(mkdir(dir.file("saves").c_str(), 0755), 0);
+    put("saves/real.sav", "the old game\n");
+    // game.sav -> link.sav -> saves/real.sav, both links relative to their folder.
+    ASSERT_EQ(symlink("saves/real.sav", dir.file("link.sav").c_str()), 0);
+    ASSERT_EQ(symlink("link.sav", dir.file("game.sav").c_str()), 0);
+    std::string sav = dir.file("game.sav");
+    ASSERT_EQ(scnscr_save_game(bvf.get(), sav.c_str()), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(sav.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    auto back = zalloc_record<Scn>();
+    ASSERT_EQ(read_scnfile(dir.file("saves/real.sav").c_str(), back.get()), 0);
+    EXPECT_EQ(back->parms.turn, 4);
+    EXPECT_EQ(files(), (std::vector<std::string>{"game.sav", "good.map", "link.sav", "saves"}));
+    DIR* d = opendir(dir.file("saves").c_str());
+    int in_saves = 0;
+    while (dirent* e = d ? readdir(d) : nullptr)
+        in_saves += e->d_name[0] != '.';
+    closedir(d);
+    EXPECT_EQ(in_saves, 1) << "a temporary file was left beside the target";
+
+    // A link to a file not there yet makes the file; a loop of links saves nothing.
+    std::string dangling = dir.file("new.sav");
+    ASSERT_EQ(symlink("saves/fresh.sav", dangling.c_str()), 0);
+    ASSERT_EQ(scnscr_save_game(bvf.get(), dangling.c_str()), 0);
+    EXPECT_EQ(read_scnfile(dir.file("saves/fresh.sav").c_str(), back.get()), 0);
+    ASSERT_EQ(symlink("loop.sav", dir.file("loop.sav").c_str()), 0);
+    EXPECT_EQ(scnscr_save_game(bvf.get(), dir.file("loop.sav").c_str()), SAVE_ERR_CREATE);
+}
+
+TEST_F(Setup, TemporarySavesOfKilledRunsAreRemoved)
+{
+    // Process ids stop far below 999999999; process 1 always runs.
+    const std::string own = "game.sav." + std::to_string(getpid()) + ".tmp";
+    for (const char* name :
+         {"game.sav.999999999.tmp", "game.sav.1.tmp", "game.sav.12x.tmp", "game.sav.tmp",
+          "game.sav..tmp", "game.sav.5.tmp.bak", "other.sav.5.tmp", "game.sav"})
+        put(name, "x\n");
+    put(own, "x\n");
+    ASSERT_EQ(mkdir(dir.file("game.sav.999999998.tmp").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("game.sav", dir.file("game.sav.999999997.tmp").c_str()), 0);
+    EXPECT_EQ(scnscr_clear_stale_saves(dir.path().c_str()), 2);
+    EXPECT_EQ(files(), (std::vector<std::string>{"game.sav", "game.sav..tmp", "game.sav.1.tmp",
+                                                 "game.sav.12x.tmp", "game.sav.5.tmp.bak",
+                                                 "game.sav.999999997.tmp", "game.sav.999999998.tmp",
+                                                 "game.sav.tmp", "other.sav.5.tmp"}));
+    EXPECT_EQ(scnscr_clear_stale_saves(dir.file("none").c_str()), 0);
 }
 
 TEST_F(Setup, BoardSetupStaysOnTheBoard)
