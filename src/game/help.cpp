@@ -8,6 +8,7 @@
 #include "game/init.h"
 #include "state/bvf.h"
 #include "state/fields.h"
+#include "state/paths.h"
 
 static const char HELP_FILE[] = "help.hlp";
 
@@ -90,7 +91,7 @@ static HelpView* view = nullptr;
 static void help_show_topic(HelpView* hv)
 {
     const HelpTopic* t = &hv->hf.topic[hv->cur];
-    help_topic_text(HELP_FILE, t, hv->text, sizeof hv->text);
+    help_topic_text(path_data(HELP_FILE).c_str(), t, hv->text, sizeof hv->text);
     char header[96];
     std::snprintf(header, sizeof header, "<C><U>Help: %s  (%d of %d)", t->key, hv->cur + 1,
                   hv->hf.dmax);
@@ -154,7 +155,7 @@ void help_show(Window* w, const char* keyword)
     if (view)
         return;  // one help window at a time
     HelpView* hv = static_cast<HelpView*>(app_zalloc(sizeof(HelpView)));
-    if (help_index(HELP_FILE, &hv->hf) != 0 || hv->hf.dmax == 0) {
+    if (help_index(path_data(HELP_FILE).c_str(), &hv->hf) != 0 || hv->hf.dmax == 0) {
         char msg[192];
         std::snprintf(msg, sizeof msg, "\n<C>Can't open the help file '%s'!\n<C>'%s': %s",
                       HELP_FILE, HELP_FILE, hv->hf.why ? hv->hf.why : "it holds no topic");

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "game/autoplay.h"
 #include "game/dump.h"
@@ -14,6 +17,7 @@
 #include "game/show_screen.h"
 #include "state/bvf.h"
 #include "state/debuglog.h"
+#include "state/paths.h"
 
 namespace {
 
@@ -51,12 +55,28 @@ void settings_start(const GameOptions& opts)
 
 int vm_game_main(int argc, char** argv, const GameOptions& opts)
 {
+    // Where the data is, and the player's own directory when the game is installed; the
+    // paths of the command line stay where the command was typed.
+    if (paths_init(path_program(argc > 0 ? argv[0] : nullptr)) != 0)
+        std::fprintf(stderr, "vestmark: cannot make or enter the player's directory; the saved "
+                             "game and the trace go to the working directory\n");
     debuglog_init_from_env();
     init_seed_given = opts.seed_given;
     init_seed = opts.seed;
-    const AutoplayOpts autoplay{opts.autoplay, opts.ai, opts.games, opts.seed_given, opts.seed};
+    // The scenario to autoplay where the command was typed, else by its name in the data.
+    std::string autoplay_file = opts.autoplay ? path_from_start(opts.autoplay) : "";
+    if (opts.autoplay && access(autoplay_file.c_str(), F_OK) != 0)
+        autoplay_file = opts.autoplay;
+    const AutoplayOpts autoplay{opts.autoplay ? autoplay_file.c_str() : nullptr, opts.ai,
+                                opts.games, opts.seed_given, opts.seed};
     // Autoplay always runs on the headless platform.
     std::vector<char*> args(argv, argv + argc);
+    std::string script;
+    for (int i = 1; i + 1 < argc; i++)
+        if (std::strcmp(argv[i], "--script") == 0) {
+            script = path_from_start(argv[i + 1]);
+            args[size_t(i) + 1] = script.data();
+        }
     static char headless[] = "--headless";
     if (autoplay.file)
         args.push_back(headless);

@@ -13,6 +13,7 @@
 #include "rules/victory.h"
 #include "state/bvf.h"
 #include "state/debuglog.h"
+#include "state/paths.h"
 #include "state/random.h"
 #include "state/scnfile.h"
 #include "state/setup.h"
@@ -108,7 +109,7 @@ void scnscr_ldscnl(Window* w)
     g->scnl.dmax = SCN_COUNT;
     for (int i = 0; i < SCN_COUNT; i++) {
         ScnInfo* si = &g->scnl.si[i];
-        int rc = read_scnfile(si->file, &g->scn);
+        int rc = read_scnfile(path_data(si->file).c_str(), &g->scn);
         if (rc == 0) {
             std::snprintf(si->title, TITLE_LEN, "%s", g->scn.name);
             si->desc = g->scn.desc;

@@ -10,6 +10,7 @@
 #include "rules/crt.h"
 #include "rules/show.h"
 #include "state/bvf.h"
+#include "state/paths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void hold(BVF* bvf, int ms) { app_delay(bvf->app, ms); }
 void sound(BVF* bvf, const char* name)
 {
     if (bvf->app)
-        sound_play(bvf->app, name);
+        sound_play(bvf->app, path_data(name).c_str());
 }
 
 void sound_stop(BVF* bvf) { sound_stop_all(bvf->app); }

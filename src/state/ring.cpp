@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "state/fields.h"
+#include "state/paths.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ int ring_load_file(const char* path, RingTable* even, RingTable* odd)
     return 0;
 }
 
-int ring_load(RingTable* even, RingTable* odd) { return ring_load_file("ring", even, odd); }
+int ring_load(RingTable* even, RingTable* odd)
+{
+    return ring_load_file(path_data("ring").c_str(), even, odd);
+}
 
 const char* ring_why() { return why; }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "state/debuglog.h"
+#include "state/paths.h"
 #include "state/scnfile.h"
 
 // The game data block as it was before a set-up, to undo a failed one.
@@ -103,7 +104,9 @@ int scnscr_setup_game(BVF* bvf, const char* file)
     GameData* g = &bvf->g;
     setup_backup = *g;
     std::memset(g, 0, sizeof *g);
-    int rc = read_scnfile(file, &g->scn);
+    // A scenario may come from the data directory; the saved game is the player's own.
+    const std::string path = std::strcmp(file, SAVE_FILE) == 0 ? file : path_data(file);
+    int rc = read_scnfile(path.c_str(), &g->scn);
     DebugLog("scnscr_rdscn:2: read_scnfile(%s) returned %d\n", file, rc);
     if (rc != 0) {
         *g = setup_backup;

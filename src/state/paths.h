@@ -1,0 +1,31 @@
+// Where the game's files are. Started in a directory that holds the game's data (a run
+// directory: its "ring" file is there), everything stays in the working directory, as it
+// always was. Otherwise the data is read from the installed data directory, found from the
+// program file's own place (<prefix>/bin/vestmark reads <prefix>/share/vestmark), and the
+// working directory becomes the player's own one, $XDG_DATA_HOME/vestmark
+// (~/.local/share/vestmark by default), where the saved game and the trace are written.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Decides the above for the program file at program_path (from /proc/self/exe) and moves
+// into the player's directory when that is the case, making it first. 0; -1 when the
+// player's directory cannot be made or entered (the data is still read from the data
+// directory, and what is written goes to the working directory).
+int paths_init(const std::string& program_path);
+
+// The program file's path: /proc/self/exe, else argv[0].
+std::string path_program(const char* argv0);
+
+// The file the game reads under the name `name`: the one in the working directory when it
+// is there (a player may put a scenario of their own beside the saved game), else the one
+// of the data directory. Names with a slash are taken as they are.
+std::string path_data(const char* name);
+
+// The data directory in use: "." in a run directory.
+const std::string& path_data_dir();
+
+// A path given on the command line, relative to where the command was typed: as it is
+// while the game stays there, else made absolute.
+std::string path_from_start(const char* path);
