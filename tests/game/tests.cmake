@@ -27,3 +27,9 @@ if(TARGET vm_xshot)
   set_tests_properties(game_sdl_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# The installed tree, staged with DESTDIR and stripped as a packager would.
+if(TARGET vm_program)
+  add_test(NAME game_install
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:respack>)
+endif()
