@@ -4,8 +4,8 @@
 #   share/vestmark/              the nine scenarios, the ring file, the sounds, help.hlp
 #   share/doc/vestmark/          copyright, and LICENSE or COPYING and NEWS when the tree
 #                                has them
-#   lib/debug/<bin dir>/vestmark.debug   the debug information, in the "debug" component
-#                                only (cmake --install build --component debug)
+#   lib/debug<prefix>/<bin dir>/vestmark.debug   the debug information, in the "debug"
+#                                component only (cmake --install build --component debug)
 #
 # The program file goes in with install(PROGRAMS), which `cmake --install --strip` does not
 # strip: strip would rewrite the ELF file and drop the archive after it. Its code is

@@ -47,8 +47,8 @@ TEST(ProgramFile, CarriesEveryPictureIconCursorAndFont)
         }
         image_delete(img);
     }
-    for (const char* name : {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif",
-                             "cursor5.gif", "cursor6.gif", "cursors.txt"}) {
+    for (const char* name : {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif", "cursor5.gif",
+                             "cursor6.gif", "cursors.txt"}) {
         f = res_open(program.c_str(), name, &size);
         EXPECT_NE(f, nullptr) << name;
         if (f != nullptr) {
