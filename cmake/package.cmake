@@ -73,7 +73,6 @@ set(VM_FONT_MEMBERS
   "fonts/SERIF|Liberation Serif:weight=80:slant=0"
   "fonts/SERIF-bold|Liberation Serif:weight=200:slant=0"
   "fonts/unifont|Unifont:weight=80:slant=0")
-set(VM_FONT_EXPECT "")
 if(VM_EMBED_FONTS)
   find_program(VM_FC_LIST fc-list)
   if(NOT VM_FC_LIST)
@@ -99,7 +98,6 @@ if(VM_EMBED_FONTS)
     string(APPEND VM_PACK_LINES "${name}${ext}=${file}\n")
     list(APPEND VM_PACK_DEPENDS ${file})
     list(APPEND VM_PACK_EXPECT ${name}${ext})
-    list(APPEND VM_FONT_EXPECT ${name}${ext})
   endforeach()
 endif()
 
