@@ -1,6 +1,7 @@
 // Fonts through SDL2_ttf. A Font of N pixels is the face whose ascent plus descent is N,
 // so the game's texts fit the boxes its screens give them. Faces come from the program
-// file's archive first (the same look on every machine), then from the system.
+// file's archive first (the same look on every machine), then from the system: the files
+// fontconfig lists, else the folders Debian keeps them in.
 #include <SDL_ttf.h>
 
 #include <algorithm>
