@@ -18,7 +18,7 @@ targets=()
 for f in fuzz/*.cpp; do
     targets+=("$(basename "$f" .cpp)")
 done
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_FUZZ=ON -DVM_BENCH=OFF
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_FUZZ=ON -DVM_BENCH=OFF -DVM_WERROR=ON
 # The targets, and what the seeds come from: the run directory with the program file
 # (to play and save a game) and the ring file, the pictures, and the archive packer.
 cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}" \

@@ -1,6 +1,7 @@
 // Fonts through SDL2_ttf. A Font of N pixels is the face whose ascent plus descent is N,
 // so the game's texts fit the boxes its screens give them. Faces come from the program
-// file's archive first (the same look on every machine), then from the system.
+// file's archive first (the same look on every machine), then from the system: the files
+// fontconfig lists, else the folders Debian keeps them in.
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -19,7 +20,8 @@ struct FamilyFiles {
     const char* family;
     const char* member_regular;
     const char* member_bold;
-    const char* sys_regular;
+    const char* fc_family;    // the system's face, asked of fontconfig
+    const char* sys_regular;  // where Debian keeps it, when fontconfig cannot be asked
     const char* sys_bold;
     const char* sys_italic;
     const char* sys_bold_italic;
@@ -28,17 +30,17 @@ struct FamilyFiles {
 #define LIB2 "/usr/share/fonts/truetype/liberation2/"
 #define LIB1 "/usr/share/fonts/truetype/liberation/"
 const FamilyFiles FAMILIES[] = {
-    {"ARIAL", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", LIB2 "LiberationSans-Regular.ttf",
-     LIB2 "LiberationSans-Bold.ttf", LIB2 "LiberationSans-Italic.ttf",
-     LIB2 "LiberationSans-BoldItalic.ttf"},
-    {"helvetica", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", LIB2 "LiberationSans-Regular.ttf",
-     LIB2 "LiberationSans-Bold.ttf", LIB2 "LiberationSans-Italic.ttf",
-     LIB2 "LiberationSans-BoldItalic.ttf"},
-    {"SERIF", "*fonts/SERIF.*", "*fonts/SERIF-bold.*", LIB2 "LiberationSerif-Regular.ttf",
-     LIB2 "LiberationSerif-Bold.ttf", LIB2 "LiberationSerif-Italic.ttf",
-     LIB2 "LiberationSerif-BoldItalic.ttf"},
-    {"unifont", "*fonts/unifont.*", nullptr, "/usr/share/fonts/opentype/unifont/unifont.otf",
-     nullptr, nullptr, nullptr},
+    {"ARIAL", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", "Liberation Sans",
+     LIB2 "LiberationSans-Regular.ttf", LIB2 "LiberationSans-Bold.ttf",
+     LIB2 "LiberationSans-Italic.ttf", LIB2 "LiberationSans-BoldItalic.ttf"},
+    {"helvetica", "*fonts/ARIAL.*", "*fonts/ARIAL-bold.*", "Liberation Sans",
+     LIB2 "LiberationSans-Regular.ttf", LIB2 "LiberationSans-Bold.ttf",
+     LIB2 "LiberationSans-Italic.ttf", LIB2 "LiberationSans-BoldItalic.ttf"},
+    {"SERIF", "*fonts/SERIF.*", "*fonts/SERIF-bold.*", "Liberation Serif",
+     LIB2 "LiberationSerif-Regular.ttf", LIB2 "LiberationSerif-Bold.ttf",
+     LIB2 "LiberationSerif-Italic.ttf", LIB2 "LiberationSerif-BoldItalic.ttf"},
+    {"unifont", "*fonts/unifont.*", nullptr, "Unifont",
+     "/usr/share/fonts/opentype/unifont/unifont.otf", nullptr, nullptr, nullptr},
 };
 
 const FamilyFiles* font_family_files(const std::string& family)
@@ -89,6 +91,32 @@ std::string font_fc_match(const std::string& family, int bold, int italic)
     pclose(p);
     buf[n] = 0;
     return font_sys_path(buf);
+}
+
+// The file of one cut of a system face, or "" when fontconfig has none: its lister
+// answers for that family and cut alone, where the matcher would give another face. Of
+// several files the first TrueType or OpenType one by name, the same on every run.
+std::string font_fc_cut(const char* family, int bold, int italic)
+{
+    std::string cmd = std::string("fc-list -f '%{file}\\n' '") + family +
+                      ":weight=" + (bold ? "200" : "80") + ":slant=" + (italic ? "100" : "0") +
+                      "' 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr)
+        return {};
+    std::string best;
+    char line[1024];
+    while (std::fgets(line, sizeof line, p) != nullptr) {
+        std::string file = line;
+        while (!file.empty() && (file.back() == '\n' || file.back() == '\r'))
+            file.pop_back();
+        size_t dot = file.rfind('.');
+        std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+        if ((ext == ".ttf" || ext == ".otf") && (best.empty() || file < best))
+            best = file;
+    }
+    pclose(p);
+    return best;
 }
 
 FontFile* font_member(App* app, const char* pattern)
@@ -168,7 +196,10 @@ TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, i
             want = ff->sys_italic;
         *synth_bold = bold && (want == ff->sys_regular || want == ff->sys_italic);
         *synth_italic = italic && (want == ff->sys_regular || want == ff->sys_bold);
-        path = font_sys_path(want);
+        path = font_fc_cut(ff->fc_family, want == ff->sys_bold || want == ff->sys_bold_italic,
+                           want == ff->sys_italic || want == ff->sys_bold_italic);
+        if (path.empty())
+            path = font_sys_path(want);
     } else {
         path = font_fc_match(family, bold, italic);
     }

@@ -40,3 +40,9 @@ set_tests_properties(game_help PROPERTIES
   PASS_REGULAR_EXPRESSION "--headless.*--script FILE.*--seed N.*--scale N.*--fullscreen.*--autoplay FILE.*--ai m\\|h.*--games N.*--no-sound.*--speed N.*--help.*--version")
 add_test(NAME game_version COMMAND vestmark_exe --version)
 set_tests_properties(game_version PROPERTIES PASS_REGULAR_EXPRESSION "^vestmark [0-9]+\\.[0-9]+\\.[0-9]+")
+
+# The installed tree, staged with DESTDIR and stripped as a packager would.
+if(TARGET vm_program)
+  add_test(NAME game_install
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:respack>)
+endif()

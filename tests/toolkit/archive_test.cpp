@@ -21,6 +21,9 @@ struct FromArchive : TkFixture {
 
 TEST_F(FromArchive, FontsComeFromTheProgramFile)
 {
+#if !VM_EMBED_FONTS
+    GTEST_SKIP() << "this build leaves the fonts to the system";
+#endif
     const char* families[] = {"ARIAL", "SERIF"};
     for (const char* fam : families) {
         for (int style : {0, int(FONT_BOLD)}) {

@@ -2,6 +2,7 @@
 # decoder never uses it), and PNG and JPEG files with their libraries.
 if(TARGET test_toolkit)
   target_link_libraries(test_toolkit PRIVATE GIF::GIF PNG::PNG JPEG::JPEG)
+  target_compile_definitions(test_toolkit PRIVATE VM_EMBED_FONTS=$<BOOL:${VM_EMBED_FONTS}>)
 endif()
 
 # The toolkit's own test program, the root window capture for the SDL runs (the game's

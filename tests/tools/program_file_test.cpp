@@ -1,5 +1,7 @@
-// The program file of the build carries the executable first, every picture of the image
-// table, the icons, the cursors and the fonts, and each picture decodes.
+// The program file of the build carries the executable first (as packed: stripped when its
+// debug information is kept aside), every picture of the image table, the icons, the
+// cursors and the fonts (none when the build leaves them to the system), and each picture
+// decodes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -24,7 +26,7 @@ TEST(ProgramFile, CarriesEveryPictureIconCursorAndFont)
     GTEST_SKIP() << "the picture generator is not part of this build";
 #else
     const std::string program = std::string(VM_RUN_DIR) + "/vestmark";
-    const std::string exe = std::string(VM_RUN_DIR) + "/../exe/vestmark";
+    const std::string exe = VM_PACKED_EXE;
     ASSERT_GT(file_size(program), 0) << "build the vm_program target first";
     ASSERT_EQ(res_has_archive(program.c_str()), 1);
 
@@ -45,10 +47,21 @@ TEST(ProgramFile, CarriesEveryPictureIconCursorAndFont)
         }
         image_delete(img);
     }
-    for (const char* name :
-         {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif", "cursor5.gif", "cursor6.gif",
-          "cursors.txt", "fonts/ARIAL.ttf", "fonts/ARIAL-bold.ttf", "fonts/SERIF.ttf",
-          "fonts/SERIF-bold.ttf", "fonts/unifont.otf"}) {
+    for (const char* name : {"icon1.gif", "icon2.gif", "cursor3.gif", "cursor4.gif", "cursor5.gif",
+                             "cursor6.gif", "cursors.txt"}) {
+        f = res_open(program.c_str(), name, &size);
+        EXPECT_NE(f, nullptr) << name;
+        if (f != nullptr) {
+            EXPECT_GT(size, 0) << name;
+            std::fclose(f);
+        }
+    }
+#if !VM_EMBED_FONTS
+    for (const char* pattern : {"*fonts/ARIAL.*", "*fonts/SERIF.*", "*fonts/unifont.*"})
+        EXPECT_EQ(res_open(program.c_str(), pattern, &size), nullptr) << pattern;
+#else
+    for (const char* name : {"fonts/ARIAL.ttf", "fonts/ARIAL-bold.ttf", "fonts/SERIF.ttf",
+                             "fonts/SERIF-bold.ttf", "fonts/unifont.otf"}) {
         f = res_open(program.c_str(), name, &size);
         EXPECT_NE(f, nullptr) << name;
         if (f != nullptr) {
@@ -63,5 +76,6 @@ TEST(ProgramFile, CarriesEveryPictureIconCursorAndFont)
     EXPECT_EQ(std::fread(magic, 1, 4, f), 4u);
     EXPECT_EQ(std::string(magic, 4), std::string("\0\1\0\0", 4));
     std::fclose(f);
+#endif
 #endif
 }

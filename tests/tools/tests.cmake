@@ -8,6 +8,20 @@ if(TARGET test_tools)
   if(TARGET vm_images)
     target_compile_definitions(test_tools PRIVATE VM_HAVE_IMAGES=1)
   endif()
+  # The program file, and what the font test repacks it from and runs it in.
+  if(TARGET vm_program)
+    add_dependencies(test_tools vm_program vm_rundata vm_ring)
+    target_compile_definitions(test_tools PRIVATE "VM_PACKED_EXE=\"${VM_PACKED_EXE}\""
+                               "VM_PACK_LIST=\"${VM_PACK_LIST}\""
+                               "VM_RESPACK=\"$<TARGET_FILE:respack>\""
+                               VM_EMBED_FONTS=$<BOOL:${VM_EMBED_FONTS}>)
+  endif()
+endif()
+# The code in the program file is stripped and its debug information kept aside.
+if(VM_SPLIT_DEBUG)
+  add_test(NAME tools_split_debug
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/split_debug.sh ${VM_PROGRAM_FILE} ${VM_DEBUG_FILE}
+            $<TARGET_FILE:vestmark_exe>)
 endif()
 if(TARGET respack)
   add_test(NAME tools_respack
