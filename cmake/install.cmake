@@ -83,6 +83,18 @@ endif()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/doc/copyright CONTENT "${VM_COPYRIGHT_TEXT}")
 vm_install_desktop_file(${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_INSTALL_DOCDIR})
 
+# The desktop integration: the menu entry, the icon at every size the art generator
+# draws, the metainfo and the manual page.
+vm_install_desktop_file(${CMAKE_SOURCE_DIR}/data/desktop/vestmark.desktop
+                        ${CMAKE_INSTALL_DATADIR}/applications)
+vm_install_desktop_file(${CMAKE_SOURCE_DIR}/data/desktop/io.github.vestmark.Vestmark.metainfo.xml
+                        ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(n ${VM_ICON_SIZES})
+  vm_install_desktop_file(${VM_ICON_DIR}/${n}x${n}/apps/vestmark.png
+                          ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps)
+endforeach()
+vm_install_man_page(${CMAKE_SOURCE_DIR}/data/desktop/vestmark.6)
+
 # The list of the files the functions installed, for the test of the installed tree, once
 # every part of the build has had its say.
 function(vm_write_install_list)

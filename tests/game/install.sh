@@ -47,7 +47,35 @@ S
     fail "the installed program ended with status $? (see below)"
 grep -qx 'st 3' "$data/d.txt" 2>/dev/null || { fail "no order phase after START"; cat "$dest/start.out" >&2; }
 
+# From any other directory, as a menu would start it, with the data directory read-only:
+# the data is read where it is installed, the saved game and the trace go to the player's
+# directory (made on first use), and "Load Game" finds the game there again.
+chmod -R a-w "$usr"
+mkdir -p "$dest/typed_here"
+export XDG_DATA_HOME="$dest/home/data"
+user="$XDG_DATA_HOME/vestmark"
+cat > "$dest/save.vms" <<'S'
+menu File "New Game"
+button START
+wait 60000
+menu File "Save Game"
+button "END TURN"
+wait 60000
+S
+(cd "$dest/typed_here" &&
+    VESTMARK_TRACE=1 timeout 120 "$program" --headless --seed 3 --script ../save.vms \
+        > ../save.out 2>&1) || fail "the save from another directory ended with status $?"
+[ -s "$user/game.sav" ] || fail "no saved game in the player's directory"
+[ -s "$user/log" ] || fail "no trace in the player's directory"
+[ -z "$(ls "$dest/typed_here")" ] || fail "files written where the command was typed"
+printf 'menu File "Load Game"\nwait 1000\ndump %s/loaded.txt\n' "$dest" > "$dest/load.vms"
+(cd "$dest/typed_here" && timeout 120 "$program" --headless --script ../load.vms \
+    > ../load.out 2>&1) || fail "the load ended with status $?"
+grep -qx 'st 3' "$dest/loaded.txt" 2>/dev/null || fail "the saved game did not load back"
+grep -qx 'turn 2 8' "$dest/loaded.txt" 2>/dev/null || fail "the loaded game is not the saved turn"
+chmod -R u+w "$usr"
+
 if [ "$fails" -ne 0 ]; then
     exit 1
 fi
-echo "installed and started: $(echo $want | wc -w) data files"
+echo "installed, started from its data and from elsewhere: $(echo $want | wc -w) data files"
