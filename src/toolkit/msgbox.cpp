@@ -2,7 +2,6 @@
 // with up to three buttons, run in a loop of its own until a button or the close box
 // hides it. Without an App the box takes its console form.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -166,6 +165,5 @@ void app_error_box(App* app, const char* message)
         app->plat->beep(app->plat);
         msgbox_run(app, "Error", message, {"Quit"});
     }
-    std::fflush(nullptr);
-    std::exit(2);
+    app_exit(app, 2);
 }
