@@ -62,6 +62,7 @@ int vm_game_main(int argc, char** argv)
     if (!bvf)
         app_error_box(app, "Unable to allocate BVF!");
     globvf = bvf;
+    app_on_exit(app, init_on_exit);
     window_set_data(w, bvf);
     bvf->window = w;
     bvf->app = app;

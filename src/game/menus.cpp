@@ -68,7 +68,7 @@ void menu_save_game(MenuItem* mi)
     gfx_delete(g);
 }
 
-void menu_exit(MenuItem* mi) { init_exit(0); }
+void menu_exit(MenuItem* mi) { game_exit(0); }
 
 void menu_strategic_map(MenuItem* mi)
 {
