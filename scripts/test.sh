@@ -1,7 +1,7 @@
 #!/bin/bash
 # Set up, check the layout, build and run every test: the normal build, then the sanitizer
-# build, then the Debian package (built without tests, checked with lintian), then a short
-# run of every fuzz target.
+# build and the autoplay soak in it, then the Debian package (built without tests, checked
+# with lintian), then a short run of every fuzz target.
 set -e
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,5 +16,6 @@ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0 cmake --build build-san -j"$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 (cd build-san && ctest --output-on-failure -j"$jobs")
+bash scripts/soak.sh build-san
 bash scripts/package.sh -DVM_WERROR=ON
 bash scripts/fuzz.sh

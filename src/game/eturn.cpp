@@ -11,9 +11,27 @@
 #include "state/debuglog.h"
 #include "state/setup.h"
 
-// 1 once this end of turn has written the save: only then does the screen say so, whatever
-// "Save Game" marks on it afterwards.
+// 1 while the last save written on this end of turn succeeded: only then does the screen
+// say "Game Saved".
 static int eturn_saved = 0;
+
+// Writes the save. A failed one leaves the game going on, told by the error box, and may be
+// asked for again on this screen.
+static void eturn_write(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    GameData* g = &bvf->g;
+    if (scnscr_wrtscn(w) == 0) {
+        g->save_flg = SAVE_DUE;
+        eturn_saved = 1;
+        return;
+    }
+    g->save_flg = SAVE_FAILED;
+    eturn_saved = 0;
+    char msg[96];
+    std::snprintf(msg, sizeof msg, "Failed to write file '%s'!", SAVE_FILE);
+    app_message_box(bvf->app, "Error", msg);
+}
 
 void eturn_create(Window* w)
 {
@@ -30,19 +48,16 @@ void eturn_create(Window* w)
     // whose error box stands over this screen, never shows "Game Saved".
     eturn_saved = 0;
     window_set_color(w, make_rgb(224, 224, 224));
-    if (g->save_flg == SAVE_DUE) {
-        if (scnscr_wrtscn(w) == 0) {
-            eturn_saved = 1;
-        } else {
-            // The game goes on; the person may ask for the save again.
-            char msg[96];
-            std::snprintf(msg, sizeof msg, "Failed to write file '%s'!", SAVE_FILE);
-            app_message_box(bvf->app, "Error", msg);
-            g->save_flg = SAVE_FAILED;
-        }
-    }
+    if (g->save_flg == SAVE_DUE)
+        eturn_write(w);
     if (!bvf->okbutton)
         bvf->okbutton = button_new(w, make_rect(50, 520, 100, 25), "OK", okbutton_hndlr);
+    window_redraw(w);
+}
+
+void eturn_save(Window* w)
+{
+    eturn_write(w);
     window_redraw(w);
 }
 

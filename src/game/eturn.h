@@ -9,4 +9,7 @@ enum { SAVE_NONE = 0, SAVE_DUE = 1, SAVE_FAILED = 2 };
 
 void eturn_create(Window* w);
 void eturn_destroy(Window* w);
+// "Save Game" on this screen: the end of turn is now, so the game is saved at once and the
+// screen shows how it went; after a failure it may be chosen again.
+void eturn_save(Window* w);
 void eturn_draw(Window* w, Graphics* g);

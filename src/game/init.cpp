@@ -160,14 +160,15 @@ void init_release(BVF* bvf)
     bvf->even = bvf->odd = nullptr;
 }
 
-void init_exit(int code)
+void init_on_exit(App* app)
 {
-    if (globvf)
-        init_release(globvf);
-    game_exit(code);
+    if (!globvf)
+        return;
+    init_release(globvf);
+    game_free();
 }
 
-static void on_close(Window* w) { init_exit(0); }
+static void on_close(Window* w) { game_exit(0); }
 
 // What a save that was killed midway left in the working directory.
 static void init_clear_saves() { scnscr_clear_stale_saves("."); }

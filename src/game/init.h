@@ -27,9 +27,9 @@ void init_load_icon(Window* w);
 void init_load_cursor(BVF* bvf);
 // Releases what init made (pictures, fonts, grids, work areas); the pointers become null.
 void init_release(BVF* bvf);
-// Ends the program the ordinary way ("Exit", closing the window): what init made is
-// released, then the game state record (game_exit).
-[[noreturn]] void init_exit(int code);
+// The release of every way the program ends (app_on_exit): what init made, then the game
+// state record.
+void init_on_exit(App* app);
 // The "Help" menu item: the help text at its introduction.
 void init_help(MenuItem* mi);
 

@@ -26,7 +26,7 @@ Settings settings_kept;
 
 // At the end of a run in a window: the window as the player left it, sound and speed as
 // the file had them (the command line only speaks for its own run).
-// Once: at the end of the main loop, or on the way out of any exit before it.
+// Once, on whichever way the program ends, while its window is still there.
 void settings_save()
 {
     int w = 0, h = 0, full = 0;
@@ -49,6 +49,13 @@ void settings_start(const GameOptions& opts)
     settings_read(settings_path(), &settings_kept, stderr);
     const Settings& s = settings_kept;
     app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
+}
+
+// Before the App goes: the settings, then what the game made.
+void game_on_exit(App* app)
+{
+    settings_save();
+    init_on_exit(app);
 }
 
 }  // namespace
@@ -88,10 +95,8 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
 
     settings_start(opts);
     App* app = app_new(argc, argv);
-    if (!opts.headless && !opts.autoplay) {
+    if (!opts.headless && !opts.autoplay)
         settings_app = app;
-        std::atexit(settings_save);
-    }
     Window* w = window_new(app, make_rect(0, 0, 1010, 665), "Vestmark vs. Kordavia",
                            WIN_TITLEBAR | WIN_CLOSEBOX);
     window_set_color(w, make_rgb(224, 224, 224));
@@ -100,6 +105,7 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     if (!bvf)
         app_error_box(app, "Unable to allocate BVF!");
     globvf = bvf;
+    app_on_exit(app, game_on_exit);
     window_set_data(w, bvf);
     bvf->window = w;
     bvf->app = app;
@@ -127,7 +133,6 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     }
     intro_create(w);
     app_main_loop(app);
-    settings_save();
     app_delete(app);
     return 0;
 }

@@ -57,6 +57,10 @@ void menu_save_game(MenuItem* mi)
 {
     Window* w = menuitem_window(mi);
     BVF* bvf = bvf_of(mi);
+    if (bvf->st == ST_ETURN) {
+        eturn_save(w);
+        return;
+    }
     bvf->vicmode = VIC_SAVE;
     bvf->g.save_flg = SAVE_DUE;
     Graphics* g = gfx_on_window(w);
@@ -64,7 +68,7 @@ void menu_save_game(MenuItem* mi)
     gfx_delete(g);
 }
 
-void menu_exit(MenuItem* mi) { init_exit(0); }
+void menu_exit(MenuItem* mi) { game_exit(0); }
 
 void menu_strategic_map(MenuItem* mi)
 {

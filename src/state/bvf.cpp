@@ -2,7 +2,6 @@
 #include "state/bvf.h"
 
 #include <cassert>
-#include <cstdlib>
 
 #include "toolkit/toolkit.h"
 
@@ -42,11 +41,16 @@ Unit* move_get_uni(BVF* bvf, int r, int c)
     return &bvf->g.unl.u[i];
 }
 
+void game_free()
+{
+    app_free(globvf);
+    globvf = nullptr;
+}
+
 void game_exit(int code)
 {
-    if (globvf) {
-        app_free(globvf);
-        globvf = nullptr;
-    }
-    std::exit(code);
+    App* app = globvf ? globvf->app : nullptr;
+    if (!app)
+        game_free();
+    app_exit(app, code);
 }

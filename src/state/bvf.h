@@ -421,4 +421,8 @@ inline bool brd_on_map(const Board& b, int r, int c)
 }
 inline bool brd_on_map(const BVF* bvf, int r, int c) { return brd_on_map(bvf->g.brd, r, c); }
 Unit* move_get_uni(BVF* bvf, int r, int c);
+// Frees the game state record; globvf becomes null.
+void game_free();
+// Ends the program. The App of the record goes first (app_exit), and with it, through the
+// release the game gave app_on_exit, what the record holds and the record itself.
 [[noreturn]] void game_exit(int code);

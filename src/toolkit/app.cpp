@@ -101,10 +101,21 @@ App* app_new(int argc, char** argv)
     return app;
 }
 
+void app_on_exit(App* app, ReleaseFunc f)
+{
+    if (app)
+        app->on_exit = f;
+}
+
 void app_delete(App* app)
 {
     if (app == nullptr)
         return;
+    // Taken off first, so that a release that ends the program does not run it again.
+    ReleaseFunc release = app->on_exit;
+    app->on_exit = nullptr;
+    if (release)
+        release(app);
     app->closing = 1;
     for (size_t i = app->windows.size(); i-- > 0;)
         window_hide(app->windows[i]);
@@ -121,6 +132,13 @@ void app_delete(App* app)
     delete app;
     if (TTF_WasInit())
         TTF_Quit();
+}
+
+void app_exit(App* app, int code)
+{
+    app_delete(app);
+    std::fflush(nullptr);
+    std::exit(code);
 }
 
 void* app_instance(App* app) { return app; }

@@ -4,8 +4,6 @@
 #include "toolkit/input.h"
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 
 #include "toolkit/controls.h"
 #include "toolkit/menus.h"
@@ -33,10 +31,8 @@ int input_key_code(int key, int ctrl)
 int input_end(App* app)
 {
     app->quit = 1;
-    if (app->depth > 0) {
-        std::fflush(nullptr);
-        std::exit(app->end_code);
-    }
+    if (app->depth > 0)
+        app_exit(app, app->end_code);
     return 0;
 }
 

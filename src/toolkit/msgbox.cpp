@@ -2,7 +2,6 @@
 // with up to three buttons, run in a loop of its own until a button or the close box
 // hides it. Without an App the box takes its console form.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -156,6 +155,10 @@ int msgbox_run(App* app, const char* title, const char* message,
 
 int app_message_box(App* app, const char* title, const char* message)
 {
+    // An error is also said on standard error, for whoever started the program from a
+    // terminal or a script.
+    if (title != nullptr && std::strcmp(title, "Error") == 0)
+        std::fprintf(stderr, "%s: %s\n", app_program_name(), message ? message : "");
     return msgbox_run(app, title, message, {"Okay"});
 }
 
@@ -167,6 +170,5 @@ void app_error_box(App* app, const char* message)
         app->plat->beep(app->plat);
         msgbox_run(app, "Error", message, {"Quit"});
     }
-    std::fflush(nullptr);
-    std::exit(2);
+    app_exit(app, 2);
 }

@@ -59,8 +59,7 @@ std::vector<std::string> script_words(const std::string& line)
 {
     std::fprintf(stderr, "%s: script %s line %d: %s\n", app_program_name(), s->path.c_str(),
                  l.number, why.c_str());
-    std::fflush(nullptr);
-    std::exit(3);
+    app_exit(app_current(), 3);
 }
 
 int script_int(const Script* s, const ScriptLine& l, const std::string& w)

@@ -88,7 +88,14 @@ App* app_new(int argc, char** argv);
 int app_window_state(App* app, int* width, int* height, int* fullscreen);
 void app_main_loop(App* app);
 int app_do_event(App* app);
+// What the program frees of its own before its App goes. app_delete runs it first, so it runs
+// on every way the program ends: the ordinary one, app_exit, app_error_box and the end of
+// the input inside a nested loop.
+using ReleaseFunc = void (*)(App*);
+void app_on_exit(App* app, ReleaseFunc f);
 void app_delete(App* app);
+// Ends the program with the code once the App is deleted (app_delete); a null App just ends.
+[[noreturn]] void app_exit(App* app, int code);
 void app_delay(App* app, int milliseconds);
 void* app_alloc(long size);
 void* app_zalloc(long size);

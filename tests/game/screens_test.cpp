@@ -153,8 +153,8 @@ TEST_F(Screens, VictoryBoxes)
     }
 }
 
-// A save that failed says so on its end-of-turn screen, also when "Save Game" is chosen
-// there and the screen is drawn again (closing the about box over it).
+// A save that failed says so on its end-of-turn screen, also when "Save Game" chosen there
+// fails again and the screen is drawn again (closing the about box over it).
 TEST(FailedSave, EndOfTurnNeverClaimsTheSave)
 {
     char t[] = "/tmp/vm_frame_failsave.XXXXXX";
@@ -173,6 +173,7 @@ TEST(FailedSave, EndOfTurnNeverClaimsTheSave)
          "button Okay\n"
          "shot failed.png\n"
          "menu File \"Save Game\"\n"
+         "button Okay\n"
          "menu Help About\n"
          "button OK\n"
          "shot again.png\n";

@@ -10,12 +10,13 @@ foreach(f tutor1 tutor2 first small contact charge rdf test baltic nosuch)
 endforeach()
 
 # The program file run headless on scripts: each scripts/*.sh but the helpers of lib.sh
-# takes the run directory and plays its own games.
+# takes the run directory and plays its own games; VM_PNGPROBE names the pixel probe.
 file(GLOB VM_GAME_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/scripts/*.sh)
 list(FILTER VM_GAME_SCRIPTS EXCLUDE REGEX ".*/lib\\.sh$")
 foreach(s ${VM_GAME_SCRIPTS})
   get_filename_component(n ${s} NAME_WE)
   add_test(NAME game_${n} COMMAND bash ${s} ${VM_RUN_DIR})
+  set_tests_properties(game_${n} PROPERTIES ENVIRONMENT "VM_PNGPROBE=$<TARGET_FILE:vm_pngprobe>")
 endforeach()
 
 # The game's own program file in a real window under Xvfb: a click reaches the game.

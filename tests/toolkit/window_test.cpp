@@ -407,6 +407,63 @@ TEST_F(Windows, QuitInsideANestedLoopEndsTheProgramAtOnce)
         ::testing::ExitedWithCode(0), "");
 }
 
+// The program's release, counted with the windows it still finds.
+int g_releases = 0;
+size_t g_windows_at_release = 0;
+void count_release(App* a)
+{
+    g_releases++;
+    g_windows_at_release = a->windows.size();
+}
+void report_releases()
+{
+    std::fprintf(stderr, "releases %d windows %zu\n", g_releases, g_windows_at_release);
+}
+
+void quit_in_a_box(Window* w, int)
+{
+    window_kill_timer(w, 1);
+    PlatEvent q;
+    q.kind = PE_QUIT;
+    window_app(w)->queue.push_back(q);
+    app_message_box(window_app(w), "Modal", "waiting");
+}
+
+TEST_F(Windows, TheReleaseRunsOnceBeforeTheWindowsGoOnEveryWayOut)
+{
+    struct Way {
+        const char* name;
+        void (*end)(App*);
+        int code;
+        const char* report;
+    } ways[] = {
+        {"app_exit", [](App* a) { app_exit(a, 4); }, 4, "releases 1 windows 1"},
+        {"app_error_box", [](App* a) { app_error_box(a, "Failed"); }, 2, "releases 1 windows 1"},
+        {"the input ends in a nested loop",
+         [](App* a) {
+             window_set_timer(a->windows[0], 1, 10, quit_in_a_box);
+             for (;;)
+                 app_do_event(a);
+         },
+         0, "releases 1 windows 2"},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EXIT(
+            {
+                app_on_exit(app, count_release);
+                std::atexit(report_releases);
+                w.end(app);
+            },
+            ::testing::ExitedWithCode(w.code), w.report);
+    }
+    app_on_exit(app, count_release);
+    app_delete(app);
+    app = nullptr;
+    EXPECT_EQ(g_releases, 1) << "the ordinary way out, app_delete";
+    EXPECT_EQ(g_windows_at_release, 1u);
+}
+
 TEST_F(Windows, FontsAreSharedAndCounted)
 {
     int before = int(app->fonts.size());

@@ -62,5 +62,12 @@ finish() {
     echo "all checks passed${VM_KEEP:+ (work directory $WORK)}"
 }
 
+# The pixels of exactly the colour RRGGBB in a rectangle of a screenshot, given in the main
+# window's client coordinates: the window is maximised below a title bar of 26 pixels and a
+# menu bar of 24.
+pixels() {
+    "${VM_PNGPROBE:?VM_PNGPROBE names the pixel probe}" "$1" "$2" $(($3 + 50)) "$4" "$5" "$6"
+}
+
 # Scenario screen controls in main window coordinates.
 scn_radio_y() { echo $((118 + 30 * $1)); }

@@ -129,7 +129,66 @@ expect d_after.txt st "3"
 expect d_after.txt turn "2 10"
 expect d_after.txt flags "0 0 0 0"
 [ -d game.sav/keep ] || fail "the folder in the place of game.sav is gone"
-rm -rf game.sav
+# The screen after the failure says "End of Turn", not "Game Saved" / "Successfully".
+[ "$(pixels save_failed_eturn.png 0 130 1010 50 0000ff)" -gt 300 ] || fail "no 'End of Turn'"
+[ "$(pixels save_failed_eturn.png 0 190 1010 50 0000ff)" = 0 ] || fail "a failed save told as done"
+
+# "Save Game" on the end-of-turn screen saves at once. A failed save is tried again there and
+# fails again while the folder stands in the way; once the folder is gone the retry writes
+# the turn about to start and the screen says so. Two dumps into pipes hold the program
+# still while the test takes the folder away.
+mkfifo at_failure resume
+(
+    vm_run retry <<'S'
+menu File "New Game"
+click 52 568
+button START
+menu File "Save Game"
+button "END TURN"
+button "END TURN"
+button Okay
+menu File "Save Game"
+button Okay
+shot retry_failed.png
+dump at_failure
+dump resume
+menu File "Save Game"
+shot retry_saved.png
+dump d_retried.txt
+button OK
+dump d_retry_next.txt
+menu File "Load Game"
+dump d_retry_loaded.txt
+S
+    echo "$RC" > retry.rc
+) &
+if timeout 60 cat at_failure > d_retry_failed.txt; then
+    rm -rf game.sav
+    timeout 60 cat resume > /dev/null
+fi
+wait
+RC="$(cat retry.rc)"
+expect_rc 0 retry
+expect d_retry_failed.txt st "6"
+expect d_retry_failed.txt flags "0 2 1 0"
+[ "$(pixels retry_failed.png 0 190 1010 50 0000ff)" = 0 ] || fail "a failed retry told as done"
+[ "$(grep -c '^scnscr_wrtscn:2: write_scnfile returned -' log)" = 2 ] ||
+    fail "not two failed writes in the trace"
+grep '^scnscr_wrtscn:2:' log | tail -n 1 | grep -q 'returned 0$' || fail "the retry was not written"
+expect d_retried.txt st "6"
+expect d_retried.txt flags "0 1 1 0"
+[ "$(pixels retry_saved.png 0 130 1010 50 0000ff)" -gt 300 ] || fail "no 'Game Saved'"
+[ "$(pixels retry_saved.png 0 190 1010 50 0000ff)" -gt 300 ] || fail "no 'Successfully'"
+# The notice belongs to order entry: the end of turn is now, so it is not drawn here.
+[ "$(pixels retry_saved.png 10 400 240 315 ff0000)" = 0 ] || fail "the save notice on the end of turn"
+[ -f game.sav ] && grep -q '^4:4:2:10:0:0:fixture:h' game.sav || fail "game.sav does not hold turn 2"
+expect d_retry_next.txt st "3"
+expect d_retry_next.txt turn "2 10"
+expect d_retry_next.txt flags "0 0 0 0"
+expect d_retry_loaded.txt st "3"
+expect d_retry_loaded.txt turn "2 10"
+same_game d_retry_next.txt d_retry_loaded.txt
+rm -f game.sav
 
 # A read-only folder (only meaningful when not running as root).
 if [ "$(id -u)" != 0 ]; then
