@@ -77,6 +77,9 @@ if(VM_LICENSE_FILE)
   file(READ ${VM_LICENSE_FILE} licence)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VM_LICENSE_FILE})
   string(APPEND VM_COPYRIGHT_TEXT "${licence}")
+  # Debian keeps the licence texts once, for every package.
+  string(APPEND VM_COPYRIGHT_TEXT "\nOn Debian systems, the complete text of the GNU General Public License version 2\n"
+         "can be found in /usr/share/common-licenses/GPL-2.\n")
 else()
   string(APPEND VM_COPYRIGHT_TEXT "No licence is granted yet.\n")
 endif()
