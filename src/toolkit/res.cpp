@@ -189,6 +189,15 @@ void res_set_fault(const char* member, const char* format, ...)
     va_end(ap);
 }
 
+void res_add_fault(const char* format, ...)
+{
+    size_t n = std::strlen(res_fault_text);
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(res_fault_text + n, sizeof res_fault_text - n, format, ap);
+    va_end(ap);
+}
+
 int res_has_archive(const char* path)
 {
     long fsize = res_file_size(path);

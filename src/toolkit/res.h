@@ -25,6 +25,8 @@ const char* res_fault();
 // Sets it to "member '<member>' " and the rest, printf-style.
 void res_set_fault(const char* member, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// Adds to it, printf-style (what else was tried).
+void res_add_fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // 1 when the file ends with the trailer, else 0.
 int res_has_archive(const char* path);
 // 1 when the member name matches the pattern as res_open compares them.

@@ -20,3 +20,8 @@ if(Python3_FOUND)
   add_test(NAME tools_scenario_sources
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/mapgen/mapgen.py --check --quiet)
 endif()
+# The program started from program files with one member missing or damaged at a time.
+if(TARGET respack)
+  add_test(NAME tools_damaged_program
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/damaged_program.sh $<TARGET_FILE:respack> ${VM_RUN_DIR})
+endif()
