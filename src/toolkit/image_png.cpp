@@ -124,8 +124,8 @@ Image* image_read_png(ImageIn* in, int depth)
     // Every row is a filter byte and its pixels, interlaced or not.
     long raw = long(height) * (1 + long(png_get_rowbytes(png, info)));
     if (raw / PNG_MAX_INFLATE > in->left) {
-        image_set_fault("is damaged: its %u x %u pixels are more than its last %ld bytes can "
-                        "fill",
+        image_set_fault("is damaged: its %u x %u pixels are more than the %ld bytes after its "
+                        "header can fill",
                         unsigned(width), unsigned(height), in->left);
         png_longjmp(png, 1);
     }
