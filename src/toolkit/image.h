@@ -34,8 +34,8 @@ struct Image {
 // Reads one picture from the stream's current position. A depth of 8 or less gives an
 // Image of depth 8, anything larger depth 32; only a PNG whose pixels a palette cannot
 // hold (true colour, an alpha channel, 16 bits) comes out at depth 32 whatever is asked.
-// Returns nullptr when the data is no GIF, PNG or JPEG picture we can decode. The caller
-// closes the stream.
+// Returns nullptr when the data is no GIF, PNG or JPEG picture we can decode. The picture
+// may run to the end of the stream. The caller closes the stream.
 Image* image_read(FILE* stream, int depth);
 // The same for a picture of size bytes from the stream's position (an archive member):
 // the decoders never read past it, and a picture whose size its bytes could never fill is
@@ -73,7 +73,8 @@ int image_in_byte(ImageIn* in);
 // memory runs out.
 Image* image_new(int depth, int width, int height, int palette_count);
 // The same with its table of rows but no rows yet, for decoders that add each row as its
-// data arrives, so damaged data never costs the memory of the whole picture.
+// data arrives (every row before the Image is handed out), so damaged data never costs
+// the memory of the whole picture.
 Image* image_new_rowless(int depth, int width, int height, int palette_count);
 // Adds row y zero-filled when it is not there yet; 0 when memory runs out.
 int image_add_row(Image* img, int y);
