@@ -1,6 +1,7 @@
 // Fuzzes the resource archive reader over arbitrary files: the trailer, the directory
-// length read backwards, the directory walk and the member streams, and the name
-// patterns (the input split at its first 0 byte into a pattern and a name).
+// length read backwards, the directory walk and the member streams, a picture member
+// read within its own bytes, and the name patterns (the input split at its first 0 byte
+// into a pattern and a name).
 #include <unistd.h>
 
 #include <cstdint>
@@ -48,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         std::fclose(m);
     }
+
+    // A picture member never reads into the members after it, and a failure names it.
+    Image* img = nullptr;
+    if (res_load_image(path.c_str(), &img, "*.gif") == nullptr)
+        image_delete(img);
+    else if (std::strncmp(res_fault(), "member '*.gif' ", 15) != 0)
+        std::abort();
 
     const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     if (zero != nullptr) {

@@ -1,12 +1,14 @@
 #!/bin/bash
 # A short run of every fuzz target: builds them with clang in build-fuzz, gives each the
 # seeds that match its input (the scenario files and help file of data/, the ring file,
-# pictures and an archive from the build, and a game that the game itself saved), then
-# runs them side by side for FUZZ_SECONDS each (30 by default). A crash, a leak or
-# undefined behaviour fails the script; the input that did it is kept in
-# build-fuzz/fuzz-crashes/ and the message names it. Seeds, corpora and crashes all stay
-# in the build directory, and every run starts from the seeds alone with the same
-# random seed, so one run is much like the next.
+# pictures and an archive from the build, a game that the game itself saved, and the
+# cases kept in fuzz/corpus/<target>/), then runs them side by side for FUZZ_SECONDS
+# each (30 by default). A crash, a leak or undefined behaviour fails the script; the
+# input that did it is kept in build-fuzz/fuzz-crashes/ and the message names it. A case
+# worth keeping (one that crashed before its fix, or a file a reader once mishandled)
+# goes to fuzz/corpus/<target>/. The generated seeds, corpora and crashes stay in the
+# build directory, and every run starts from the seeds alone with the same random seed,
+# so one run is much like the next.
 set -e
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -88,6 +90,13 @@ printf '\177ELF stand-in for the program\n' > "$work/main.exe"
     "clear.gif=$build/content/img/clear.gif" "cursors.txt=$build/content/img/cursors.txt" \
     "fonts/ARIAL-bold.ttf=$build/content/img/cursors.txt"
 printf '*fonts/ARIAL-bold.*\0fonts/ARIAL-bold.ttf' > "$seeds/res_open/pattern"
+# The cases kept in the tree: huge headers over a few bytes, pictures cut short, damaged
+# archives.
+for t in "${targets[@]}"; do
+    if [ -d "fuzz/corpus/$t" ]; then
+        cp fuzz/corpus/"$t"/* "$seeds/$t/"
+    fi
+done
 for t in "${targets[@]}"; do
     if [ -z "$(ls -A "$seeds/$t")" ]; then
         echo "fuzz: no seeds for fuzz_$t; add them to scripts/fuzz.sh" >&2
@@ -97,12 +106,12 @@ done
 
 # Undefined behaviour stops a run as a crash does, as in the sanitizer build.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# Memory: a picture at the reader's 8192 x 8192 limit takes some 700 MB under the address
-# sanitizer, whose allocator keeps the freed rows of every size, so the image reader
-# climbs to about 2 GB in a few minutes without any leak; past 4 GB is a finding.
+# Memory: libFuzzer's own limit of 2 GB holds. The readers allocate no more than a
+# picture's bytes can fill, so the image target peaks near 600 MB in a 30 s run (it
+# passed 2 GB when a few bytes could ask for a picture of 8192 x 8192).
 pids=()
 for t in "${targets[@]}"; do
-    "$build/fuzz/fuzz_$t" -seed=1 -max_total_time="$secs" -timeout=20 -rss_limit_mb=4096 \
+    "$build/fuzz/fuzz_$t" -seed=1 -max_total_time="$secs" -timeout=20 \
         -print_final_stats=1 -artifact_prefix="$crashes/$t-" "$corpus/$t" "$seeds/$t" \
         > "$logs/$t.log" 2>&1 &
     pids+=($!)
@@ -115,6 +124,7 @@ for i in "${!targets[@]}"; do
     # The targets that hand the reader a file write it under /tmp by their process id.
     rm -f "/tmp/fuzz_res_open.${pids[$i]}" "/tmp/fuzz_help_${pids[$i]}.hlp"
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log")"
+    rss="$(sed -n 's/^stat::peak_rss_mb: *//p' "$logs/$t.log")"
     if [ "$rc" -ne 0 ]; then
         failed=1
         echo "fuzz_$t FAILED (status $rc); its log is $logs/$t.log:" >&2
@@ -122,7 +132,8 @@ for i in "${!targets[@]}"; do
         input="$(sed -n 's/.*Test unit written to //p' "$logs/$t.log" | tail -n 1)"
         echo "fuzz_$t: the input that did it is ${input:-not written (see the log)}" >&2
     else
-        echo "fuzz_$t: ${runs:-?} inputs in ${secs} s, corpus $(ls "$corpus/$t" | wc -l) files, no crash"
+        echo "fuzz_$t: ${runs:-?} inputs in ${secs} s, corpus $(ls "$corpus/$t" | wc -l) files," \
+            "peak ${rss:-?} MB, no crash"
     fi
 done
 if [ "$failed" -ne 0 ]; then

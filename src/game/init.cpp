@@ -40,6 +40,17 @@ Font* init_font(BVF* bvf, int family, int size)
     return nullptr;
 }
 
+// A start-up failure's message: its own text, then on a second line what the toolkit
+// found wrong with the program file's member (which one, and why).
+static void init_fault_message(char* msg, size_t size, const char* text)
+{
+    const char* fault = res_fault();
+    if (fault[0] != 0)
+        std::snprintf(msg, size, "%s\n%s", text, fault);
+    else
+        std::snprintf(msg, size, "%s", text);
+}
+
 static void init_fonts(BVF* bvf)
 {
     static const struct {
@@ -52,7 +63,9 @@ static void init_fonts(BVF* bvf)
         for (int i = 0; i < 12; i++) {
             bvf->fonts[f.base + i] = font_new(bvf->app, f.family, FONT_BOLD, font_sizes[i]);
             if (!bvf->fonts[f.base + i]) {
-                app_message_box(bvf->app, "Error", f.error);
+                char msg[600];
+                init_fault_message(msg, sizeof msg, f.error);
+                app_message_box(bvf->app, "Error", msg);
                 game_exit(0);
             }
         }
@@ -65,9 +78,13 @@ void init_load_icon(Window* w)
         return;
     // Tell which of the two is missing: the large icon alone as both.
     App* app = window_app(w);
-    if (!window_set_icon(w, 1, 1))
-        app_error_box(app, "Failed to load icon (lg) from appicon");
-    app_error_box(app, "Failed to load icon (sm) from appicon");
+    char msg[600];
+    if (!window_set_icon(w, 1, 1)) {
+        init_fault_message(msg, sizeof msg, "Failed to load icon (lg) from appicon");
+        app_error_box(app, msg);
+    }
+    init_fault_message(msg, sizeof msg, "Failed to load icon (sm) from appicon");
+    app_error_box(app, msg);
 }
 
 void init_load_cursor(BVF* bvf)
@@ -129,9 +146,11 @@ static void init_rd_chk(BVF* bvf, int slot)
     const char* err = res_load_bitmap(bvf->window, app_program_path(bvf->app), &bvf->img[slot],
                                       image_files[slot]);
     if (err || !bvf->img[slot]) {
-        char msg[512];
-        std::snprintf(msg, sizeof msg, "Can't read resource '%s', err is '%s'!", image_files[slot],
-                      err ? err : "");
+        char text[512];
+        std::snprintf(text, sizeof text, "Can't read resource '%s', err is '%s'!",
+                      image_files[slot], err ? err : "");
+        char msg[1000];
+        init_fault_message(msg, sizeof msg, text);
         app_error_box(bvf->app, msg);
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/identity.h"
 #include "toolkit/image.h"
 #include "toolkit/res.h"
 #include "toolkit/screen.h"
@@ -76,14 +77,20 @@ void cursor_draw(const Cursor* c, const Canvas& cv, int x, int y)
 int cursor_load_member(App* app, const char* member, std::vector<Colour>* pixels,
                        std::vector<uint8_t>* mask, int* width, int* height)
 {
-    if (!app->has_archive)
+    if (!app->has_archive) {
+        res_set_fault(member, "is missing: the program file carries no archive");
         return 0;
+    }
     Image* img = nullptr;
     if (res_load_image(app->program_path.c_str(), &img, member) != nullptr || img == nullptr)
         return 0;
     int w = img->width;
     int h = img->height;
     if (w < 1 || h < 1 || w > 256 || h > 256) {
+        res_set_fault(member,
+                      "is damaged: its %d x %d pixels are more than the 256 x 256 of a "
+                      "cursor or an icon",
+                      w, h);
         image_delete(img);
         return 0;
     }
@@ -129,6 +136,11 @@ Cursor* cursor_load(App* app, int id)
     if (cursor_load_member(app, member, &c->pixels, &c->mask, &c->width, &c->height)) {
         cursor_hot_spot(app, id, &c->hotx, &c->hoty);
     } else {
+        // The arrow stands in (the game runs on without the picture); a program file that
+        // carries an archive should have had it, so the reason is told once.
+        if (app->has_archive)
+            std::fprintf(stderr, "%s: cursor %d is the arrow: %s\n", app_program_name(), id,
+                         res_fault());
         delete c;
         c = cursor_make_arrow(id);
     }

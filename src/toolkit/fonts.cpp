@@ -12,6 +12,7 @@
 #include <string>
 
 #include "toolkit/fonts.h"
+#include "toolkit/identity.h"
 #include "toolkit/res.h"
 
 namespace {
@@ -119,6 +120,11 @@ std::string font_fc_cut(const char* family, int bold, int italic)
     return best;
 }
 
+// A font member of this size or more is taken for damage, not read.
+constexpr long FONT_MEMBER_MAX = 64L << 20;
+
+// The font member that matches the pattern, read once; nullptr (the reason in res_fault)
+// when it is missing or cannot be read.
 FontFile* font_member(App* app, const char* pattern)
 {
     for (FontFile* ff : app->font_files) {
@@ -131,10 +137,14 @@ FontFile* font_member(App* app, const char* pattern)
         return nullptr;
     FontFile* ff = new FontFile;
     ff->name = pattern;
-    if (size > 0 && size < (64L << 20)) {
+    if (size < 1 || size >= FONT_MEMBER_MAX) {
+        res_set_fault(pattern, "is damaged: its size of %ld bytes is not a font's", size);
+    } else {
         ff->bytes.resize(size_t(size));
-        if (std::fread(ff->bytes.data(), 1, size_t(size), f) != size_t(size))
+        if (std::fread(ff->bytes.data(), 1, size_t(size), f) != size_t(size)) {
+            res_set_fault(pattern, "is damaged: the program file ends inside it");
             ff->bytes.clear();
+        }
     }
     std::fclose(f);
     if (ff->bytes.empty()) {
@@ -167,23 +177,37 @@ void font_fit(TTF_Font* t, int pixels)
     TTF_SetFontSize(t, pt);
 }
 
-// Opens the face from one source; sets *synth_bold when the file has no bold cut.
+// Opens the face from one source; sets *synth_bold when the file has no bold cut. When
+// the program file's member fails, res_fault says why; when the system's file is missing,
+// *sys_path names it.
 TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, int source,
-                    int* synth_bold, int* synth_italic)
+                    int* synth_bold, int* synth_italic, std::string* sys_path)
 {
     const FamilyFiles* ff = font_family_files(family);
     *synth_bold = 0;
     *synth_italic = italic;
     if (source == FONT_FROM_FILE) {
-        if (ff == nullptr || !app->has_archive)
+        if (ff == nullptr)
             return nullptr;
         const char* member = bold && ff->member_bold ? ff->member_bold : ff->member_regular;
         *synth_bold = bold && ff->member_bold == nullptr;
+        if (!app->has_archive) {
+            res_set_fault(member, "is missing: the program file carries no archive");
+            return nullptr;
+        }
         FontFile* file = font_member(app, member);
         if (file == nullptr)
             return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), int(file->bytes.size()));
-        return rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        TTF_Font* t = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        if (t == nullptr) {
+            // The system's font may stand in, but a damaged archive is worth telling, once.
+            res_set_fault(member, "is damaged: not a font");
+            if (!file->damage_told)
+                std::fprintf(stderr, "%s: %s\n", app_program_name(), res_fault());
+            file->damage_told = 1;
+        }
+        return t;
     }
     std::string path;
     if (ff != nullptr) {
@@ -200,6 +224,8 @@ TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, i
                            want == ff->sys_italic || want == ff->sys_bold_italic);
         if (path.empty())
             path = font_sys_path(want);
+        if (path.empty())
+            *sys_path = want;
     } else {
         path = font_fc_match(family, bold, italic);
     }
@@ -333,14 +359,22 @@ Font* font_new(App* app, const char* family, int style, int size)
     int bold = style & FONT_BOLD;
     int italic = style & FONT_ITALIC;
     const int order[2] = {FONT_FROM_FILE, FONT_FROM_SYSTEM};
+    int member_failed = 0;
     for (int source : order) {
         if ((style & (FONT_FROM_FILE | FONT_FROM_SYSTEM)) && !(style & source))
             continue;
         int synth_bold = 0;
         int synth_italic = 0;
-        TTF_Font* t = font_open(app, fam, bold, italic, source, &synth_bold, &synth_italic);
-        if (t == nullptr)
+        std::string sys_path;
+        TTF_Font* t = font_open(app, fam, bold, italic, source, &synth_bold, &synth_italic,
+                                &sys_path);
+        if (t == nullptr) {
+            // The member's reason stays the first word on it; the system's adds to it.
+            member_failed |= source == FONT_FROM_FILE && font_family_files(fam) != nullptr;
+            if (member_failed && !sys_path.empty())
+                res_add_fault(", and the system has no %s", sys_path.c_str());
             continue;
+        }
         TTF_SetFontHinting(t, TTF_HINTING_LIGHT);
         TTF_SetFontStyle(t,
                          (synth_bold ? TTF_STYLE_BOLD : 0) | (synth_italic ? TTF_STYLE_ITALIC : 0));

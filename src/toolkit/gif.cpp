@@ -20,7 +20,6 @@ struct GifTable {
 
 // The reader state of one image_read call.
 struct GifReader {
-    FILE* f;
     int depth;
     Image* img;
     const Colour* palette;
@@ -32,9 +31,10 @@ struct GifReader {
     int step;
     int x;
     int rows_left;
-    // The sub-block and bit readers of the compressed data.
-    int block_left;
-    int data_end;
+    // The compressed data, gathered from its sub-blocks, and the bit reader over it.
+    const uint8_t* data;
+    long data_len;
+    long data_pos;
     uint32_t bits;
     int bit_count;
     // The LZW string table.
@@ -46,16 +46,16 @@ struct GifReader {
 constexpr int GIF_PASS_START[4] = {0, 4, 2, 1};
 constexpr int GIF_PASS_STEP[4] = {8, 8, 4, 2};
 
-int gif_read_bytes(FILE* f, uint8_t* buf, int n)
+int gif_read_bytes(ImageIn* in, uint8_t* buf, int n)
 {
-    return std::fread(buf, 1, size_t(n), f) == size_t(n);
+    return image_in_read(in, buf, size_t(n)) == size_t(n);
 }
 
-int gif_read_table(FILE* f, GifTable* t, int packed_size)
+int gif_read_table(ImageIn* in, GifTable* t, int packed_size)
 {
     t->count = 1 << (packed_size + 1);
     uint8_t rgb[256 * 3];
-    if (!gif_read_bytes(f, rgb, t->count * 3))
+    if (!gif_read_bytes(in, rgb, t->count * 3))
         return 0;
     for (int i = 0; i < t->count; i++)
         t->entries[i] = image_colour(0, rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
@@ -64,18 +64,18 @@ int gif_read_table(FILE* f, GifTable* t, int packed_size)
 
 // Skips the data sub-blocks of an extension up to its 0 terminator. The first sub-block
 // is handed back when it has 4 bytes (a graphic control extension's data).
-int gif_skip_subblocks(FILE* f, uint8_t first4[4], int* first_was_4)
+int gif_skip_subblocks(ImageIn* in, uint8_t first4[4], int* first_was_4)
 {
     *first_was_4 = 0;
     int first = 1;
     for (;;) {
-        int len = std::getc(f);
-        if (len == EOF)
+        int len = image_in_byte(in);
+        if (len < 0)
             return 0;
         if (len == 0)
             return 1;
         uint8_t buf[255];
-        if (!gif_read_bytes(f, buf, len))
+        if (!gif_read_bytes(in, buf, len))
             return 0;
         if (first && len == 4) {
             std::memcpy(first4, buf, 4);
@@ -85,26 +85,46 @@ int gif_skip_subblocks(FILE* f, uint8_t first4[4], int* first_was_4)
     }
 }
 
-// Next byte of the compressed data, or -1 at the block terminator or the end of the file.
+// The compressed data of the image: its sub-blocks up to the 0 terminator or the end of
+// the picture's bytes, in one buffer (malloc'ed; *len may be 0). Gathering it first tells
+// how much the data could ever fill before any row is allocated. nullptr when memory runs
+// out.
+uint8_t* gif_gather_data(ImageIn* in, long* len)
+{
+    long cap = 4096;
+    long n = 0;
+    uint8_t* buf = static_cast<uint8_t*>(std::malloc(size_t(cap)));
+    if (buf == nullptr)
+        return nullptr;
+    for (;;) {
+        int block = image_in_byte(in);
+        if (block <= 0)
+            break;
+        // A sub-block holds at most 255 bytes, so one doubling always makes room.
+        if (n + block > cap) {
+            cap *= 2;
+            uint8_t* grown = static_cast<uint8_t*>(std::realloc(buf, size_t(cap)));
+            if (grown == nullptr) {
+                std::free(buf);
+                return nullptr;
+            }
+            buf = grown;
+        }
+        size_t got = image_in_read(in, buf + n, size_t(block));
+        n += long(got);
+        if (got < size_t(block))
+            break;
+    }
+    *len = n;
+    return buf;
+}
+
+// Next byte of the compressed data, or -1 past its end.
 int gif_next_byte(GifReader* r)
 {
-    if (r->data_end)
+    if (r->data_pos >= r->data_len)
         return -1;
-    if (r->block_left == 0) {
-        int len = std::getc(r->f);
-        if (len == EOF || len == 0) {
-            r->data_end = 1;
-            return -1;
-        }
-        r->block_left = len;
-    }
-    int b = std::getc(r->f);
-    if (b == EOF) {
-        r->data_end = 1;
-        return -1;
-    }
-    r->block_left--;
-    return b;
+    return r->data[r->data_pos++];
 }
 
 int gif_next_code(GifReader* r, int size)
@@ -231,53 +251,61 @@ void gif_decode(GifReader* r, int min_size)
     }
 }
 
+// A code of s bits stands for at most 2^s pixels, the most per bit at 12 bits: compressed
+// data of n bytes fills at most n * 8 * 4096 / 12 pixels, and a picture claiming more is
+// damaged. It is refused before its rows are allocated, so a few bytes never ask for a
+// picture's worth of memory. A picture of up to GIF_ANY_DATA_PIXELS keeps its zero rows
+// whatever its data, as any damaged picture does.
+constexpr long GIF_ANY_DATA_PIXELS = 256L * 256;
+
+long gif_fillable_pixels(long data_len) { return data_len * 8 * 4096 / 12; }
+
+// Fails the read with the decoder's text for the callback and the reason for a message.
+Image* gif_fail(const char* text, const char* reason)
+{
+    image_report_error(text);
+    image_set_fault("%s", reason);
+    return nullptr;
+}
+
 }  // namespace
 
-Image* image_read_gif(FILE* f, int depth)
+Image* image_read_gif(ImageIn* in, int depth)
 {
-    if (f == nullptr) {
-        image_report_error("The file is not open.");
-        return nullptr;
-    }
+    if (in == nullptr || in->f == nullptr)
+        return gif_fail("The file is not open.", "cannot be read: its file is not open");
     depth = depth <= 8 ? 8 : 32;
     uint8_t screen[13];
-    if (!gif_read_bytes(f, screen, 13) || std::memcmp(screen, "GIF", 3) != 0) {
-        image_report_error("The file is not GIF.");
-        return nullptr;
-    }
+    if (!gif_read_bytes(in, screen, 13))
+        return gif_fail("The file is not GIF.", "is damaged: its GIF header is cut short");
+    if (std::memcmp(screen, "GIF", 3) != 0)
+        return gif_fail("The file is not GIF.", "is damaged: not a GIF picture");
     GifTable global;
     GifTable local;
     global.count = 0;
     local.count = 0;
-    if ((screen[10] & 0x80) && !gif_read_table(f, &global, screen[10] & 7)) {
-        image_report_error("The file is not GIF.");
-        return nullptr;
-    }
+    if ((screen[10] & 0x80) && !gif_read_table(in, &global, screen[10] & 7))
+        return gif_fail("The file is not GIF.", "is damaged: its colour table is cut short");
 
     // Blocks up to the first image descriptor; extensions are dropped but for the
     // transparent index of a graphic control extension.
     int transparent = -1;
     uint8_t desc[9];
     for (;;) {
-        int b = std::getc(f);
+        int b = image_in_byte(in);
         if (b == 0x2C) {
-            if (!gif_read_bytes(f, desc, 9)) {
-                image_report_error("No GIF image block found.");
-                return nullptr;
-            }
+            if (!gif_read_bytes(in, desc, 9))
+                return gif_fail("No GIF image block found.",
+                                "is damaged: its image block is cut short");
             break;
         }
-        if (b != 0x21) {
-            image_report_error("No GIF image block found.");
-            return nullptr;
-        }
-        int label = std::getc(f);
+        if (b != 0x21)
+            return gif_fail("No GIF image block found.", "is damaged: no image in it");
+        int label = image_in_byte(in);
         uint8_t gce[4];
         int has4 = 0;
-        if (label == EOF || !gif_skip_subblocks(f, gce, &has4)) {
-            image_report_error("No GIF image block found.");
-            return nullptr;
-        }
+        if (label < 0 || !gif_skip_subblocks(in, gce, &has4))
+            return gif_fail("No GIF image block found.", "is damaged: cut short before its image");
         if (label == 0xF9 && has4 && (gce[0] & 1))
             transparent = gce[3];
     }
@@ -285,10 +313,8 @@ Image* image_read_gif(FILE* f, int depth)
     int width = desc[4] | (desc[5] << 8);
     int height = desc[6] | (desc[7] << 8);
     int packed = desc[8];
-    if ((packed & 0x80) && !gif_read_table(f, &local, packed & 7)) {
-        image_report_error("No GIF image block found.");
-        return nullptr;
-    }
+    if ((packed & 0x80) && !gif_read_table(in, &local, packed & 7))
+        return gif_fail("No GIF image block found.", "is damaged: its colour table is cut short");
     if (transparent >= 0) {
         if (local.count > transparent)
             local.entries[transparent] |= IMAGE_ALPHA_TRANSPARENT;
@@ -297,27 +323,38 @@ Image* image_read_gif(FILE* f, int depth)
     }
     const GifTable* table = local.count > 0 ? &local : &global;
 
-    int min_size = std::getc(f);
-    if (min_size == EOF || width < 1 || height < 1 || width > IMAGE_MAX_DIM ||
-        height > IMAGE_MAX_DIM) {
+    int min_size = image_in_byte(in);
+    if (min_size < 0)
+        return gif_fail("No GIF image block found.", "is damaged: its image data is missing");
+    if (width < 1 || height < 1 || width > IMAGE_MAX_DIM || height > IMAGE_MAX_DIM) {
         image_report_error("No GIF image block found.");
+        image_set_fault("is damaged: its size of %d x %d pixels is outside 1 to %d", width, height,
+                        IMAGE_MAX_DIM);
+        return nullptr;
+    }
+    long data_len = 0;
+    uint8_t* data = gif_gather_data(in, &data_len);
+    if (data == nullptr)
+        return gif_fail("Ran out of memory.", "cannot be decoded: out of memory");
+    long pixels = long(width) * height;
+    if (pixels > GIF_ANY_DATA_PIXELS && pixels > gif_fillable_pixels(data_len)) {
+        std::free(data);
+        image_report_error("No GIF image block found.");
+        image_set_fault("is damaged: its %d x %d pixels are more than its %ld bytes of data "
+                        "can fill",
+                        width, height, data_len);
         return nullptr;
     }
     Image* img = image_new(depth, width, height, depth == 8 ? table->count : 0);
-    if (img == nullptr) {
-        image_report_error("Ran out of memory.");
-        return nullptr;
+    GifReader* r = static_cast<GifReader*>(std::calloc(1, sizeof(GifReader)));
+    if (img == nullptr || r == nullptr) {
+        image_delete(img);
+        std::free(r);
+        std::free(data);
+        return gif_fail("Ran out of memory.", "cannot be decoded: out of memory");
     }
     if (depth == 8 && table->count > 0)
         std::memcpy(img->palette, table->entries, sizeof(Colour) * size_t(table->count));
-
-    GifReader* r = static_cast<GifReader*>(std::calloc(1, sizeof(GifReader)));
-    if (r == nullptr) {
-        image_delete(img);
-        image_report_error("Ran out of memory.");
-        return nullptr;
-    }
-    r->f = f;
     r->depth = depth;
     r->img = img;
     r->palette = table->entries;
@@ -325,7 +362,10 @@ Image* image_read_gif(FILE* f, int depth)
     r->interlaced = (packed & 0x40) != 0;
     r->step = r->interlaced ? GIF_PASS_STEP[0] : 1;
     r->rows_left = height;
+    r->data = data;
+    r->data_len = data_len;
     gif_decode(r, min_size);
     std::free(r);
+    std::free(data);
     return img;
 }

@@ -1,12 +1,27 @@
 // The image reader: picks the decoder from the first three bytes of the stream.
 #include "toolkit/image.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 ImageErrorFunc image_error_func = nullptr;
+char image_fault_text[160];
+
+// The bytes from the stream's position to its end, or IMAGE_LENGTH_UNKNOWN when the
+// stream cannot tell (a pipe).
+long image_stream_left(FILE* f)
+{
+    long here = std::ftell(f);
+    if (here < 0 || std::fseek(f, 0, SEEK_END) != 0)
+        return IMAGE_LENGTH_UNKNOWN;
+    long end = std::ftell(f);
+    if (std::fseek(f, here, SEEK_SET) != 0 || end < here)
+        return IMAGE_LENGTH_UNKNOWN;
+    return end - here;
+}
 
 }  // namespace
 
@@ -18,7 +33,39 @@ void image_report_error(const char* message)
         image_error_func(message);
 }
 
-Image* image_new(int depth, int width, int height, int palette_count)
+void image_set_fault(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(image_fault_text, sizeof image_fault_text, format, ap);
+    va_end(ap);
+}
+
+const char* image_fault() { return image_fault_text; }
+
+size_t image_in_read(ImageIn* in, void* buf, size_t n)
+{
+    if (in->left <= 0)
+        return 0;
+    if (n > size_t(in->left))
+        n = size_t(in->left);
+    size_t got = std::fread(buf, 1, n, in->f);
+    in->left -= long(got);
+    return got;
+}
+
+int image_in_byte(ImageIn* in)
+{
+    if (in->left <= 0)
+        return -1;
+    int b = std::getc(in->f);
+    if (b == EOF)
+        return -1;
+    in->left--;
+    return b;
+}
+
+Image* image_new_rowless(int depth, int width, int height, int palette_count)
 {
     if (width < 1 || height < 1 || width > IMAGE_MAX_DIM || height > IMAGE_MAX_DIM ||
         palette_count < 0 || palette_count > 256)
@@ -38,21 +85,39 @@ Image* image_new(int depth, int width, int height, int palette_count)
     if (ok && img->depth == 8) {
         img->index_rows = static_cast<uint8_t**>(std::calloc(size_t(height), sizeof(uint8_t*)));
         ok = img->index_rows != nullptr;
-        for (int y = 0; ok && y < height; y++) {
-            img->index_rows[y] = static_cast<uint8_t*>(std::calloc(size_t(width), 1));
-            ok = img->index_rows[y] != nullptr;
-        }
     } else if (ok) {
         img->colour_rows = static_cast<Colour**>(std::calloc(size_t(height), sizeof(Colour*)));
         ok = img->colour_rows != nullptr;
-        for (int y = 0; ok && y < height; y++) {
-            img->colour_rows[y] = static_cast<Colour*>(std::calloc(size_t(width), sizeof(Colour)));
-            ok = img->colour_rows[y] != nullptr;
-        }
     }
     if (!ok) {
         image_delete(img);
         return nullptr;
+    }
+    return img;
+}
+
+int image_add_row(Image* img, int y)
+{
+    if (y < 0 || y >= img->height)
+        return 0;
+    if (img->depth == 8) {
+        if (img->index_rows[y] == nullptr)
+            img->index_rows[y] = static_cast<uint8_t*>(std::calloc(size_t(img->width), 1));
+        return img->index_rows[y] != nullptr;
+    }
+    if (img->colour_rows[y] == nullptr)
+        img->colour_rows[y] = static_cast<Colour*>(std::calloc(size_t(img->width), sizeof(Colour)));
+    return img->colour_rows[y] != nullptr;
+}
+
+Image* image_new(int depth, int width, int height, int palette_count)
+{
+    Image* img = image_new_rowless(depth, width, height, palette_count);
+    for (int y = 0; img != nullptr && y < height; y++) {
+        if (!image_add_row(img, y)) {
+            image_delete(img);
+            img = nullptr;
+        }
     }
     return img;
 }
@@ -75,35 +140,58 @@ void image_delete(Image* img)
     std::free(img);
 }
 
-Image* image_read(FILE* stream, int depth)
+Image* image_read_member(FILE* stream, long size, int depth)
 {
+    image_fault_text[0] = 0;
     if (stream == nullptr) {
         image_report_error("The file is not open.");
+        image_set_fault("cannot be read: its file is not open");
         return nullptr;
     }
     unsigned char magic[3];
-    size_t n = std::fread(magic, 1, 3, stream);
-    if (n > 0 && std::fseek(stream, -long(n), SEEK_CUR) != 0)
+    size_t n = std::fread(magic, 1, size < 3 ? size_t(size < 0 ? 0 : size) : 3, stream);
+    if (n > 0 && std::fseek(stream, -long(n), SEEK_CUR) != 0) {
+        image_set_fault("cannot be read: its file does not seek");
         return nullptr;
-    if (n < 3)
+    }
+    if (n < 3) {
+        image_set_fault("is damaged: not a picture (%zu bytes)", n);
         return nullptr;
+    }
+    ImageIn in = {stream, size};
+    Image* img = nullptr;
     if (magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N')
-        return image_read_png(stream, depth);
-    if (magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
-        return image_read_jpeg(stream, depth);
-    if (std::memcmp(magic, "GIF", 3) == 0)
-        return image_read_gif(stream, depth);
-    return nullptr;
+        img = image_read_png(&in, depth);
+    else if (magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
+        img = image_read_jpeg(&in, depth);
+    else if (std::memcmp(magic, "GIF", 3) == 0)
+        img = image_read_gif(&in, depth);
+    else
+        image_set_fault("is damaged: not a picture");
+    if (img != nullptr)
+        image_fault_text[0] = 0;
+    else if (image_fault_text[0] == 0)
+        image_set_fault("is damaged: not a picture we can decode");
+    return img;
+}
+
+Image* image_read(FILE* stream, int depth)
+{
+    return image_read_member(stream, stream != nullptr ? image_stream_left(stream) : 0, depth);
 }
 
 Image* image_read_memory(const uint8_t* data, size_t size, int depth)
 {
-    if (data == nullptr || size < 3)
+    if (data == nullptr || size < 3) {
+        image_set_fault("is damaged: not a picture (%zu bytes)", data == nullptr ? 0 : size);
         return nullptr;
+    }
     FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (f == nullptr)
+    if (f == nullptr) {
+        image_set_fault("cannot be decoded: out of memory");
         return nullptr;
-    Image* img = image_read(f, depth);
+    }
+    Image* img = image_read_member(f, long(size), depth);
     std::fclose(f);
     return img;
 }

@@ -2,6 +2,7 @@
 // JPEG through libpng and libjpeg.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -33,12 +34,21 @@ struct Image {
 // Reads one picture from the stream's current position. A depth of 8 or less gives an
 // Image of depth 8, anything larger depth 32; only a PNG whose pixels a palette cannot
 // hold (true colour, an alpha channel, 16 bits) comes out at depth 32 whatever is asked.
-// Returns nullptr when the data is no GIF, PNG or JPEG picture we can decode. The caller
-// closes the stream.
+// Returns nullptr when the data is no GIF, PNG or JPEG picture we can decode. The picture
+// may run to the end of the stream. The caller closes the stream.
 Image* image_read(FILE* stream, int depth);
+// The same for a picture of size bytes from the stream's position (an archive member):
+// the decoders never read past it, and a picture whose size its bytes could never fill is
+// refused before its rows are allocated.
+Image* image_read_member(FILE* stream, long size, int depth);
 // Same over bytes in memory (the fuzz targets and tests use it).
 Image* image_read_memory(const uint8_t* data, size_t size, int depth);
 void image_delete(Image* img);
+
+// Why the last image_read gave no Image, as the words that follow the picture's name in
+// a message: "is damaged: not a picture", "cannot be decoded: out of memory", ... Empty
+// after a read that gave an Image.
+const char* image_fault();
 
 // The GIF decoder's failure texts go to this callback when one is set (the game sets
 // none: it only sees that no Image came back).
@@ -46,10 +56,31 @@ using ImageErrorFunc = void (*)(const char* message);
 void image_set_error_func(ImageErrorFunc f);
 
 // Inside the reader: the decoders behind image_read and their shared helpers.
+
+// The bytes of one picture: the stream from where it stands, of which the picture takes
+// at most `left` more bytes (IMAGE_LENGTH_UNKNOWN when nothing tells its length).
+constexpr long IMAGE_LENGTH_UNKNOWN = LONG_MAX;
+struct ImageIn {
+    FILE* f;
+    long left;
+};
+// Reads up to n bytes of the picture; returns how many came.
+size_t image_in_read(ImageIn* in, void* buf, size_t n);
+// The next byte of the picture, or -1 past its end.
+int image_in_byte(ImageIn* in);
+
 // An Image with zero-filled rows and a palette of palette_count entries, or nullptr when
 // memory runs out.
 Image* image_new(int depth, int width, int height, int palette_count);
+// The same with its table of rows but no rows yet, for decoders that add each row as its
+// data arrives (every row before the Image is handed out), so damaged data never costs
+// the memory of the whole picture.
+Image* image_new_rowless(int depth, int width, int height, int palette_count);
+// Adds row y zero-filled when it is not there yet; 0 when memory runs out.
+int image_add_row(Image* img, int y);
+// Records why the picture gave no Image (what image_fault tells), printf-style.
+void image_set_fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void image_report_error(const char* message);
-Image* image_read_gif(FILE* stream, int depth);
-Image* image_read_png(FILE* stream, int depth);
-Image* image_read_jpeg(FILE* stream, int depth);
+Image* image_read_gif(ImageIn* in, int depth);
+Image* image_read_png(ImageIn* in, int depth);
+Image* image_read_jpeg(ImageIn* in, int depth);

@@ -10,13 +10,42 @@
 
 namespace {
 
+// libpng's own buffers: how many ancillary chunks (texts, suggested palettes, unknown
+// chunks) it keeps, and the largest chunk it reads whole or inflates (a profile, a
+// compressed text). Our pictures need none of them.
+constexpr png_uint_32 PNG_CHUNK_CACHE = 64;
+constexpr png_alloc_size_t PNG_CHUNK_MALLOC = 1 << 20;
+// Deflate codes at most 258 bytes in 2 bits, so no stream inflates to more than 1032
+// times its length: a picture whose rows need more than that of its remaining bytes
+// cannot be filled by them.
+constexpr long PNG_MAX_INFLATE = 1032;
+
 // What the error handler must release; reached through a pointer so that nothing
 // set after setjmp needs to be volatile.
 struct PngJob {
     Image* img;
 };
 
-[[noreturn]] void png_on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void png_on_error(png_structp png, png_const_charp message)
+{
+    image_set_fault("is damaged: its PNG data is bad (%s)", message);
+    png_longjmp(png, 1);
+}
+
+// Ends the decoding with our own reason.
+[[noreturn]] void png_refuse(png_structp png, const char* reason)
+{
+    image_set_fault("%s", reason);
+    png_longjmp(png, 1);
+}
+
+// Reads from the picture's own bytes only: a member never reads into the next one.
+void png_read_in(png_structp png, png_bytep data, size_t n)
+{
+    ImageIn* in = static_cast<ImageIn*>(png_get_io_ptr(png));
+    if (image_in_read(in, data, n) != n)
+        png_refuse(png, "is damaged: its PNG data is cut short");
+}
 
 void png_on_warning(png_structp, png_const_charp) {}
 
@@ -59,17 +88,20 @@ int png_fill_palette(png_structp png, png_infop info, Image* img, int colour_typ
 
 }  // namespace
 
-Image* image_read_png(FILE* f, int depth)
+Image* image_read_png(ImageIn* in, int depth)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_on_error,
                                              png_on_warning);
-    if (png == nullptr)
+    if (png == nullptr) {
+        image_set_fault("cannot be decoded: out of memory");
         return nullptr;
+    }
     png_infop info = png_create_info_struct(png);
     PngJob* job = static_cast<PngJob*>(std::calloc(1, sizeof(PngJob)));
     if (info == nullptr || job == nullptr) {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         std::free(job);
+        image_set_fault("cannot be decoded: out of memory");
         return nullptr;
     }
     if (setjmp(png_jmpbuf(png))) {
@@ -79,7 +111,9 @@ Image* image_read_png(FILE* f, int depth)
         return nullptr;
     }
     png_set_user_limits(png, IMAGE_MAX_DIM, IMAGE_MAX_DIM);
-    png_init_io(png, f);
+    png_set_chunk_cache_max(png, PNG_CHUNK_CACHE);
+    png_set_chunk_malloc_max(png, PNG_CHUNK_MALLOC);
+    png_set_read_fn(png, in, png_read_in);
     png_read_info(png, info);
 
     png_uint_32 width = 0;
@@ -87,6 +121,14 @@ Image* image_read_png(FILE* f, int depth)
     int bit_depth = 0;
     int colour_type = 0;
     png_get_IHDR(png, info, &width, &height, &bit_depth, &colour_type, nullptr, nullptr, nullptr);
+    // Every row is a filter byte and its pixels, interlaced or not.
+    long raw = long(height) * (1 + long(png_get_rowbytes(png, info)));
+    if (raw / PNG_MAX_INFLATE > in->left) {
+        image_set_fault("is damaged: its %u x %u pixels are more than the %ld bytes after its "
+                        "header can fill",
+                        unsigned(width), unsigned(height), in->left);
+        png_longjmp(png, 1);
+    }
     int indexed = depth <= 8 && bit_depth <= 8 &&
                   (colour_type == PNG_COLOR_TYPE_PALETTE || colour_type == PNG_COLOR_TYPE_GRAY);
     if (indexed) {
@@ -94,16 +136,18 @@ Image* image_read_png(FILE* f, int depth)
         if (colour_type == PNG_COLOR_TYPE_PALETTE) {
             png_colorp plte = nullptr;
             if (!png_get_PLTE(png, info, &plte, &count))
-                png_longjmp(png, 1);
+                png_refuse(png, "is damaged: its PNG palette is missing");
         }
-        job->img = image_new(8, int(width), int(height), count);
-        if (job->img == nullptr || !png_fill_palette(png, info, job->img, colour_type, bit_depth))
-            png_longjmp(png, 1);
+        job->img = image_new_rowless(8, int(width), int(height), count);
+        if (job->img == nullptr)
+            png_refuse(png, "cannot be decoded: out of memory");
+        if (!png_fill_palette(png, info, job->img, colour_type, bit_depth))
+            png_refuse(png, "is damaged: its PNG palette is bad");
         png_set_packing(png);
     } else {
-        job->img = image_new(32, int(width), int(height), 0);
+        job->img = image_new_rowless(32, int(width), int(height), 0);
         if (job->img == nullptr)
-            png_longjmp(png, 1);
+            png_refuse(png, "cannot be decoded: out of memory");
         png_set_expand(png);
         png_set_strip_16(png);
         png_set_gray_to_rgb(png);
@@ -115,14 +159,24 @@ Image* image_read_png(FILE* f, int depth)
         else
             png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
     }
-    png_set_interlace_handling(png);
+    int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     size_t row_bytes = png_get_rowbytes(png, info);
     size_t want = indexed ? size_t(width) : size_t(width) * 4;
     if (row_bytes != want)
-        png_longjmp(png, 1);
+        png_refuse(png, "is damaged: its PNG rows do not match its size");
     Image* img = job->img;
-    png_read_image(png, indexed ? img->index_rows : reinterpret_cast<png_bytepp>(img->colour_rows));
+    png_bytepp rows = indexed ? img->index_rows : reinterpret_cast<png_bytepp>(img->colour_rows);
+    // Each row is allocated as its data is asked for, so data that ends early costs only
+    // the rows it reached (in the first pass of an interlaced picture, which asks for
+    // every row, that is all of them).
+    for (int pass = 0; pass < passes; pass++) {
+        for (int y = 0; y < img->height; y++) {
+            if (!image_add_row(img, y))
+                png_refuse(png, "cannot be decoded: out of memory");
+            png_read_row(png, rows[y], nullptr);
+        }
+    }
     if (!indexed) {
         for (int y = 0; y < img->height; y++) {
             Colour* row = img->colour_rows[y];

@@ -166,6 +166,7 @@ struct Timer {
 struct FontFile {
     std::string name;
     std::vector<uint8_t> bytes;
+    int damage_told = 0;  // its bytes hold no font, and standard error has been told so
 };
 
 struct Script;

@@ -6,10 +6,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+char res_fault_text[400];
 
 // Size of a regular file, or -1.
 long res_file_size(const char* path)
@@ -96,10 +99,11 @@ int res_char_len(const unsigned char* s)
 }
 
 // Walks the directory entries (name, 0, size in digits, 0) with the running offset of
-// their members. Sets the offset and size of the first entry whose name matches; stops
-// at the first damaged entry or at a member that would run into the directory.
-void res_find_member(const char* dir, long dirlen, long dirstart, const char* member,
-                     long* found_offset, long* found_size)
+// their members. Sets the offset and size of the first entry whose name matches and
+// returns 1; returns 0 when no entry matches, and -1 when the walk stops at a damaged
+// entry or at a member that would run into the directory.
+int res_find_member(const char* dir, long dirlen, long dirstart, const char* member,
+                    long* found_offset, long* found_size)
 {
     long offset = 0;
     long i = 0;
@@ -107,30 +111,31 @@ void res_find_member(const char* dir, long dirlen, long dirstart, const char* me
         const char* name = dir + i;
         long name_len = long(std::strlen(name));
         if (i + name_len >= dirlen)
-            return;  // a name running into the end of the directory
+            return -1;  // a name running into the end of the directory
         i += name_len + 1;
         long size = 0;
         int digits = 0;
         for (; i < dirlen && dir[i] != 0; i++) {
             char c = dir[i];
             if (c < '0' || c > '9' || ++digits > 18)
-                return;
+                return -1;
             size = size * 10 + (c - '0');
             if (size > dirstart)
-                return;
+                return -1;
         }
         if (i >= dirlen || digits == 0)
-            return;  // a size without its closing 0 byte, or none at all
+            return -1;  // a size without its closing 0 byte, or none at all
         i++;
         if (offset + size > dirstart)
-            return;
+            return -1;
         if (res_name_match(member, name)) {
             *found_offset = offset;
             *found_size = size;
-            return;
+            return 1;
         }
         offset += size + 1;
     }
+    return 0;
 }
 
 }  // namespace
@@ -171,6 +176,28 @@ int res_name_match(const char* pattern, const char* name)
     return *p == 0;
 }
 
+const char* res_fault() { return res_fault_text; }
+
+void res_set_fault(const char* member, const char* format, ...)
+{
+    int n = std::snprintf(res_fault_text, sizeof res_fault_text, "member '%s' ", member);
+    if (n < 0 || size_t(n) >= sizeof res_fault_text)
+        return;
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(res_fault_text + n, sizeof res_fault_text - size_t(n), format, ap);
+    va_end(ap);
+}
+
+void res_add_fault(const char* format, ...)
+{
+    size_t n = std::strlen(res_fault_text);
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(res_fault_text + n, sizeof res_fault_text - n, format, ap);
+    va_end(ap);
+}
+
 int res_has_archive(const char* path)
 {
     long fsize = res_file_size(path);
@@ -191,27 +218,38 @@ FILE* res_open(const char* path, const char* member, long* size_out)
     if (member == nullptr)
         return nullptr;
     long fsize = res_file_size(path);
-    if (fsize < 0)
+    FILE* f = fsize < 0 ? nullptr : std::fopen(path, "rb");
+    if (f == nullptr) {
+        res_set_fault(member, "is missing: the program file cannot be read");
         return nullptr;
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr)
-        return nullptr;
+    }
     long dirlen = 0;
     long dirstart = 0;
     char* dir = nullptr;
-    if (res_trailer_ok(f, fsize))
-        dir = res_read_dir(f, fsize, &dirlen, &dirstart);
+    if (!res_trailer_ok(f, fsize)) {
+        std::fclose(f);
+        res_set_fault(member, "is missing: the program file carries no archive");
+        return nullptr;
+    }
+    dir = res_read_dir(f, fsize, &dirlen, &dirstart);
     if (dir == nullptr) {
         std::fclose(f);
+        res_set_fault(member, "is missing: the directory of the program file's archive is "
+                              "damaged");
         return nullptr;
     }
 
     long found = -1;
     long found_size = 0;
-    res_find_member(dir, dirlen, dirstart, member, &found, &found_size);
+    int walk = res_find_member(dir, dirlen, dirstart, member, &found, &found_size);
     std::free(dir);
-    if (found < 0 || std::fseek(f, found, SEEK_SET) != 0) {
+    if (walk <= 0 || std::fseek(f, found, SEEK_SET) != 0) {
         std::fclose(f);
+        if (walk < 0)
+            res_set_fault(member, "is missing: the directory of the program file's archive is "
+                                  "damaged before it");
+        else
+            res_set_fault(member, "is missing from the program file's archive");
         return nullptr;
     }
     if (size_out != nullptr)

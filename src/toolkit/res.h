@@ -17,6 +17,16 @@ constexpr long RES_MIN_FILE = RES_TRAILER_LEN + 2;
 // (may be nullptr) is set to 0 first and to the member's size when found. nullptr when
 // the file has no archive or no such member. The caller closes the stream.
 FILE* res_open(const char* path, const char* member, long* size_out);
+// What went wrong at the last failure to find or load a member (res_open, res_load_image,
+// res_load_bitmap, and the toolkit's icons, cursors and fonts), as a line naming it:
+// "member 'icon1.gif' is missing from the program file's archive", "member 'title.gif'
+// is damaged: not a picture", ... Empty until something fails; a later success leaves it.
+const char* res_fault();
+// Sets it to "member '<member>' " and the rest, printf-style.
+void res_set_fault(const char* member, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+// Adds to it, printf-style (what else was tried).
+void res_add_fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // 1 when the file ends with the trailer, else 0.
 int res_has_archive(const char* path);
 // 1 when the member name matches the pattern as res_open compares them.

@@ -10,14 +10,16 @@ const char* res_load_image(const char* path, Image** out, const char* member)
     *out = nullptr;
     if (member == nullptr)
         member = "";
-    FILE* f = res_open(path, member, nullptr);
+    long size = 0;
+    FILE* f = res_open(path, member, &size);
     if (f == nullptr) {
         std::snprintf(err, sizeof err, "Error opening Image resource %s", member);
         return err;
     }
-    Image* img = image_read(f, 8);
+    Image* img = image_read_member(f, size, 8);
     std::fclose(f);
     if (img == nullptr) {
+        res_set_fault(member, "%s", image_fault());
         std::snprintf(err, sizeof err, "Error reading Image resource %s", member);
         return err;
     }
@@ -75,6 +77,7 @@ const char* res_load_bitmap(Window* w, const char* path, Bitmap** out, const cha
     Bitmap* b = bitmap_from_image(w, img);
     image_delete(img);
     if (b == nullptr) {
+        res_set_fault(member, "cannot be made a bitmap");
         std::snprintf(err, sizeof err, "%s to bitmap", member);
         return err;
     }

@@ -242,6 +242,51 @@ TEST(Gif, DamagedDataLeavesTheRestZero)
         EXPECT_EQ(read_gif(file.substr(0, cut)), nullptr) << cut;
 }
 
+TEST(Gif, HeaderClaimingMoreThanItsDataCanFillIsRefused)
+{
+    // A code of 12 bits stands for at most 4096 pixels: n bytes of data fill at most
+    // n * 8 * 4096 / 12 of them. Pictures of up to 256 x 256 pass whatever their data.
+    struct Case {
+        int width, height;
+        size_t data_bytes;
+        bool image;
+    };
+    const Case cases[] = {
+        {8192, 8192, 8, false},  // the 35-byte file of the finding
+        {1024, 1024, 383, false}, {1024, 1024, 384, true}, {300, 300, 32, false},
+        {300, 300, 33, true},     {256, 256, 0, true},     {257, 256, 0, false},
+    };
+    for (const Case& c : cases) {
+        GifPlan g;
+        g.width = c.width;
+        g.height = c.height;
+        g.global_bits = 0;
+        g.lzw.assign(c.data_bytes, 0);  // code 0 over and over: every pixel index 0
+        std::string file = gif_build(g);
+        if (c.data_bytes == 8) {
+            ASSERT_EQ(file.size(), 35u);
+        }
+        for (int depth : {8, 32}) {
+            ImagePtr img(read_gif(file, depth));
+            EXPECT_EQ(bool(img), c.image) << c.width << "x" << c.height << " " << c.data_bytes;
+            if (!c.image) {
+                char want[120];
+                std::snprintf(want, sizeof want,
+                              "is damaged: its %d x %d pixels are more than its %zu bytes of "
+                              "data can fill",
+                              c.width, c.height, c.data_bytes);
+                EXPECT_STREQ(image_fault(), want);
+            }
+        }
+    }
+    // The best that a real encoder makes of a picture of one colour still passes.
+    const std::vector<uint8_t> flat(size_t(2048) * 2048, 1);
+    std::string file = gif_encode(2048, 2048, 1, flat);
+    ImagePtr img(read_gif(file));
+    ASSERT_TRUE(img) << file.size() << " bytes";
+    EXPECT_EQ(indices(img.get()), flat);
+}
+
 TEST(Gif, HostileCodeSizesAndFirstCodes)
 {
     const auto px = pattern(4, 4, 4, 5);

@@ -76,7 +76,8 @@ void record(const char* message) { reported.emplace_back(message); }
 Image* read_bytes(const std::string& bytes)
 {
     FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-    Image* img = image_read_gif(f, 32);
+    ImageIn in = {f, long(bytes.size())};
+    Image* img = image_read_gif(&in, 32);
     std::fclose(f);
     return img;
 }
@@ -102,7 +103,8 @@ TEST(GifFailureTexts, GoToTheCallbackWhenOneIsSet)
         EXPECT_EQ(reported.back(), c.text);
     }
     reported.clear();
-    EXPECT_EQ(image_read_gif(nullptr, 32), nullptr);
+    ImageIn closed = {nullptr, 0};
+    EXPECT_EQ(image_read_gif(&closed, 32), nullptr);
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.back(), "The file is not open.");
 

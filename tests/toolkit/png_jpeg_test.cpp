@@ -1,11 +1,6 @@
-// PNG and JPEG members, written here with libpng and libjpeg and read back through the
+// PNG and JPEG members, written with libpng and libjpeg and read back through the
 // archive.
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <cstdio>
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -16,75 +11,6 @@
 #include "toolkit/res.h"
 
 namespace {
-
-void png_append(png_structp png, png_bytep data, png_size_t n)
-{
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
-}
-
-// A PNG of the given colour type; rows hold the pixel bytes as libpng takes them.
-std::string png_make(int width, int height, int colour_type, int bit_depth,
-                     const std::vector<std::vector<uint8_t>>& rows,
-                     const std::vector<png_color>& palette = {},
-                     const std::vector<uint8_t>& alphas = {}, bool interlaced = false)
-{
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, png_append, nullptr);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bit_depth, colour_type,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!palette.empty())
-        png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    if (!alphas.empty())
-        png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
-    png_write_info(png, info);
-    std::vector<png_bytep> ptrs;
-    for (const auto& r : rows)
-        ptrs.push_back(const_cast<png_bytep>(r.data()));
-    png_write_image(png, ptrs.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
-std::string jpeg_make(int width, int height, int r, int g, int b)
-{
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* buf = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &buf, &size);
-    c.image_width = JDIMENSION(width);
-    c.image_height = JDIMENSION(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 3);
-    for (int x = 0; x < width; x++) {
-        row[size_t(x) * 3] = JSAMPLE(r);
-        row[size_t(x) * 3 + 1] = JSAMPLE(g);
-        row[size_t(x) * 3 + 2] = JSAMPLE(b);
-    }
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&c, &p, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::string out(reinterpret_cast<char*>(buf), size);
-    jpeg_destroy_compress(&c);
-    std::free(buf);
-    return out;
-}
 
 // The picture read back as a member of an archive, the way the game reads its pictures.
 ImagePtr load_member(const std::string& name, const std::string& data, const char* pattern)
@@ -199,4 +125,68 @@ TEST(PngJpeg, JpegMemberDecodesAtBothDepths)
 
     // Only the start of a JPEG: libjpeg refuses it.
     EXPECT_EQ(read_bytes(jpg.substr(0, 20), 32), nullptr);
+}
+
+TEST(PngJpeg, TruncatedMembersAreRefused)
+{
+    std::vector<std::vector<uint8_t>> rows;
+    for (int y = 0; y < 64; y++) {
+        rows.emplace_back();
+        for (int x = 0; x < 64; x++) {
+            for (int c = 0; c < 3; c++)
+                rows.back().push_back(uint8_t(x * 7 + y * 13 + c * 101));
+        }
+    }
+    const std::string png = png_make(64, 64, PNG_COLOR_TYPE_RGB, 8, rows);
+    const std::string laced = png_make(64, 64, PNG_COLOR_TYPE_RGB, 8, rows, {}, {}, true);
+    const std::string jpg = jpeg_make(256, 256, 200, 40, 90);
+    const std::string progressive = jpeg_make(256, 256, 200, 40, 90, true);
+    // Where the pixel data begins: past a PNG's first IDAT header, past a JPEG's first or
+    // last scan header (a marker, its length, then the coded data).
+    const size_t png_data = png.find("IDAT") + 4;
+    const size_t jpg_data = jpg.find("\xFF\xDA") + 2 + 12;
+    // Three quarters into the coded data: more than the least it could be for the size.
+    const size_t jpg_cut = jpg_data + (jpg.size() - jpg_data) * 3 / 4;
+    const size_t last_scan = progressive.rfind("\xFF\xDA") + 2 + 8;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"PNG cut in its data", png.substr(0, png_data + 100),
+         "is damaged: its PNG data is cut short"},
+        {"PNG cut at its last data bytes", png.substr(0, png.size() - 20),
+         "is damaged: its PNG data is cut short"},
+        {"interlaced PNG cut in its data", laced.substr(0, laced.size() / 2),
+         "is damaged: its PNG data is cut short"},
+        {"JPEG cut in its data", jpg.substr(0, jpg_cut), "is damaged: its JPEG data is cut short"},
+        {"JPEG cut in its tables", jpg.substr(0, jpg_data / 2),
+         "is damaged: its JPEG data is cut short"},
+        {"JPEG without its end marker", jpg.substr(0, jpg.size() - 2),
+         "is damaged: its JPEG data is cut short"},
+        {"progressive JPEG cut in its last scan", progressive.substr(0, last_scan + 2),
+         "is damaged: its JPEG data is cut short"},
+        {"JPEG whose data ends at a marker", jpg.substr(0, jpg_cut) + std::string("\xFF\xD9", 2),
+         "is damaged: its JPEG data ends before the picture does"},
+    };
+    for (const Case& c : cases) {
+        for (int depth : {8, 32}) {
+            ImagePtr img(read_bytes(c.bytes, depth));
+            EXPECT_FALSE(img) << c.what << " at depth " << depth;
+            EXPECT_STREQ(image_fault(), c.fault) << c.what << " at depth " << depth;
+        }
+        // Through the archive: the member is damaged, and the one after it is not read.
+        TempFile f("cut", archive_bytes({{"main.exe", "exe"}, {"cut", c.bytes}, {"next", png}}));
+        Image* raw = nullptr;
+        EXPECT_NE(res_load_image(f.path.c_str(), &raw, "cut"), nullptr) << c.what;
+        EXPECT_EQ(raw, nullptr) << c.what;
+        EXPECT_EQ(std::string(res_fault()), std::string("member 'cut' ") + c.fault) << c.what;
+    }
+    // Whole, each reads.
+    for (const std::string* whole : {&png, &laced, &jpg, &progressive}) {
+        ImagePtr img(read_bytes(*whole, 32));
+        ASSERT_TRUE(img);
+        EXPECT_STREQ(image_fault(), "");
+    }
 }

@@ -2,9 +2,13 @@
 
 #include <gif_lib.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 std::string archive_bytes(const Members& members)
 {
@@ -222,3 +226,112 @@ TempFile::TempFile(const std::string& name, const std::string& bytes)
 }
 
 TempFile::~TempFile() { std::remove(path.c_str()); }
+
+namespace {
+
+void png_append(png_structp png, png_bytep data, png_size_t n)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+
+}  // namespace
+
+std::string png_make(int width, int height, int colour_type, int bit_depth,
+                     const std::vector<std::vector<uint8_t>>& rows,
+                     const std::vector<png_color>& palette, const std::vector<uint8_t>& alphas,
+                     bool interlaced)
+{
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, png_append, nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bit_depth, colour_type,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty())
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!alphas.empty())
+        png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+    png_write_info(png, info);
+    std::vector<png_bytep> ptrs;
+    for (const auto& r : rows)
+        ptrs.push_back(const_cast<png_bytep>(r.data()));
+    png_write_image(png, ptrs.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::string jpeg_make(int width, int height, int r, int g, int b, bool progressive, bool arithmetic)
+{
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buf, &size);
+    c.image_width = JDIMENSION(width);
+    c.image_height = JDIMENSION(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&c);
+    c.arith_code = arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 3);
+    for (int x = 0; x < width; x++) {
+        row[size_t(x) * 3] = JSAMPLE(r);
+        row[size_t(x) * 3 + 1] = JSAMPLE(g);
+        row[size_t(x) * 3 + 2] = JSAMPLE(b);
+    }
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string out(reinterpret_cast<char*>(buf), size);
+    jpeg_destroy_compress(&c);
+    std::free(buf);
+    return out;
+}
+
+std::string png_with_size(const std::string& png, uint32_t width, uint32_t height)
+{
+    // The signature, then the IHDR chunk: length, type, width, height, ..., its CRC.
+    std::string s = png;
+    if (s.size() < 33 || s.compare(12, 4, "IHDR") != 0)
+        return {};
+    for (int i = 0; i < 4; i++) {
+        s[size_t(16 + i)] = char(width >> (24 - 8 * i));
+        s[size_t(20 + i)] = char(height >> (24 - 8 * i));
+    }
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(s.data() + 12), 17);
+    for (int i = 0; i < 4; i++)
+        s[size_t(29 + i)] = char(crc >> (24 - 8 * i));
+    return s;
+}
+
+std::string jpeg_with_size(const std::string& jpg, int width, int height)
+{
+    // The frame header: its marker, length, sample precision, height, width.
+    std::string s = jpg;
+    for (size_t i = 2; i + 9 <= s.size(); i++) {
+        unsigned char m = static_cast<unsigned char>(s[i + 1]);
+        if (static_cast<unsigned char>(s[i]) == 0xFF && m >= 0xC0 && m <= 0xCF && m != 0xC4 &&
+            m != 0xC8 && m != 0xCC) {
+            s[i + 5] = char(height >> 8);
+            s[i + 6] = char(height);
+            s[i + 7] = char(width >> 8);
+            s[i + 8] = char(width);
+            return s;
+        }
+    }
+    return {};
+}

@@ -3,6 +3,8 @@
 // single-index codes, and giflib's own encoder for real compressed data.
 #pragma once
 
+#include <png.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +63,21 @@ std::string gif_encode(int width, int height, int bits, const std::vector<uint8_
 
 // giflib's decoding, for cross-checks; empty when giflib refuses the file.
 std::vector<uint8_t> gif_decode_reference(const std::string& file, int* width, int* height);
+
+// A PNG of the given colour type written by libpng; rows hold the pixel bytes as libpng
+// takes them.
+std::string png_make(int width, int height, int colour_type, int bit_depth,
+                     const std::vector<std::vector<uint8_t>>& rows,
+                     const std::vector<png_color>& palette = {},
+                     const std::vector<uint8_t>& alphas = {}, bool interlaced = false);
+// A JPEG of one colour written by libjpeg, Huffman-coded in one sequential scan unless
+// progressive scans or arithmetic coding are asked for.
+std::string jpeg_make(int width, int height, int r, int g, int b, bool progressive = false,
+                      bool arithmetic = false);
+// The same file with the picture size of its header changed (a PNG's IHDR, its CRC made
+// anew; a JPEG's frame header): a header that claims what the data never holds.
+std::string png_with_size(const std::string& png, uint32_t width, uint32_t height);
+std::string jpeg_with_size(const std::string& jpg, int width, int height);
 
 // A file in /tmp holding the bytes, removed again when the test is done with it.
 struct TempFile {

@@ -250,3 +250,87 @@ TEST(Archive, LoadTextsNameTheMember)
     ASSERT_NE(e, nullptr);
     EXPECT_STREQ(e, "Error opening Image resource ok.gif");
 }
+
+TEST(Archive, FaultsNameTheMemberAndWhatIsWrong)
+{
+    GifPlan g;
+    g.lzw = lzw_literals(std::vector<uint8_t>(16, 1), 2);
+    GifPlan huge = g;
+    huge.width = huge.height = 8192;
+    std::string no_image = gif_build(g).substr(0, 13 + 12) + ";";
+    const Members members = {{"main.exe", "exe"},
+                             {"ok.gif", gif_build(g)},
+                             {"bad.gif", "not a picture"},
+                             {"noimage.gif", no_image},
+                             {"huge.gif", gif_build(huge)}};
+    const std::string good = archive_bytes(members);
+    TempFile archive("faults", good);
+    TempFile bare("bare", "an executable without an archive, long enough to hold a trailer");
+    // The directory's first size with a letter in it: every entry after it is lost.
+    std::string broken = good;
+    broken[broken.rfind(std::string("main.exe\0", 9)) + 9] = 'x';
+    TempFile damaged_dir("dir", broken);
+    struct Case {
+        const std::string* path;
+        const char* member;
+        const char* error;
+        const char* fault;
+    };
+    const std::string nowhere = "/nonexistent/vestmark";
+    const Case cases[] = {
+        {&nowhere, "ok.gif", "Error opening Image resource ok.gif",
+         "member 'ok.gif' is missing: the program file cannot be read"},
+        {&bare.path, "ok.gif", "Error opening Image resource ok.gif",
+         "member 'ok.gif' is missing: the program file carries no archive"},
+        {&damaged_dir.path, "ok.gif", "Error opening Image resource ok.gif",
+         "member 'ok.gif' is missing: the directory of the program file's archive is damaged "
+         "before it"},
+        {&archive.path, "gone.gif", "Error opening Image resource gone.gif",
+         "member 'gone.gif' is missing from the program file's archive"},
+        {&archive.path, "bad.gif", "Error reading Image resource bad.gif",
+         "member 'bad.gif' is damaged: not a picture"},
+        {&archive.path, "noimage.gif", "Error reading Image resource noimage.gif",
+         "member 'noimage.gif' is damaged: no image in it"},
+        {&archive.path, "huge.gif", "Error reading Image resource huge.gif",
+         "member 'huge.gif' is damaged: its 8192 x 8192 pixels are more than its 10 bytes of data "
+         "can fill"},
+    };
+    for (const Case& c : cases) {
+        Image* img = nullptr;
+        const char* e = res_load_image(c.path->c_str(), &img, c.member);
+        EXPECT_STREQ(e, c.error);
+        EXPECT_EQ(img, nullptr);
+        EXPECT_STREQ(res_fault(), c.fault);
+        // A load that works afterwards leaves the fault of the one that failed.
+        EXPECT_EQ(res_load_image(archive.path.c_str(), &img, "ok.gif"), nullptr);
+        image_delete(img);
+        EXPECT_STREQ(res_fault(), c.fault);
+    }
+}
+
+TEST(Archive, APictureNeverReadsIntoTheNextMember)
+{
+    // A GIF cut inside a data sub-block, and the rest of the same file as the next member:
+    // read on past the member's end (over its 0 byte) and the rest would decode as more
+    // pixels.
+    auto px = std::vector<uint8_t>(size_t(40) * 30, 2);
+    for (size_t i = 0; i < px.size(); i++)
+        px[i] = uint8_t(1 + i % 3);
+    std::string file = gif_encode(40, 30, 2, px);
+    const size_t cut = file.size() / 2;
+    TempFile f("cut", archive_bytes({{"main.exe", "exe"},
+                                     {"cut.gif", file.substr(0, cut)},
+                                     {"rest", file.substr(cut)}}));
+    Image* img = nullptr;
+    ASSERT_EQ(res_load_image(f.path.c_str(), &img, "cut.gif"), nullptr);
+    ImagePtr held(img);
+    std::vector<uint8_t> got;
+    for (int y = 0; y < img->height; y++)
+        got.insert(got.end(), img->index_rows[y], img->index_rows[y] + img->width);
+    size_t good = 0;
+    while (good < got.size() && got[good] == px[good])
+        good++;
+    EXPECT_LT(good, got.size());
+    for (size_t i = good; i < got.size(); i++)
+        ASSERT_EQ(got[i], 0) << "pixel " << i << " of a member that ended at " << good;
+}

@@ -47,3 +47,8 @@ set_tests_properties(tools_desktop_entry tools_metainfo tools_man_page PROPERTIE
 add_test(NAME tools_screenshots COMMAND ${VM_DESKTOP_CHECK} screenshots ${VM_METAINFO} ${VM_DESKTOP}/screenshots)
 add_test(NAME tools_version_everywhere
   COMMAND ${VM_DESKTOP_CHECK} version ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/NEWS ${VM_METAINFO} ${VM_DESKTOP}/vestmark.6)
+# The program started from program files with one member missing or damaged at a time.
+if(TARGET respack)
+  add_test(NAME tools_damaged_program
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/damaged_program.sh $<TARGET_FILE:respack> ${VM_RUN_DIR})
+endif()
