@@ -4,8 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,18 +33,53 @@ struct SdlPlatform {
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
     Mix_Chunk* beep = nullptr;
+    // With VESTMARK_PROBE set: the start-up probe's figures, printed to standard error.
+    int probe = 0;
+    std::vector<double> present_ms;
 };
+
+double sdl_clock_ms(clockid_t clock)
+{
+    timespec t;
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// The first frame's wall-clock time, which the probe script sets against its exec time,
+// and at the end the median time a present took and the peak resident memory.
+void sdl_probe_present(SdlPlatform* s, double started)
+{
+    double now = sdl_clock_ms(CLOCK_MONOTONIC);
+    if (s->present_ms.empty())
+        std::fprintf(stderr, "%s: probe: first present %.3f\n", app_program_name(),
+                     sdl_clock_ms(CLOCK_REALTIME) / 1000.0);
+    s->present_ms.push_back(now - started);
+}
+
+void sdl_probe_close(SdlPlatform* s)
+{
+    std::vector<double>& v = s->present_ms;
+    std::sort(v.begin(), v.end());
+    rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    std::fprintf(stderr, "%s: probe: presents %zu median %.3f ms; peak resident %.1f MiB\n",
+                 app_program_name(), v.size(), v.empty() ? 0.0 : v[v.size() / 2],
+                 double(ru.ru_maxrss) / 1024.0);
+}
 
 SdlPlatform* sdl_of(Platform* p) { return reinterpret_cast<SdlPlatform*>(p); }
 
 void sdl_present(Platform* p, const Colour* screen, int width, int height)
 {
     SdlPlatform* s = sdl_of(p);
+    double started = s->probe ? sdl_clock_ms(CLOCK_MONOTONIC) : 0;
     SDL_UpdateTexture(s->texture, nullptr, screen, width * int(sizeof(Colour)));
     SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
     SDL_RenderClear(s->renderer);
     SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
     SDL_RenderPresent(s->renderer);
+    if (s->probe)
+        sdl_probe_present(s, started);
 }
 
 int sdl_window_state(Platform* p, int* width, int* height, int* fullscreen)
@@ -289,6 +327,8 @@ void sdl_set_title(Platform* p, const char* title) { SDL_SetWindowTitle(sdl_of(p
 void sdl_close(Platform* p)
 {
     SdlPlatform* s = sdl_of(p);
+    if (s->probe)
+        sdl_probe_close(s);
     if (s->audio) {
         Mix_HaltChannel(-1);
         for (auto& kv : s->chunks)
@@ -374,6 +414,8 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         sdl_no_display("the display could not be reached");
     SdlPlatform* s = new SdlPlatform;
+    const char* probe = std::getenv("VESTMARK_PROBE");
+    s->probe = probe != nullptr && probe[0] != 0 && std::strcmp(probe, "0") != 0;
     s->base = Platform{sdl_present,   sdl_poll,       sdl_wait,           sdl_ticks,
                        sdl_sleep,     sdl_sound_play, sdl_sound_stop_all, sdl_set_icon,
                        sdl_set_title, sdl_close,      sdl_beep,           sdl_window_state};

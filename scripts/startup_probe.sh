@@ -1,0 +1,49 @@
+#!/bin/bash
+# The start-up figures of the game in a window under Xvfb (1024 x 768 x 24): the time
+# from exec to the first frame on the screen, the peak resident memory a few seconds
+# after the window maps, and the median time one present takes while the pointer moves.
+# Medians of several runs. Usage: startup_probe.sh [RUNDIR] [RUNS] (build/run, 5).
+rundir="${1:-build/run}"
+runs="${2:-5}"
+command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 77; }
+[ -x "$rundir/vestmark" ] || { echo "no program file in $rundir"; exit 1; }
+tmp="$(mktemp -d)"
+cleanup() {
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xpid=$!
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+cp -r "$rundir" "$tmp/run" || exit 1
+# The pointer crosses the title screen (each move is a present), then the game idles.
+{
+  for i in $(seq 0 59); do
+    echo "move $((100 + i * 13)) $((150 + (i % 20) * 20))"
+    echo "wait 20"
+  done
+  echo "wait ${VM_PROBE_WAIT:-3000}"
+  echo "quit"
+} > "$tmp/probe.txt"
+export XDG_CONFIG_HOME="$tmp/config"
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+: > "$tmp/first"; : > "$tmp/rss"; : > "$tmp/present"
+for _ in $(seq "$runs"); do
+  (cd "$tmp/run" && echo "$(date +%s.%N)" > "$tmp/start" &&
+    VESTMARK_PROBE=1 exec ./vestmark --no-sound --script "$tmp/probe.txt" 2>"$tmp/err")
+  start="$(cat "$tmp/start")"
+  first="$(sed -n 's/.*probe: first present \([0-9.]*\).*/\1/p' "$tmp/err")"
+  [ -n "$first" ] || { echo "no frame was presented:"; cat "$tmp/err"; exit 1; }
+  awk -v a="$start" -v b="$first" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }' >> "$tmp/first"
+  sed -n 's/.*median \([0-9.]*\) ms; peak resident \([0-9.]*\) MiB.*/\1 \2/p' "$tmp/err" |
+    while read -r p r; do echo "$p" >> "$tmp/present"; echo "$r" >> "$tmp/rss"; done
+done
+echo "exec to first frame: $(median < "$tmp/first") ms (runs: $(tr '\n' ' ' < "$tmp/first"))"
+echo "peak resident memory: $(median < "$tmp/rss") MiB"
+echo "present: median $(median < "$tmp/present") ms"
