@@ -27,6 +27,14 @@ struct SdlPlatform {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // Without a renderer the screen goes to the window's own surface: no OpenGL to load,
+    // and only the changed part of a frame is copied to the display.
+    SDL_Surface* surface = nullptr;    // the window surface last drawn to
+    int surface_w = 0, surface_h = 0;  // its size then
+    int repaint = 1;                   // the window lost its contents: send all of it
+    SDL_Rect view{};                   // where the screen lies in it, scaled
+    SDL_Surface* frame = nullptr;      // the screen in the window's format, when scaled
+    std::vector<Colour> shown;         // the screen as last presented
     int fullscreen = 0;
     int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
     int audio = 0;
@@ -69,10 +77,128 @@ void sdl_probe_close(SdlPlatform* s)
 
 SdlPlatform* sdl_of(Platform* p) { return reinterpret_cast<SdlPlatform*>(p); }
 
+// The screen's place in a window of w x h: scaled to fit, centred, the rest black bars.
+SDL_Rect sdl_letterbox(int w, int h)
+{
+    SDL_Rect r{0, 0, w, h};
+    if (int64_t(w) * 768 > int64_t(h) * 1024) {
+        r.w = int(int64_t(h) * 1024 / 768);
+        r.x = (w - r.w) / 2;
+    } else {
+        r.h = int(int64_t(w) * 768 / 1024);
+        r.y = (h - r.h) / 2;
+    }
+    return r;
+}
+
+// The rows and columns where the screen differs from the last one shown; empty when none.
+SDL_Rect sdl_changed(const SdlPlatform* s, const Colour* screen, int width, int height)
+{
+    int top = 0;
+    while (top < height &&
+           std::memcmp(&s->shown[size_t(top) * size_t(width)], &screen[size_t(top) * size_t(width)],
+                       size_t(width) * sizeof(Colour)) == 0)
+        top++;
+    if (top == height)
+        return SDL_Rect{0, 0, 0, 0};
+    int bottom = height - 1;
+    while (std::memcmp(&s->shown[size_t(bottom) * size_t(width)],
+                       &screen[size_t(bottom) * size_t(width)],
+                       size_t(width) * sizeof(Colour)) == 0)
+        bottom--;
+    int left = width;
+    int right = -1;
+    for (int y = top; y <= bottom; y++) {
+        const Colour* a = &s->shown[size_t(y) * size_t(width)];
+        const Colour* b = &screen[size_t(y) * size_t(width)];
+        int x = 0;
+        while (x < left && a[x] == b[x])
+            x++;
+        left = x;
+        int x2 = width - 1;
+        while (x2 > right && a[x2] == b[x2])
+            x2--;
+        right = x2;
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int height)
+{
+    SDL_Surface* win = SDL_GetWindowSurface(s->window);
+    // Colour is packed blue, green, red, alpha from the high byte down.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Colour*>(screen), width, height, 32, width * int(sizeof(Colour)),
+        SDL_PIXELFORMAT_BGRA8888);
+    if (win == nullptr || source == nullptr) {
+        SDL_FreeSurface(source);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    int whole = s->repaint || win != s->surface || win->w != s->surface_w ||
+                win->h != s->surface_h || s->shown.size() != size_t(width) * size_t(height);
+    SDL_Rect src{0, 0, width, height};
+    if (whole) {
+        s->repaint = 0;
+        s->surface = win;
+        s->surface_w = win->w;
+        s->surface_h = win->h;
+        s->view = sdl_letterbox(win->w, win->h);
+        s->shown.assign(screen, screen + size_t(width) * size_t(height));
+        SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
+    } else {
+        src = sdl_changed(s, screen, width, height);
+        if (src.w == 0) {
+            SDL_FreeSurface(source);
+            return;
+        }
+        for (int y = src.y; y < src.y + src.h; y++)
+            std::memcpy(&s->shown[size_t(y) * size_t(width) + size_t(src.x)],
+                        &screen[size_t(y) * size_t(width) + size_t(src.x)],
+                        size_t(src.w) * sizeof(Colour));
+    }
+    SDL_Rect dst = s->view;
+    if (s->view.w == width && s->view.h == height) {
+        dst = SDL_Rect{s->view.x + src.x, s->view.y + src.y, src.w, src.h};
+        SDL_BlitSurface(source, &src, win, &dst);
+    } else {
+        // The screen in the window's own format, so that it can be scaled smoothly. A
+        // scaled copy of a part would not meet the rest at the same pixel edges: the
+        // whole screen is scaled, and only the changed part sent to the display.
+        if (s->frame == nullptr || s->frame->format->format != win->format->format) {
+            SDL_FreeSurface(s->frame);
+            s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
+            src = SDL_Rect{0, 0, width, height};
+        }
+        SDL_Rect at = src;
+        if (s->frame == nullptr || SDL_BlitSurface(source, &src, s->frame, &at) != 0 ||
+            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0)
+            SDL_BlitScaled(source, nullptr, win, &dst);
+        int x0 = s->view.x + int(int64_t(src.x) * s->view.w / width);
+        int y0 = s->view.y + int(int64_t(src.y) * s->view.h / height);
+        int x1 = s->view.x + int((int64_t(src.x + src.w) * s->view.w + width - 1) / width);
+        int y1 = s->view.y + int((int64_t(src.y + src.h) * s->view.h + height - 1) / height);
+        dst = SDL_Rect{std::max(0, x0 - 1), std::max(0, y0 - 1), 0, 0};
+        dst.w = std::min(win->w, x1 + 1) - dst.x;
+        dst.h = std::min(win->h, y1 + 1) - dst.y;
+    }
+    SDL_FreeSurface(source);
+    if (whole)
+        SDL_UpdateWindowSurface(s->window);
+    else
+        SDL_UpdateWindowSurfaceRects(s->window, &dst, 1);
+}
+
 void sdl_present(Platform* p, const Colour* screen, int width, int height)
 {
     SdlPlatform* s = sdl_of(p);
     double started = s->probe ? sdl_clock_ms(CLOCK_MONOTONIC) : 0;
+    if (s->renderer == nullptr) {
+        sdl_present_surface(s, screen, width, height);
+        if (s->probe)
+            sdl_probe_present(s, started);
+        return;
+    }
     SDL_UpdateTexture(s->texture, nullptr, screen, width * int(sizeof(Colour)));
     SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
     SDL_RenderClear(s->renderer);
@@ -135,6 +261,17 @@ int sdl_first_char(const char* t)
     return 0;
 }
 
+// A window point on the screen; the renderer's logical size maps them itself.
+void sdl_to_screen(const SdlPlatform* s, int x, int y, int* sx, int* sy)
+{
+    *sx = x;
+    *sy = y;
+    if (s->renderer != nullptr || s->view.w < 1 || s->view.h < 1)
+        return;
+    *sx = int(std::floor(double(x - s->view.x) * 1024.0 / s->view.w));
+    *sy = int(std::floor(double(y - s->view.y) * 768.0 / s->view.h));
+}
+
 // Translates one SDL event; 0 when it means nothing to the toolkit.
 int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
 {
@@ -161,22 +298,21 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            s->repaint = 1;
             ev->kind = PE_EXPOSE;
             return 1;
         }
         return 0;
     case SDL_MOUSEMOTION:
         ev->kind = PE_MOUSE_MOVE;
-        ev->x = e.motion.x;
-        ev->y = e.motion.y;
+        sdl_to_screen(s, e.motion.x, e.motion.y, &ev->x, &ev->y);
         return 1;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button < 1 || e.button.button > 3)
             return 0;
         ev->kind = e.type == SDL_MOUSEBUTTONDOWN ? PE_MOUSE_DOWN : PE_MOUSE_UP;
-        ev->x = e.button.x;
-        ev->y = e.button.y;
+        sdl_to_screen(s, e.button.x, e.button.y, &ev->x, &ev->y);
         ev->button = e.button.button == SDL_BUTTON_LEFT     ? 1
                      : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                             : 3;
@@ -337,8 +473,11 @@ void sdl_close(Platform* p)
             Mix_FreeChunk(s->beep);
         Mix_CloseAudio();
     }
-    SDL_DestroyTexture(s->texture);
-    SDL_DestroyRenderer(s->renderer);
+    SDL_FreeSurface(s->frame);
+    if (s->texture != nullptr)
+        SDL_DestroyTexture(s->texture);
+    if (s->renderer != nullptr)
+        SDL_DestroyRenderer(s->renderer);
     SDL_DestroyWindow(s->window);
     // SDL_Quit also lets go of the session bus and the drivers SDL brought in.
     SDL_Quit();
@@ -353,6 +492,24 @@ void sdl_close(Platform* p)
                  "%s: set DISPLAY to a running X server, or play with --headless\n",
                  me, why, me);
     std::exit(2);
+}
+
+void sdl_open_renderer(SdlPlatform* s, int accelerated)
+{
+    if (accelerated)
+        s->renderer = SDL_CreateRenderer(s->window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (s->renderer == nullptr)
+        s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
+    if (s->renderer == nullptr)
+        sdl_no_display(SDL_GetError());
+    SDL_RenderSetLogicalSize(s->renderer, 1024, 768);
+    // Colour is packed blue, green, red, alpha from the high byte down.
+    s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_BGRA8888,
+                                   SDL_TEXTUREACCESS_STREAMING, 1024, 768);
+    if (s->texture == nullptr)
+        sdl_no_display(SDL_GetError());
+    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
 }
 
 // The start size: the size asked for, or scale times the screen, shrunk to the desktop
@@ -420,6 +577,8 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
                        sdl_sleep,     sdl_sound_play, sdl_sound_stop_all, sdl_set_icon,
                        sdl_set_title, sdl_close,      sdl_beep,           sdl_window_state};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The window surface as the window system's own image, not a texture of a renderer.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     int w = 0;
     int h = 0;
     sdl_start_size(scale < 1 ? 1 : scale, width, height, &w, &h);
@@ -433,19 +592,16 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
                                  flags);
     if (s->window == nullptr)
         sdl_no_display(SDL_GetError());
-    s->renderer = SDL_CreateRenderer(s->window, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (s->renderer == nullptr)
-        s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
-    if (s->renderer == nullptr)
-        sdl_no_display(SDL_GetError());
-    SDL_RenderSetLogicalSize(s->renderer, 1024, 768);
-    // Colour is packed blue, green, red, alpha from the high byte down.
-    s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_BGRA8888,
-                                   SDL_TEXTUREACCESS_STREAMING, 1024, 768);
-    if (s->texture == nullptr)
-        sdl_no_display(SDL_GetError());
-    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
+    // The window surface unless VESTMARK_RENDERER=accelerated asks for the graphics
+    // hardware: on a machine whose OpenGL is drawn in software the renderer costs a
+    // hundred milliseconds and ninety megabytes for no gain on one scaled picture.
+    const char* renderer = std::getenv("VESTMARK_RENDERER");
+    if ((renderer == nullptr || std::strcmp(renderer, "accelerated") != 0) &&
+        SDL_GetWindowSurface(s->window) == nullptr)
+        renderer = "software";
+    if (renderer != nullptr &&
+        (std::strcmp(renderer, "accelerated") == 0 || std::strcmp(renderer, "software") == 0))
+        sdl_open_renderer(s, std::strcmp(renderer, "accelerated") == 0);
     // The toolkit draws its own pointer on the screen.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
