@@ -4,45 +4,87 @@
 // damaged or foreign file reads as "no archive" rather than as a read outside the file.
 #include "toolkit/res.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 char res_fault_text[400];
 
-// Size of a regular file, or -1.
-long res_file_size(const char* path)
+// The program file mapped into memory, once for all its members: a picture or a font is
+// then found without a read, and the fonts are used where they lie. A file of another
+// identity under the same path is mapped anew; the old mapping stays, as fonts may use it.
+struct ResMap {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{};
+    const unsigned char* base = nullptr;
+};
+
+std::vector<ResMap>& res_maps()
 {
+    static std::vector<ResMap> maps;
+    return maps;
+}
+
+// The mapped file, or nullptr when it is not a regular file or cannot be mapped.
+const unsigned char* res_map(const char* path, long* fsize)
+{
+    *fsize = -1;
     struct stat st;
     if (path == nullptr || stat(path, &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return long(st.st_size);
+        return nullptr;
+    for (const ResMap& m : res_maps()) {
+        if (m.path == path && m.dev == st.st_dev && m.ino == st.st_ino && m.size == st.st_size &&
+            m.mtime.tv_sec == st.st_mtim.tv_sec && m.mtime.tv_nsec == st.st_mtim.tv_nsec) {
+            *fsize = long(m.size);
+            return m.base;
+        }
+    }
+    if (st.st_size < 1)
+        return nullptr;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (p == MAP_FAILED)
+        return nullptr;
+    ResMap m;
+    m.path = path;
+    m.dev = st.st_dev;
+    m.ino = st.st_ino;
+    m.size = st.st_size;
+    m.mtime = st.st_mtim;
+    m.base = static_cast<const unsigned char*>(p);
+    res_maps().push_back(m);
+    *fsize = long(st.st_size);
+    return m.base;
 }
 
-int res_read_at(FILE* f, long offset, void* buf, long n)
+int res_trailer_ok(const unsigned char* file, long fsize)
 {
-    if (std::fseek(f, offset, SEEK_SET) != 0)
+    if (file == nullptr || fsize < RES_MIN_FILE)
         return 0;
-    return std::fread(buf, 1, size_t(n), f) == size_t(n);
-}
-
-int res_trailer_ok(FILE* f, long fsize)
-{
-    char tail[RES_TRAILER_LEN];
-    if (fsize < RES_MIN_FILE || !res_read_at(f, fsize - RES_TRAILER_LEN, tail, RES_TRAILER_LEN))
-        return 0;
-    return std::memcmp(tail, RES_TRAILER, size_t(RES_TRAILER_LEN)) == 0;
+    return std::memcmp(file + fsize - RES_TRAILER_LEN, RES_TRAILER, size_t(RES_TRAILER_LEN)) == 0;
 }
 
 // Finds the directory: reads its length backwards from the last digit before the
 // trailer's separator to the 0 byte that closes the directory. Returns the directory
-// (malloc'ed, dirlen bytes) and its start offset, or nullptr when the digits are not
-// decimal or the directory would reach before the start of the file.
-char* res_read_dir(FILE* f, long fsize, long* dirlen_out, long* dirstart_out)
+// and its start offset, or nullptr when the digits are not decimal or the directory
+// would reach before the start of the file.
+const char* res_read_dir(const unsigned char* file, long fsize, long* dirlen_out,
+                         long* dirstart_out)
 {
     long pos = fsize - RES_MIN_FILE;  // the last digit of dirlen
     long dirlen = 0;
@@ -51,9 +93,7 @@ char* res_read_dir(FILE* f, long fsize, long* dirlen_out, long* dirstart_out)
     for (;;) {
         if (pos < 0)
             return nullptr;
-        unsigned char b;
-        if (!res_read_at(f, pos, &b, 1))
-            return nullptr;
+        unsigned char b = file[pos];
         if (b == 0)
             break;
         if (b < '0' || b > '9')
@@ -69,21 +109,13 @@ char* res_read_dir(FILE* f, long fsize, long* dirlen_out, long* dirstart_out)
     }
     if (digits == 0)
         return nullptr;
-    // pos is the separator after the directory.
+    // pos is the separator after the directory, which is 0 and ends the last entry.
     long dirstart = pos - dirlen;
     if (dirstart < 0)
         return nullptr;
-    char* dir = static_cast<char*>(std::malloc(size_t(dirlen) + 1));
-    if (dir == nullptr)
-        return nullptr;
-    if (dirlen > 0 && !res_read_at(f, dirstart, dir, dirlen)) {
-        std::free(dir);
-        return nullptr;
-    }
-    dir[dirlen] = 0;
     *dirlen_out = dirlen;
     *dirstart_out = dirstart;
-    return dir;
+    return reinterpret_cast<const char*>(file + dirstart);
 }
 
 // Length in bytes of the character that starts at s: one for a byte below 128 (and for
@@ -200,59 +232,77 @@ void res_add_fault(const char* format, ...)
 
 int res_has_archive(const char* path)
 {
-    long fsize = res_file_size(path);
-    if (fsize < RES_MIN_FILE)
-        return 0;
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr)
-        return 0;
-    int ok = res_trailer_ok(f, fsize);
-    std::fclose(f);
-    return ok;
+    long fsize = 0;
+    const unsigned char* file = res_map(path, &fsize);
+    return res_trailer_ok(file, fsize);
+}
+
+namespace {
+
+// The mapped program file and the offset and size of the member; nullptr (the reason in
+// res_fault) when it is not there.
+const unsigned char* res_locate(const char* path, const char* member, long* offset, long* size)
+{
+    long fsize = 0;
+    const unsigned char* file = res_map(path, &fsize);
+    if (file == nullptr) {
+        res_set_fault(member, "is missing: the program file cannot be read");
+        return nullptr;
+    }
+    if (!res_trailer_ok(file, fsize)) {
+        res_set_fault(member, "is missing: the program file carries no archive");
+        return nullptr;
+    }
+    long dirlen = 0;
+    long dirstart = 0;
+    const char* dir = res_read_dir(file, fsize, &dirlen, &dirstart);
+    if (dir == nullptr) {
+        res_set_fault(member, "is missing: the directory of the program file's archive is "
+                              "damaged");
+        return nullptr;
+    }
+    int walk = res_find_member(dir, dirlen, dirstart, member, offset, size);
+    if (walk < 0)
+        res_set_fault(member, "is missing: the directory of the program file's archive is "
+                              "damaged before it");
+    else if (walk == 0)
+        res_set_fault(member, "is missing from the program file's archive");
+    return walk > 0 ? file : nullptr;
+}
+
+}  // namespace
+
+const unsigned char* res_member(const char* path, const char* member, long* size_out)
+{
+    if (size_out != nullptr)
+        *size_out = 0;
+    long offset = 0;
+    long size = 0;
+    const unsigned char* file = member != nullptr ? res_locate(path, member, &offset, &size)
+                                                  : nullptr;
+    if (file == nullptr)
+        return nullptr;
+    if (size_out != nullptr)
+        *size_out = size;
+    return file + offset;
 }
 
 FILE* res_open(const char* path, const char* member, long* size_out)
 {
     if (size_out != nullptr)
         *size_out = 0;
-    if (member == nullptr)
+    long offset = 0;
+    long size = 0;
+    if (member == nullptr || res_locate(path, member, &offset, &size) == nullptr)
         return nullptr;
-    long fsize = res_file_size(path);
-    FILE* f = fsize < 0 ? nullptr : std::fopen(path, "rb");
-    if (f == nullptr) {
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr || std::fseek(f, offset, SEEK_SET) != 0) {
+        if (f != nullptr)
+            std::fclose(f);
         res_set_fault(member, "is missing: the program file cannot be read");
         return nullptr;
     }
-    long dirlen = 0;
-    long dirstart = 0;
-    char* dir = nullptr;
-    if (!res_trailer_ok(f, fsize)) {
-        std::fclose(f);
-        res_set_fault(member, "is missing: the program file carries no archive");
-        return nullptr;
-    }
-    dir = res_read_dir(f, fsize, &dirlen, &dirstart);
-    if (dir == nullptr) {
-        std::fclose(f);
-        res_set_fault(member, "is missing: the directory of the program file's archive is "
-                              "damaged");
-        return nullptr;
-    }
-
-    long found = -1;
-    long found_size = 0;
-    int walk = res_find_member(dir, dirlen, dirstart, member, &found, &found_size);
-    std::free(dir);
-    if (walk <= 0 || std::fseek(f, found, SEEK_SET) != 0) {
-        std::fclose(f);
-        if (walk < 0)
-            res_set_fault(member, "is missing: the directory of the program file's archive is "
-                                  "damaged before it");
-        else
-            res_set_fault(member, "is missing from the program file's archive");
-        return nullptr;
-    }
     if (size_out != nullptr)
-        *size_out = found_size;
+        *size_out = size;
     return f;
 }

@@ -17,6 +17,9 @@ constexpr long RES_MIN_FILE = RES_TRAILER_LEN + 2;
 // (may be nullptr) is set to 0 first and to the member's size when found. nullptr when
 // the file has no archive or no such member. The caller closes the stream.
 FILE* res_open(const char* path, const char* member, long* size_out);
+// The same member's bytes where they lie in the program file, mapped into memory for the
+// rest of the run; nullptr, with size_out 0, when res_open would fail.
+const unsigned char* res_member(const char* path, const char* member, long* size_out);
 // What went wrong at the last failure to find or load a member (res_open, res_load_image,
 // res_load_bitmap, and the toolkit's icons, cursors and fonts), as a line naming it:
 // "member 'icon1.gif' is missing from the program file's archive", "member 'title.gif'

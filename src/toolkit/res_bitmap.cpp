@@ -11,13 +11,12 @@ const char* res_load_image(const char* path, Image** out, const char* member)
     if (member == nullptr)
         member = "";
     long size = 0;
-    FILE* f = res_open(path, member, &size);
-    if (f == nullptr) {
+    const unsigned char* bytes = res_member(path, member, &size);
+    if (bytes == nullptr) {
         std::snprintf(err, sizeof err, "Error opening Image resource %s", member);
         return err;
     }
-    Image* img = image_read_member(f, size, 8);
-    std::fclose(f);
+    Image* img = image_read_memory(bytes, size_t(size), 8);
     if (img == nullptr) {
         res_set_fault(member, "%s", image_fault());
         std::snprintf(err, sizeof err, "Error reading Image resource %s", member);

@@ -334,3 +334,31 @@ TEST(Archive, APictureNeverReadsIntoTheNextMember)
     for (size_t i = good; i < got.size(); i++)
         ASSERT_EQ(got[i], 0) << "pixel " << i << " of a member that ended at " << good;
 }
+
+TEST(Archive, MappedMembersFollowTheFileUnderTheirPath)
+{
+    TempFile f("mapped", archive_bytes(kGame));
+    long size = 0;
+    const unsigned char* title = res_member(f.path.c_str(), "title.gif", &size);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(title), size_t(size)), "GIF89a-title");
+    const unsigned char* again = res_member(f.path.c_str(), "title.gif", &size);
+    EXPECT_EQ(again, title) << "the file is mapped once";
+
+    // Another archive written under the same path: its members, not the first file's.
+    Members other = {{"main.exe", "x"}, {"title.gif", "GIF87a-another title"}};
+    {
+        FILE* w = std::fopen(f.path.c_str(), "wb");
+        ASSERT_NE(w, nullptr);
+        std::string bytes = archive_bytes(other);
+        std::fwrite(bytes.data(), 1, bytes.size(), w);
+        std::fclose(w);
+    }
+    const unsigned char* now = res_member(f.path.c_str(), "title.gif", &size);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(now), size_t(size)),
+              "GIF87a-another title");
+    EXPECT_EQ(res_member(f.path.c_str(), "clear.gif", &size), nullptr);
+    EXPECT_EQ(size, 0);
+    EXPECT_STREQ(res_fault(), "member 'clear.gif' is missing from the program file's archive");
+}
