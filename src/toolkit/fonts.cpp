@@ -123,8 +123,9 @@ std::string font_fc_cut(const char* family, int bold, int italic)
 // A font member of this size or more is taken for damage, not read.
 constexpr long FONT_MEMBER_MAX = 64L << 20;
 
-// The font member that matches the pattern, read once; nullptr (the reason in res_fault)
-// when it is missing or cannot be read.
+// The font member that matches the pattern, where it lies in the mapped program file:
+// FreeType reads the faces in place, so they cost no copy. nullptr (the reason in
+// res_fault) when it is missing or damaged.
 FontFile* font_member(App* app, const char* pattern)
 {
     for (FontFile* ff : app->font_files) {
@@ -132,25 +133,17 @@ FontFile* font_member(App* app, const char* pattern)
             return ff;
     }
     long size = 0;
-    FILE* f = res_open(app->program_path.c_str(), pattern, &size);
-    if (f == nullptr)
+    const unsigned char* bytes = res_member(app->program_path.c_str(), pattern, &size);
+    if (bytes == nullptr)
         return nullptr;
-    FontFile* ff = new FontFile;
-    ff->name = pattern;
     if (size < 1 || size >= FONT_MEMBER_MAX) {
         res_set_fault(pattern, "is damaged: its size of %ld bytes is not a font's", size);
-    } else {
-        ff->bytes.resize(size_t(size));
-        if (std::fread(ff->bytes.data(), 1, size_t(size), f) != size_t(size)) {
-            res_set_fault(pattern, "is damaged: the program file ends inside it");
-            ff->bytes.clear();
-        }
-    }
-    std::fclose(f);
-    if (ff->bytes.empty()) {
-        delete ff;
         return nullptr;
     }
+    FontFile* ff = new FontFile;
+    ff->name = pattern;
+    ff->bytes = bytes;
+    ff->size = size;
     app->font_files.push_back(ff);
     return ff;
 }
@@ -198,7 +191,7 @@ TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, i
         FontFile* file = font_member(app, member);
         if (file == nullptr)
             return nullptr;
-        SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), int(file->bytes.size()));
+        SDL_RWops* rw = SDL_RWFromConstMem(file->bytes, int(file->size));
         TTF_Font* t = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
         if (t == nullptr) {
             // The system's font may stand in, but a damaged archive is worth telling, once.
@@ -429,9 +422,18 @@ int font_width(Font* f, const char* text, int length)
 
 void* font_handle(Font* f) { return f; }
 
-Font* font_default(App* app) { return app->default_font; }
+Font* font_default(App* app)
+{
+    if (app->default_font == nullptr && !app->default_font_tried) {
+        app->default_font_tried = 1;
+        app->default_font = font_new(app, "unifont", 0, 16);
+        if (app->default_font == nullptr)
+            app->default_font = font_new(app, "helvetica", FONT_BOLD | FONT_FROM_SYSTEM, 16);
+    }
+    return app->default_font;
+}
 
-Font* font_ui(App* app) { return app->ui_font ? app->ui_font : app->default_font; }
+Font* font_ui(App* app) { return app->ui_font ? app->ui_font : font_default(app); }
 
 Font* font_title(App* app) { return app->title_font ? app->title_font : font_ui(app); }
 
@@ -439,9 +441,6 @@ void font_init(App* app)
 {
     if (!TTF_WasInit())
         TTF_Init();
-    app->default_font = font_new(app, "unifont", 0, 16);
-    if (app->default_font == nullptr)
-        app->default_font = font_new(app, "helvetica", FONT_BOLD | FONT_FROM_SYSTEM, 16);
     app->ui_font = font_new(app, "ARIAL", 0, 16);
     app->title_font = font_new(app, "ARIAL", FONT_BOLD, 16);
 }

@@ -165,7 +165,8 @@ struct Timer {
 
 struct FontFile {
     std::string name;
-    std::vector<uint8_t> bytes;
+    const unsigned char* bytes = nullptr;  // where it lies in the mapped program file
+    long size = 0;
     int damage_told = 0;  // its bytes hold no font, and standard error has been told so
 };
 
@@ -188,7 +189,8 @@ struct App {
     int shown_count = 0;
     std::vector<Font*> fonts;
     std::vector<FontFile*> font_files;
-    Font* default_font = nullptr;
+    Font* default_font = nullptr;  // opened when first asked for: few screens draw with it
+    int default_font_tried = 0;
     Font* ui_font = nullptr;     // menus and controls
     Font* title_font = nullptr;  // title bars
     std::vector<Timer> timers;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tk_fixture.h"
+#include "toolkit/fonts.h"
 #include "toolkit/menus.h"
 #include "toolkit/msgbox.h"
 
@@ -507,8 +508,10 @@ TEST_F(Windows, FontSizeIsTheLineHeight)
 
 TEST_F(Windows, DefaultFontIsUnifontSixteen)
 {
-    Font* f = app->default_font;
+    EXPECT_EQ(app->default_font, nullptr) << "opened only when first asked for";
+    Font* f = font_default(app);
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(font_default(app), f);
     EXPECT_EQ(f->family, "unifont");
     EXPECT_EQ(font_height(f), 16);
     EXPECT_EQ(font_new(app, nullptr, 0, 16), f) << "no family means unifont";
