@@ -39,22 +39,31 @@ Bitmap* bitmap_from_image(Window* w, Image* img)
         bitmap_delete(b);
         return nullptr;
     }
+    // Each palette entry as drawn, worked out once rather than at every pixel; an index
+    // past the palette is drawn black rather than read out of bounds.
+    Colour shown[256];
+    if (img->depth == 8) {
+        for (int i = 0; i < 256; i++) {
+            Colour c = i < img->palette_count ? img->palette[i] : image_colour(0, 0, 0, 0);
+            shown[i] = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? c : c & ~Colour(0xFF);
+        }
+    }
     long transparent_count = 0;
     for (int y = 0; y < img->height; y++) {
         Colour* out = b->pixels + long(y) * b->width;
         uint8_t* mask = b->mask != nullptr ? b->mask + long(y) * b->width : nullptr;
+        if (img->depth == 8) {
+            const uint8_t* in = img->index_rows[y];
+            for (int x = 0; x < img->width; x++)
+                out[x] = shown[in[x]];
+        } else {
+            const Colour* in = img->colour_rows[y];
+            for (int x = 0; x < img->width; x++)
+                out[x] = (in[x] & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? in[x] : in[x] & ~Colour(0xFF);
+        }
         for (int x = 0; x < img->width; x++) {
-            Colour c;
-            if (img->depth == 8) {
-                int idx = img->index_rows[y][x];
-                // An index past the palette is drawn black rather than read out of bounds.
-                c = idx < img->palette_count ? img->palette[idx] : image_colour(0, 0, 0, 0);
-            } else {
-                c = img->colour_rows[y][x];
-            }
-            int transparent = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
+            int transparent = (out[x] & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
             transparent_count += transparent;
-            out[x] = transparent ? c : c & ~Colour(0xFF);
             if (mask != nullptr)
                 mask[x] = transparent ? 0 : 1;
         }
