@@ -57,3 +57,9 @@ struct Platform {
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width = 0,
                         int height = 0);
 Platform* plat_headless_open();
+// Where the 1024 x 768 screen lies in a window of w x h pixels: scaled to fit and
+// centred, black bars on the rest.
+Rect plat_letterbox(int w, int h);
+// The screen point under a window point, with the screen at view; outside the screen
+// (on a bar) when the window point is.
+Point plat_window_to_screen(Rect view, int x, int y);

@@ -77,18 +77,10 @@ void sdl_probe_close(SdlPlatform* s)
 
 SdlPlatform* sdl_of(Platform* p) { return reinterpret_cast<SdlPlatform*>(p); }
 
-// The screen's place in a window of w x h: scaled to fit, centred, the rest black bars.
 SDL_Rect sdl_letterbox(int w, int h)
 {
-    SDL_Rect r{0, 0, w, h};
-    if (int64_t(w) * 768 > int64_t(h) * 1024) {
-        r.w = int(int64_t(h) * 1024 / 768);
-        r.x = (w - r.w) / 2;
-    } else {
-        r.h = int(int64_t(w) * 768 / 1024);
-        r.y = (h - r.h) / 2;
-    }
-    return r;
+    Rect r = plat_letterbox(w, h);
+    return SDL_Rect{r.x, r.y, r.width, r.height};
 }
 
 // The rows and columns where the screen differs from the last one shown; empty when none.
@@ -268,8 +260,9 @@ void sdl_to_screen(const SdlPlatform* s, int x, int y, int* sx, int* sy)
     *sy = y;
     if (s->renderer != nullptr || s->view.w < 1 || s->view.h < 1)
         return;
-    *sx = int(std::floor(double(x - s->view.x) * 1024.0 / s->view.w));
-    *sy = int(std::floor(double(y - s->view.y) * 768.0 / s->view.h));
+    Point p = plat_window_to_screen(Rect{s->view.x, s->view.y, s->view.w, s->view.h}, x, y);
+    *sx = p.x;
+    *sy = p.y;
 }
 
 // Translates one SDL event; 0 when it means nothing to the toolkit.
@@ -556,6 +549,25 @@ int sdl_audio_likely()
 }
 
 }  // namespace
+
+Rect plat_letterbox(int w, int h)
+{
+    Rect r{0, 0, w, h};
+    if (int64_t(w) * 768 > int64_t(h) * 1024) {
+        r.width = int(int64_t(h) * 1024 / 768);
+        r.x = (w - r.width) / 2;
+    } else {
+        r.height = int(int64_t(w) * 768 / 1024);
+        r.y = (h - r.height) / 2;
+    }
+    return r;
+}
+
+Point plat_window_to_screen(Rect view, int x, int y)
+{
+    return Point{int(std::floor(double(x - view.x) * 1024.0 / view.width)),
+                 int(std::floor(double(y - view.y) * 768.0 / view.height))};
+}
 
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width, int height)
 {
