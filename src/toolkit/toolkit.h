@@ -89,6 +89,8 @@ int app_screen_height(App* app);
 const char* app_program_path(App* app);
 // Milliseconds on the platform's clock (virtual on the headless platform).
 uint32_t app_ticks(App* app);
+// 1 on the headless platform, where nothing drawn is ever shown but in a screenshot.
+int app_is_headless(App* app);
 
 // ---- Windows ---------------------------------------------------------------
 
@@ -140,6 +142,13 @@ void window_move(Window* w, Rect r);
 void window_resize(Window* w, Rect r);
 void window_redraw(Window* w);
 void window_draw_now(Window* w);
+// Leaves the window a picture to draw later, so that one replaced before anyone could see
+// it costs nothing: f(w, 1) draws it when something next draws on the window or its
+// picture goes to the screen (a present, a screenshot), or f(w, 0) tells that the whole
+// window was painted afresh first, or is being deleted, which leaves nothing of it to
+// see. Either comes once; a later call before then replaces f.
+using OwedFunc = void (*)(Window*, int draw);
+void window_owe_draw(Window* w, OwedFunc f);
 void window_set_color(Window* w, Colour c);
 void window_set_data(Window* w, void* data);
 void* window_get_data(Window* w);

@@ -36,6 +36,8 @@ void window_delete(Window* w)
     if (w == nullptr)
         return;
     App* app = w->app;
+    // A window going away owes nothing: its picture can no longer be seen.
+    paint_drop(w);
     if (w->shown)
         window_hide(w);
     // The oldest control first.
@@ -168,6 +170,14 @@ void window_draw_now(Window* w)
     Graphics* g = gfx_on_window(w);
     w->on_redraw(w, g);
     gfx_delete(g);
+    scr_touch(w->app);
+}
+
+void window_owe_draw(Window* w, OwedFunc f)
+{
+    if (w == nullptr)
+        return;
+    w->owed = f;
     scr_touch(w->app);
 }
 
