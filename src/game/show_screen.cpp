@@ -22,6 +22,12 @@ void map(BVF* bvf)
 
 void screen(BVF* bvf) { window_redraw(bvf->window); }
 
+void frame(BVF* bvf, int ms)
+{
+    map(bvf);
+    app_delay(bvf->app, ms);
+}
+
 void hold(BVF* bvf, int ms) { app_delay(bvf->app, ms); }
 
 void sound(BVF* bvf, const char* name)
@@ -47,7 +53,7 @@ void results(BVF* bvf, const CombatRec* cr, int mode)
         crt_create(bvf->window, bvf->app, cr, mode);
 }
 
-const Show screen_show = {map, screen, hold, sound, sound_stop, battle, results};
+const Show screen_show = {map, screen, hold, sound, sound_stop, frame, battle, results};
 
 }  // namespace
 
