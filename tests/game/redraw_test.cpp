@@ -1,0 +1,281 @@
+// The map view's redraw of only what a step changed: after each of a table of steps,
+// played one after the other on one board, the picture the window shows once the step's
+// picture was left owed and then drawn is, pixel for pixel, the view composed afresh,
+// with the program file's pictures (which overlap their neighbours), with stand-ins
+// opaque in their diamonds and with stand-ins opaque all over.
+#include <functional>
+#include <vector>
+
+#include "game/eord_map.h"
+#include "game/sign.h"
+#include "map_fixture.h"
+#include "toolkit/res.h"
+
+namespace {
+
+class Redraw : public MapTest {
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        eord_forget_map();
+        screen = bitmap_new(win, 1024, 768);
+        on_screen = gfx_on_bitmap(screen);
+        on_win = gfx_on_window(win);
+    }
+    void TearDown() override
+    {
+        gfx_delete(on_win);
+        gfx_delete(on_screen);
+        eord_forget_map();
+        MapTest::TearDown();
+    }
+    // The program file's pictures; false when the run directory has none.
+    bool real_pictures()
+    {
+        const char* path = VM_RUN_DIR "/vestmark";
+        if (!res_has_archive(path))
+            return false;
+        for (int k = 0; k < NUM_IMAGES; k++) {
+            if (bvf->img[k])
+                bitmap_delete(bvf->img[k]);
+            bvf->img[k] = nullptr;
+            if (res_load_bitmap(win, path, &bvf->img[k], image_files[k]))
+                return false;
+        }
+        return true;
+    }
+    // Mixed ground, tall woods, towns and hills, a road, objectives and units of every
+    // kind, the view anchored at its middle.
+    void lay_out()
+    {
+        board(14, 16, TER_CLEAR);
+        const int terrains[] = {TER_CLEAR, TER_FOREST, TER_CITY,  TER_HILL,    TER_WATER,
+                                TER_FARM,  TER_SWAMP,  TER_CLEAR, TER_VILLAGE, TER_MOUNTAIN};
+        for (int r = 0; r < 14; r++)
+            for (int c = 0; c < 16; c++) {
+                hex(r, c).terrain = int8_t(terrains[(r * 7 + c * 3) % 10]);
+                hex(r, c).rd = r == 7 || c == 8;
+            }
+        hex(6, 8).obj = SIDE_US;
+        hex(7, 6).obj = SIDE_SOV;
+        hex(8, 9).obj = 'x';
+        add_unit(1, UT_TANK, SIDE_US, 7, 7, 10, 2);
+        add_unit(2, UT_FOOTINF, SIDE_SOV, 7, 6, 8, 5);
+        add_unit(3, UT_ARTILLERY, SIDE_US, 5, 9, 9, 3);
+        add_unit(4, UT_APC, SIDE_SOV, 4, 11, 7, 4);
+        add_unit(5, UT_HQ, SIDE_US, 9, 8, 4, 1);
+        add_unit(SIGN_ID_BASE + 2, UT_SIGN, SIDE_US, 8, 5, 0, 1);
+        add_unit(7, UT_TANK, SIDE_SOV, 1, 12, 12, 6);
+        bvf->g.curr = 7;
+        bvf->g.curc = 8;
+    }
+    // The view as a full redraw draws it: cleared, then every visible cell back to front.
+    Bitmap* afresh()
+    {
+        Bitmap* b = bitmap_new(win, 1024, 768);
+        Graphics* g = gfx_on_bitmap(b);
+        const GRID* grid = eord_grid(bvf);
+        const Rect view = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+        gfx_set_color(g, make_rgb(0, 0, 0));
+        gfx_fill_rect(g, view);
+        gfx_set_clip(g, view);
+        for (int c = grid->ncol - 1; c >= 0; c--)
+            for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
+                const GridCell* cell = &grid->cell[r][c];
+                if (cell->visible)
+                    eord_draw_hex(win, g, r, c, cell->x, cell->y);
+            }
+        gfx_delete(g);
+        return b;
+    }
+    // Pixels of the area where the two pictures differ, with the first of them.
+    static int differing(const Bitmap* a, const Bitmap* b, Rect area, Point* first)
+    {
+        int n = 0;
+        for (int y = area.y; y < area.y + area.height; y++)
+            for (int x = area.x; x < area.x + area.width; x++)
+                if (a->pixels[y * a->width + x] != b->pixels[y * b->width + x] && n++ == 0)
+                    *first = make_point(x, y);
+        return n;
+    }
+    // What the window shows, into screen: reading it draws what it owes.
+    void read_window()
+    {
+        gfx_copy_rect(on_screen, make_point(0, 0), on_win, make_rect(0, 0, 1024, 768));
+    }
+    Rect view()
+    {
+        const GRID* grid = eord_grid(bvf);
+        return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+    }
+    Unit* unit(int id) { return find_unit(id); }
+    void move(int id, int fr, int fc, int tr, int tc, int facing)
+    {
+        hex(fr, fc).unid = 0;
+        hex(tr, tc).unid = id;
+        unit(id)->facing = facing;
+        if (hex(tr, tc).obj != OBJ_NONE)
+            hex(tr, tc).obj = unit(id)->side;
+    }
+
+    Graphics* on_screen = nullptr;
+    Graphics* on_win = nullptr;
+    PathRec path{};
+};
+
+struct Step {
+    const char* what;
+    std::function<void()> play;
+    bool few_hexes;  // only a few hexes change: the view's corner is not copied again
+};
+
+TEST_F(Redraw, EveryStepRedrawnInPartIsTheViewComposedAfresh)
+{
+    const std::vector<Step> steps = {
+        {"a selection outline and its shaded reach",
+         [&] {
+             bvf->g.selr = 7;
+             bvf->g.selc = 7;
+             for (int r = 5; r <= 9; r++)
+                 for (int c = 5; c <= 9; c++)
+                     hex(r, c).path = &path;
+         },
+         true},
+        {"the selection cleared",
+         [&] {
+             bvf->g.selr = bvf->g.selc = -1;
+             for (int r = 5; r <= 9; r++)
+                 for (int c = 5; c <= 9; c++)
+                     hex(r, c).path = nullptr;
+         },
+         true},
+        {"a move step onto an objective", [&] { move(1, 7, 7, 6, 8, 1); }, true},
+        {"the next move step, under a town", [&] { move(1, 6, 8, 6, 9, 3); }, true},
+        {"a battle's first flash",
+         [&] {
+             unit(1)->fire = unit(4)->fire = FIRE_R;
+             hex(6, 9).firing = hex(4, 11).firing = 1;
+         },
+         true},
+        {"its second flash", [&] { unit(1)->fire = unit(4)->fire = FIRE_W; }, true},
+        {"the flashes over",
+         [&] {
+             unit(1)->fire = unit(4)->fire = FIRE_NORMAL;
+             hex(6, 9).firing = hex(4, 11).firing = 0;
+         },
+         true},
+        {"a bombardment's blast on a far hex", [&] { hex(1, 12).firing = 1; }, true},
+        {"the blast over", [&] { hex(1, 12).firing = 0; }, true},
+        {"a death's blink: the unit gone", [&] { hex(7, 6).unid = 0; }, true},
+        {"the unit back", [&] { hex(7, 6).unid = 2; }, true},
+        {"losses: fewer icons and a barrage mark",
+         [&] {
+             unit(2)->sp = 3;
+             unit(2)->barrage = 2;
+         },
+         true},
+        {"a retreat two hexes away, out of moves",
+         [&] {
+             move(2, 7, 6, 8, 4, 6);
+             unit(2)->side = SIDE_US;
+             unit(2)->cmove = 0;
+         },
+         true},
+        {"the sign's arrow", [&] { bvf->lastsign = SIGN_ID_BASE + 2; }, true},
+        {"a sign renumbered", [&] { unit(SIGN_ID_BASE + 2)->id = hex(8, 5).unid = 9; }, true},
+        {"a unit dies for good", [&] { hex(9, 8).unid = 0; }, true},
+        {"a mark at the view's edge", [&] { unit(7)->barrage = 3; }, true},
+        {"the artillery fired", [&] { unit(3)->mode = MODE_FIRED; }, true},
+        {"the other side's orders: no mode marks", [&] { bvf->g.curside = SIDE_SOV; }, true},
+        {"the view recentred", [&] { bvf->g.curc = 7; }, false},
+        {"the view scrolled a row", [&] { bvf->g.curr = 6; }, false},
+        {"the last unit moves off the map's edge", [&] { move(4, 4, 11, 0, 15, 2); }, true},
+    };
+    const Colour mark = make_rgb(255, 0, 255);
+    const char* const sets[] = {"program file pictures", "diamonds", "solid stand-ins"};
+    int played = 0;
+    for (const char* set : sets) {
+        if (set == sets[0] && !real_pictures())
+            continue;
+        if (set != sets[0])
+            synthetic_pictures(set == sets[1]);
+        played++;
+        lay_out();
+        bvf->lastsign = 0;
+        bvf->g.curside = SIDE_US;
+        eord_forget_map();
+        eord_owe_map(win);
+        read_window();
+        for (const Step& s : steps) {
+            s.play();
+            // A pixel of the view's corner, far from every step, that a redraw of a few
+            // hexes leaves alone.
+            const Rect v = view();
+            gfx_set_color(on_win, mark);
+            gfx_fill_rect(on_win, make_rect(v.x + 2, v.y + 2, 1, 1));
+            eord_owe_map(win);
+            read_window();
+            Bitmap* full = afresh();
+            Colour* corner = &screen->pixels[(v.y + 2) * screen->width + v.x + 2];
+            if (s.few_hexes) {
+                EXPECT_EQ(*corner, mark) << s.what << ": the whole view was copied again";
+                *corner = full->pixels[corner - screen->pixels];
+            }
+            Point first{};
+            EXPECT_EQ(differing(screen, full, v, &first), 0)
+                << s.what << ", " << set << ": first at " << first.x << "," << first.y;
+            bitmap_delete(full);
+        }
+    }
+    EXPECT_GE(played, 2);
+}
+
+// A picture left owed shows the board as it stood then, whatever happened to the board
+// before the picture was drawn; what the next draw shows, it shows as the board stands.
+TEST_F(Redraw, AnOwedPictureIsTheBoardWhenItWasOwed)
+{
+    synthetic_pictures(true);
+    lay_out();
+    eord_draw_map(win, on_win);
+    move(1, 7, 7, 6, 8, 1);
+    eord_owe_map(win);
+    Bitmap* owed = afresh();
+    move(1, 6, 8, 6, 9, 3);
+    unit(1)->sp = 2;
+    Bitmap* now = afresh();
+    Point first{};
+    ASSERT_GT(differing(now, owed, view(), &first), 0) << "the second step changes the picture";
+    read_window();
+    EXPECT_EQ(differing(screen, owed, view(), &first), 0)
+        << "first at " << first.x << "," << first.y;
+    eord_draw_map(win, on_win);
+    read_window();
+    EXPECT_EQ(differing(screen, now, view(), &first), 0)
+        << "first at " << first.x << "," << first.y;
+    bitmap_delete(now);
+    bitmap_delete(owed);
+}
+
+// A draw of the whole view through a clip (a paint of part of the window) reaches only
+// the clip: the next picture owed copies the rest of what it composed.
+TEST_F(Redraw, WhatAClippedDrawLeftOutTheNextPictureCopies)
+{
+    synthetic_pictures(true);
+    lay_out();
+    eord_draw_map(win, on_win);
+    move(1, 7, 7, 6, 8, 1);
+    Graphics* clipped = gfx_on_window(win);
+    gfx_set_clip(clipped, make_rect(0, 0, 300, 768));
+    eord_draw_map(win, clipped);
+    gfx_delete(clipped);
+    eord_owe_map(win);
+    read_window();
+    Bitmap* full = afresh();
+    Point first{};
+    EXPECT_EQ(differing(screen, full, view(), &first), 0)
+        << "first at " << first.x << "," << first.y;
+    bitmap_delete(full);
+}
+
+}  // namespace
