@@ -188,8 +188,27 @@ TEST_F(Redraw, EveryStepRedrawnInPartIsTheViewComposedAfresh)
         {"a mark at the view's edge", [&] { unit(7)->barrage = 3; }, true},
         {"the artillery fired", [&] { unit(3)->mode = MODE_FIRED; }, true},
         {"the other side's orders: no mode marks", [&] { bvf->g.curside = SIDE_SOV; }, true},
-        {"the view recentred", [&] { bvf->g.curc = 7; }, false},
-        {"the view scrolled a row", [&] { bvf->g.curr = 6; }, false},
+        {"the view one column over, on the other grid", [&] { bvf->g.curc = 7; }, false},
+        {"the view a row up", [&] { bvf->g.curr = 6; }, false},
+        {"the view recentred two rows and three columns away, a unit moving",
+         [&] {
+             bvf->g.curr = 8;
+             bvf->g.curc = 10;
+             move(1, 6, 9, 5, 9, 6);
+         },
+         false},
+        {"the view recentred on the map's corner",
+         [&] {
+             bvf->g.curr = 1;
+             bvf->g.curc = 1;
+         },
+         false},
+        {"the view back to the middle",
+         [&] {
+             bvf->g.curr = 7;
+             bvf->g.curc = 8;
+         },
+         false},
         {"the last unit moves off the map's edge", [&] { move(4, 4, 11, 0, 15, 2); }, true},
     };
     const Colour mark = make_rgb(255, 0, 255);
