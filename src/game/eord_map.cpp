@@ -125,16 +125,18 @@ Rect reach(const Op& op, Rect view)
     return make_rect(op.x + (op.w - tw) / 2 - fh, op.y - fh, tw + 2 * fh, op.h + 3 * fh);
 }
 
-void draw_ops(Graphics* g, const Op* op, const Op* end)
+// Draws the ops with the point org of the window at the target's origin.
+void draw_ops(Graphics* g, const Op* op, const Op* end, Point org)
 {
     for (; op != end; op++) {
+        const int x = op->x - org.x, y = op->y - org.y;
         if (op->pic) {
-            draw_bitmap(g, op->x, op->y, op->pic);
+            draw_bitmap(g, x, y, op->pic);
             continue;
         }
         gfx_set_color(g, make_rgb(0, 0, 0));
         gfx_set_font(g, op->font);
-        gfx_draw_text(g, make_rect(op->x, op->y, op->w, op->h), TEXT_CENTRE, op->text,
+        gfx_draw_text(g, make_rect(x, y, op->w, op->h), TEXT_CENTRE, op->text,
                       int(std::strlen(op->text)));
     }
 }
@@ -384,10 +386,13 @@ void add_area(std::vector<Rect>* areas, Rect a)
     areas->push_back(a);
 }
 
-// The kept picture of the view and what it shows (shown), the looks taken for a picture
-// left owed on the window (owed, to owed_to), and the parts of the kept picture that may
-// not have reached the window: eord_draw_map's target may be clipped (a paint of part of
-// the window), so what it composed is copied again by the next delivery.
+Point view_origin(const GRID* grid) { return make_point(grid->orgx, grid->orgy); }
+
+// The kept picture of the view (of the view's size, from its origin) and what it shows
+// (shown), the looks taken for a picture left owed on the window (owed, to owed_to), and
+// the parts of the kept picture that may not have reached the window: eord_draw_map's
+// target may be clipped (a paint of part of the window), so what it composed is copied
+// again by the next delivery.
 struct MapView {
     Bitmap* pic = nullptr;
     Looks shown, next, owed;
@@ -413,13 +418,15 @@ void compose(Window* w, MapView& v)
         game_exit(1);
     }
     const Looks& l = v.shown;
+    const Point org = view_origin(l.grid);
     for (const Rect& a : v.areas) {
-        gfx_set_clip(ig, a);
+        const Rect at = make_rect(a.x - org.x, a.y - org.y, a.width, a.height);
+        gfx_set_clip(ig, at);
         gfx_set_color(ig, make_rgb(0, 0, 0));
-        gfx_fill_rect(ig, a);
+        gfx_fill_rect(ig, at);
         for (size_t i = 0; i < l.reach.size(); i++)
             if (meet(l.reach[i], a))
-                draw_ops(ig, l.ops.data() + l.first[i], l.ops.data() + l.first[i + 1]);
+                draw_ops(ig, l.ops.data() + l.first[i], l.ops.data() + l.first[i + 1], org);
     }
     gfx_delete(ig);
 }
@@ -429,15 +436,14 @@ void apply(Window* w, MapView& v)
 {
     const GRID* grid = v.next.grid;
     const Rect view = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
-    const int width = grid->orgx + grid->lenx + 200, height = grid->orgy + grid->leny + 200;
     bool whole = v.shown.grid != grid;
-    if (v.pic && (v.pic->width != width || v.pic->height != height)) {
+    if (v.pic && (v.pic->width != view.width || v.pic->height != view.height)) {
         bitmap_delete(v.pic);
         v.pic = nullptr;
     }
     if (!v.pic) {
-        v.pic = bitmap_new(w, width, height);
-        // Only the view ever reaches a target, and all of it is painted.
+        v.pic = bitmap_new(w, view.width, view.height);
+        // All of it is painted.
         bitmap_drop_mask(v.pic);
         whole = true;
     }
@@ -458,9 +464,11 @@ void apply(Window* w, MapView& v)
     compose(w, v);
 }
 
-void copy_area(Graphics* g, Graphics* src, Rect a)
+// Copies an area of the view from the kept picture, which holds the view from its origin.
+void copy_area(Graphics* g, Graphics* src, const GRID* grid, Rect a)
 {
-    gfx_copy_rect(g, make_point(a.x, a.y), src, a);
+    gfx_copy_rect(g, make_point(a.x, a.y), src,
+                  make_rect(a.x - grid->orgx, a.y - grid->orgy, a.width, a.height));
 }
 
 // Copies onto g, the window, what the last apply composed and what earlier ones may not
@@ -469,9 +477,9 @@ void deliver(MapView& v, Graphics* g)
 {
     Graphics* src = gfx_on_bitmap(v.pic);
     for (const Rect& a : v.areas)
-        copy_area(g, src, a);
+        copy_area(g, src, v.shown.grid, a);
     if (!empty(v.undelivered))
-        copy_area(g, src, v.undelivered);
+        copy_area(g, src, v.shown.grid, v.undelivered);
     v.undelivered = Rect{};
     gfx_delete(src);
 }
@@ -507,7 +515,7 @@ void eord_draw_map(Window* w, Graphics* g)
         v.undelivered = bound(v.undelivered, a);
     const GRID* grid = v.shown.grid;
     Graphics* src = gfx_on_bitmap(v.pic);
-    copy_area(g, src, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny));
+    copy_area(g, src, grid, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny));
     gfx_delete(src);
 }
 
@@ -530,5 +538,5 @@ void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y)
 {
     Ops ops;
     list_hex(w, &ops, r, c, x, y);
-    draw_ops(g, ops.data(), ops.data() + ops.size());
+    draw_ops(g, ops.data(), ops.data() + ops.size(), Point{});
 }
