@@ -246,11 +246,14 @@ void scr_present(App* app)
 {
     if (!app->present_due)
         return;
-    app->present_due = 0;
-    if (app->headless)
+    if (app->headless) {
+        app->present_due = 0;
         return;
+    }
     if (app->screen_dirty)
         scr_compose(app);
+    // After composing: the pictures windows owed, drawn there, are in this present.
+    app->present_due = 0;
     Cursor* c = scr_pointer(app);
     if (c == nullptr || app->mouse.x < 0) {
         app->plat->present(app->plat, app->screen, SCREEN_W, SCREEN_H);
