@@ -533,10 +533,3 @@ void eord_forget_map()
     v.shown.grid = nullptr;
     v.owed_to = nullptr;
 }
-
-void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y)
-{
-    Ops ops;
-    list_hex(w, &ops, r, c, x, y);
-    draw_ops(g, ops.data(), ops.data() + ops.size(), Point{});
-}

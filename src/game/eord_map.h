@@ -15,5 +15,3 @@ void eord_owe_map(Window* w);
 // Drops the kept picture: the next redraw composes every hex afresh. For a new set of
 // pictures, board or window at addresses the old ones had.
 void eord_forget_map();
-// The pictures of grid cell (r, c), whose top corner is (x, y), drawn onto g.
-void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y);

@@ -13,6 +13,15 @@
 
 namespace {
 
+// The view's pixels, row by row.
+using Picture = std::vector<Colour>;
+
+// What the map view draws from.
+struct State {
+    GameData g;
+    int32_t lastsign;
+};
+
 class Redraw : public MapTest {
 protected:
     void SetUp() override
@@ -70,34 +79,43 @@ protected:
         bvf->g.curr = 7;
         bvf->g.curc = 8;
     }
-    // The view as a full redraw draws it: cleared, then every visible cell back to front.
-    Bitmap* afresh()
+    // The view as a full redraw draws it, every cell composed afresh. It drops the kept
+    // picture, so a test takes its references after the redraws it checks.
+    Picture afresh()
     {
+        eord_forget_map();
         Bitmap* b = bitmap_new(win, 1024, 768);
         Graphics* g = gfx_on_bitmap(b);
-        const GRID* grid = eord_grid(bvf);
-        const Rect view = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
-        gfx_set_color(g, make_rgb(0, 0, 0));
-        gfx_fill_rect(g, view);
-        gfx_set_clip(g, view);
-        for (int c = grid->ncol - 1; c >= 0; c--)
-            for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
-                const GridCell* cell = &grid->cell[r][c];
-                if (cell->visible)
-                    eord_draw_hex(win, g, r, c, cell->x, cell->y);
-            }
+        eord_draw_map(win, g);
         gfx_delete(g);
-        return b;
+        Picture p = view_pixels(b);
+        bitmap_delete(b);
+        return p;
     }
-    // Pixels of the area where the two pictures differ, with the first of them.
-    static int differing(const Bitmap* a, const Bitmap* b, Rect area, Point* first)
+    Picture view_pixels(const Bitmap* b)
     {
+        const Rect v = view();
+        Picture p;
+        for (int y = v.y; y < v.y + v.height; y++)
+            p.insert(p.end(), b->pixels + y * b->width + v.x,
+                     b->pixels + y * b->width + v.x + v.width);
+        return p;
+    }
+    // Pixels where the two pictures of the view differ, with the first of them.
+    int differing(const Picture& a, const Picture& b, Point* first)
+    {
+        const Rect v = view();
         int n = 0;
-        for (int y = area.y; y < area.y + area.height; y++)
-            for (int x = area.x; x < area.x + area.width; x++)
-                if (a->pixels[y * a->width + x] != b->pixels[y * b->width + x] && n++ == 0)
-                    *first = make_point(x, y);
+        for (size_t k = 0; k < a.size(); k++)
+            if (a[k] != b[k] && n++ == 0)
+                *first = make_point(v.x + int(k) % v.width, v.y + int(k) / v.width);
         return n;
+    }
+    State state() { return State{bvf->g, bvf->lastsign}; }
+    void restore(const State& s)
+    {
+        bvf->g = s.g;
+        bvf->lastsign = s.lastsign;
     }
     // What the window shows, into screen: reading it draws what it owes.
     void read_window()
@@ -226,25 +244,33 @@ TEST_F(Redraw, EveryStepRedrawnInPartIsTheViewComposedAfresh)
         eord_forget_map();
         eord_owe_map(win);
         read_window();
+        std::vector<Picture> shown;
+        std::vector<State> states;
+        std::vector<bool> marked;
+        // A pixel of the view's corner, far from every step, that a redraw of a few hexes
+        // leaves alone.
+        const Rect v = view();
+        const size_t corner = size_t(2 * v.width + 2);
         for (const Step& s : steps) {
             s.play();
-            // A pixel of the view's corner, far from every step, that a redraw of a few
-            // hexes leaves alone.
-            const Rect v = view();
             gfx_set_color(on_win, mark);
             gfx_fill_rect(on_win, make_rect(v.x + 2, v.y + 2, 1, 1));
             eord_owe_map(win);
             read_window();
-            Bitmap* full = afresh();
-            Colour* corner = &screen->pixels[(v.y + 2) * screen->width + v.x + 2];
-            if (s.few_hexes) {
-                EXPECT_EQ(*corner, mark) << s.what << ": the whole view was copied again";
-                *corner = full->pixels[corner - screen->pixels];
+            shown.push_back(view_pixels(screen));
+            states.push_back(state());
+            marked.push_back(shown.back()[corner] == mark);
+        }
+        for (size_t i = 0; i < steps.size(); i++) {
+            restore(states[i]);
+            const Picture full = afresh();
+            if (steps[i].few_hexes) {
+                EXPECT_TRUE(marked[i]) << steps[i].what << ": the whole view was copied again";
+                shown[i][corner] = full[corner];
             }
             Point first{};
-            EXPECT_EQ(differing(screen, full, v, &first), 0)
-                << s.what << ", " << set << ": first at " << first.x << "," << first.y;
-            bitmap_delete(full);
+            EXPECT_EQ(differing(shown[i], full, &first), 0)
+                << steps[i].what << ", " << set << ": first at " << first.x << "," << first.y;
         }
     }
     EXPECT_GE(played, 2);
@@ -259,21 +285,25 @@ TEST_F(Redraw, AnOwedPictureIsTheBoardWhenItWasOwed)
     eord_draw_map(win, on_win);
     move(1, 7, 7, 6, 8, 1);
     eord_owe_map(win);
-    Bitmap* owed = afresh();
+    const State owed = state();
     move(1, 6, 8, 6, 9, 3);
     unit(1)->sp = 2;
-    Bitmap* now = afresh();
-    Point first{};
-    ASSERT_GT(differing(now, owed, view(), &first), 0) << "the second step changes the picture";
+    const State now = state();
     read_window();
-    EXPECT_EQ(differing(screen, owed, view(), &first), 0)
-        << "first at " << first.x << "," << first.y;
+    const Picture shown_owed = view_pixels(screen);
     eord_draw_map(win, on_win);
     read_window();
-    EXPECT_EQ(differing(screen, now, view(), &first), 0)
+    const Picture shown_now = view_pixels(screen);
+    restore(owed);
+    const Picture full_owed = afresh();
+    restore(now);
+    const Picture full_now = afresh();
+    Point first{};
+    ASSERT_GT(differing(full_owed, full_now, &first), 0) << "the second step changes the view";
+    EXPECT_EQ(differing(shown_owed, full_owed, &first), 0)
         << "first at " << first.x << "," << first.y;
-    bitmap_delete(now);
-    bitmap_delete(owed);
+    EXPECT_EQ(differing(shown_now, full_now, &first), 0)
+        << "first at " << first.x << "," << first.y;
 }
 
 // A draw of the whole view through a clip (a paint of part of the window) reaches only
@@ -290,11 +320,9 @@ TEST_F(Redraw, WhatAClippedDrawLeftOutTheNextPictureCopies)
     gfx_delete(clipped);
     eord_owe_map(win);
     read_window();
-    Bitmap* full = afresh();
+    const Picture shown = view_pixels(screen);
     Point first{};
-    EXPECT_EQ(differing(screen, full, view(), &first), 0)
-        << "first at " << first.x << "," << first.y;
-    bitmap_delete(full);
+    EXPECT_EQ(differing(shown, afresh(), &first), 0) << "first at " << first.x << "," << first.y;
 }
 
 }  // namespace
