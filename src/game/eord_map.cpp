@@ -522,9 +522,10 @@ void eord_draw_map(Window* w, Graphics* g)
 void eord_owe_map(Window* w)
 {
     MapView& v = map_view();
-    list_looks(w, eord_grid(bvf_of(w)), &v.owed);
+    const GRID* grid = eord_grid(bvf_of(w));
+    list_looks(w, grid, &v.owed);
     v.owed_to = w;
-    window_owe_draw(w, settle);
+    window_owe_draw(w, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny), settle);
 }
 
 void eord_forget_map()

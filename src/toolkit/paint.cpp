@@ -18,6 +18,12 @@ void paint_settle(Window* w)
     f(w, 1);
 }
 
+void paint_settle_for(Window* w, Rect r)
+{
+    if (w->owed != nullptr && !cv_empty(cv_intersect(r, w->owed_area)))
+        paint_settle(w);
+}
+
 void paint_drop(Window* w)
 {
     OwedFunc f = w->owed;
@@ -29,7 +35,6 @@ void paint_drop(Window* w)
 
 Canvas paint_store_canvas(Window* w)
 {
-    paint_settle(w);
     Canvas cv;
     cv.pix = w->store;
     cv.stride = w->store_w;

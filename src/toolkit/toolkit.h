@@ -142,13 +142,14 @@ void window_move(Window* w, Rect r);
 void window_resize(Window* w, Rect r);
 void window_redraw(Window* w);
 void window_draw_now(Window* w);
-// Leaves the window a picture to draw later, so that one replaced before anyone could see
-// it costs nothing: f(w, 1) draws it when something next draws on the window or its
-// picture goes to the screen (a present, a screenshot), or f(w, 0) tells that the whole
-// window was painted afresh first, or is being deleted, which leaves nothing of it to
-// see. Either comes once; a later call before then replaces f.
+// Leaves the window a picture to draw later within area (client coordinates), so that one
+// replaced before anyone could see it costs nothing: f(w, 1) draws it, inside area only,
+// before anything else draws into area or reads the window, and before the window goes
+// to the screen (a present, a screenshot); or f(w, 0) tells that the whole window was
+// painted afresh first, or is being deleted, which leaves nothing of it to see. Either
+// comes once; a later call before then replaces f and widens the area.
 using OwedFunc = void (*)(Window*, int draw);
-void window_owe_draw(Window* w, OwedFunc f);
+void window_owe_draw(Window* w, Rect area, OwedFunc f);
 void window_set_color(Window* w, Colour c);
 void window_set_data(Window* w, void* data);
 void* window_get_data(Window* w);

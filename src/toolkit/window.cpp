@@ -173,11 +173,29 @@ void window_draw_now(Window* w)
     scr_touch(w->app);
 }
 
-void window_owe_draw(Window* w, OwedFunc f)
+// The box of both; an empty one adds nothing.
+static Rect box_of(Rect a, Rect b)
+{
+    if (cv_empty(a))
+        return b;
+    if (cv_empty(b))
+        return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void window_owe_draw(Window* w, Rect area, OwedFunc f)
 {
     if (w == nullptr)
         return;
+    area = cv_normalise(area);
+    // The picture replaced may already have been meant for more of the window.
+    if (w->owed != nullptr)
+        area = box_of(w->owed_area, area);
     w->owed = f;
+    w->owed_area = area;
     scr_touch(w->app);
 }
 

@@ -393,7 +393,18 @@ TEST_F(Windows, AnOwedPictureLandsUnderWhatComesNextOrIsDroppedUnseen)
         int drawn, dropped;
         Colour at_20, at_45;  // what (20, 20) and (45, 45) show after it
     } cases[] = {
-        {"a draw beside it", [&] { fill_green(make_rect(40, 40, 20, 20)); }, 1, 0, red, green},
+        {"a draw into its area", [&] { fill_green(make_rect(40, 40, 20, 20)); }, 1, 0, red, green},
+        {"a draw clipped away from it, then a screenshot",
+         [&] {
+             Graphics* g = gfx_on_window(win);
+             gfx_set_clip(g, make_rect(60, 0, 100, 100));
+             gfx_fill_rect(g, make_rect(0, 0, 200, 200));
+             gfx_delete(g);
+             EXPECT_EQ(g_owed_drawn, 0) << "drawn for a draw that cannot reach it";
+             std::vector<Colour> shot(size_t(SCREEN_W) * SCREEN_H);
+             scr_snapshot(app, shot.data());
+         },
+         1, 0, red, red},
         {"a screenshot",
          [&] {
              std::vector<Colour> shot(size_t(SCREEN_W) * SCREEN_H);
@@ -422,7 +433,7 @@ TEST_F(Windows, AnOwedPictureLandsUnderWhatComesNextOrIsDroppedUnseen)
     for (const auto& k : cases) {
         window_redraw(win);
         g_owed_drawn = g_owed_dropped = 0;
-        window_owe_draw(win, owed_red);
+        window_owe_draw(win, make_rect(10, 10, 40, 40), owed_red);
         EXPECT_EQ(g_owed_drawn, 0) << k.what << ": drawn before anything needs it";
         k.next();
         EXPECT_EQ(g_owed_drawn, k.drawn) << k.what;
@@ -430,20 +441,20 @@ TEST_F(Windows, AnOwedPictureLandsUnderWhatComesNextOrIsDroppedUnseen)
         EXPECT_EQ(client_pixel(win, 20, 20), k.at_20) << k.what;
         EXPECT_EQ(client_pixel(win, 45, 45), k.at_45) << k.what;
         // Owed once: whatever comes after finds nothing more to draw.
-        fill_green(make_rect(100, 100, 5, 5));
+        fill_green(make_rect(11, 11, 1, 1));
         EXPECT_EQ(g_owed_drawn + g_owed_dropped, 1) << k.what;
     }
-    // A second picture owed replaces the first.
+    // A second picture owed replaces the first, and is drawn for a draw into either area.
     g_owed_drawn = g_redraws_b = 0;
-    window_owe_draw(win, owed_red);
-    window_owe_draw(win, [](Window*, int) { g_redraws_b++; });
-    fill_green(make_rect(100, 100, 5, 5));
+    window_owe_draw(win, make_rect(10, 10, 40, 40), owed_red);
+    window_owe_draw(win, make_rect(200, 200, 10, 10), [](Window*, int) { g_redraws_b++; });
+    fill_green(make_rect(11, 11, 1, 1));
     EXPECT_EQ(g_owed_drawn, 0);
     EXPECT_EQ(g_redraws_b, 1);
     Window* other = window_new(app, make_rect(600, 100, 100, 100), "Other", 0);
     window_show(other);
     g_owed_drawn = g_owed_dropped = 0;
-    window_owe_draw(other, owed_red);
+    window_owe_draw(other, make_rect(10, 10, 40, 40), owed_red);
     window_delete(other);
     EXPECT_EQ(g_owed_dropped, 1) << "a deleted window's picture is dropped";
     EXPECT_EQ(g_owed_drawn, 0);
