@@ -398,7 +398,7 @@ struct MapView {
     Looks shown, next, owed;
     Window* owed_to = nullptr;
     std::vector<Rect> areas;
-    Rect undelivered{};
+    Rect undelivered{}, erased{};
 };
 
 MapView& map_view()
@@ -484,8 +484,16 @@ void deliver(MapView& v, Graphics* g)
     gfx_delete(src);
 }
 
-// Draws the picture left owed on the window, from the looks the board had then; one that
-// the window's whole repaint would cover is let go.
+bool inside(Rect a, Rect b)
+{
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width &&
+           a.y + a.height <= b.y + b.height;
+}
+
+// Draws the picture left owed on the window, from the looks the board had then. A paint
+// owed it only where the paint reached (v.erased): there all of it is copied, and the
+// rest of what changed waits for the next delivery. One that the window's whole repaint
+// would cover is let go.
 void settle(Window*, int draw)
 {
     MapView& v = map_view();
@@ -493,13 +501,32 @@ void settle(Window*, int draw)
         return;
     Window* w = v.owed_to;
     v.owed_to = nullptr;
+    const Rect erased = v.erased;
+    v.erased = Rect{};
     if (!draw)
         return;
     std::swap(v.next, v.owed);
     apply(w, v);
     Graphics* g = gfx_on_window(w);
-    deliver(v, g);
+    if (empty(erased)) {
+        deliver(v, g);
+    } else {
+        Graphics* src = gfx_on_bitmap(v.pic);
+        copy_area(g, src, v.shown.grid, erased);
+        gfx_delete(src);
+        for (const Rect& a : v.areas)
+            if (!inside(a, erased))
+                v.undelivered = bound(v.undelivered, a);
+    }
     gfx_delete(g);
+}
+
+// Takes the board's looks now for a picture owed on the window.
+void owe(Window* w, MapView& v, const GRID* grid)
+{
+    list_looks(w, grid, &v.owed);
+    v.owed_to = w;
+    window_owe_draw(w, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny), settle);
 }
 
 }  // namespace
@@ -507,13 +534,25 @@ void settle(Window*, int draw)
 void eord_draw_map(Window* w, Graphics* g)
 {
     MapView& v = map_view();
+    const GRID* grid = eord_grid(bvf_of(w));
+    Rect reach = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+    if (gfx_reach(g, &reach) == w) {
+        // On the window the view is owed too, for the part this draw reaches: a paint
+        // the next step's picture replaces never composes it.
+        if (empty(reach))
+            return;
+        if (v.owed_to && empty(v.erased))
+            settle(w, 1);
+        v.erased = bound(v.erased, reach);
+        owe(w, v, grid);
+        return;
+    }
     // The owed picture first, so that it lands under this one where g's clip ends.
     settle(w, 1);
-    list_looks(w, eord_grid(bvf_of(w)), &v.next);
+    list_looks(w, grid, &v.next);
     apply(w, v);
     for (const Rect& a : v.areas)
         v.undelivered = bound(v.undelivered, a);
-    const GRID* grid = v.shown.grid;
     Graphics* src = gfx_on_bitmap(v.pic);
     copy_area(g, src, grid, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny));
     gfx_delete(src);
@@ -522,10 +561,10 @@ void eord_draw_map(Window* w, Graphics* g)
 void eord_owe_map(Window* w)
 {
     MapView& v = map_view();
-    const GRID* grid = eord_grid(bvf_of(w));
-    list_looks(w, grid, &v.owed);
-    v.owed_to = w;
-    window_owe_draw(w, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny), settle);
+    // What a paint left to draw is all delivered with the step's picture.
+    v.undelivered = bound(v.undelivered, v.erased);
+    v.erased = Rect{};
+    owe(w, v, eord_grid(bvf_of(w)));
 }
 
 void eord_forget_map()
@@ -533,4 +572,5 @@ void eord_forget_map()
     MapView& v = map_view();
     v.shown.grid = nullptr;
     v.owed_to = nullptr;
+    v.erased = Rect{};
 }

@@ -151,6 +151,19 @@ void gfx_set_font(Graphics* g, Font* f)
         g->font = f;
 }
 
+Window* gfx_reach(Graphics* g, Rect* r)
+{
+    if (g == nullptr)
+        return nullptr;
+    Canvas cv = g->kind == GFX_WINDOW ? paint_client_canvas(g->win) : Canvas{};
+    if (g->kind == GFX_BITMAP)
+        cv.clip = Rect{0, 0, g->bmp->rect.width, g->bmp->rect.height};
+    if (g->clipped)
+        cv.clip = cv_intersect(cv.clip, g->clip);
+    *r = cv_intersect(cv_normalise(*r), cv.clip);
+    return g->kind == GFX_WINDOW ? g->win : nullptr;
+}
+
 void gfx_set_clip(Graphics* g, Rect r)
 {
     if (g == nullptr)

@@ -240,6 +240,9 @@ void gfx_set_color(Graphics* g, Colour c);
 void gfx_set_line_width(Graphics* g, int width);
 void gfx_set_font(Graphics* g, Font* f);
 void gfx_set_clip(Graphics* g, Rect r);
+// The window g draws on (null for a Bitmap), with *r cut to what drawing through g can
+// reach: its target's bounds and its clip.
+Window* gfx_reach(Graphics* g, Rect* r);
 void gfx_fill_rect(Graphics* g, Rect r);
 void gfx_draw_rect(Graphics* g, Rect r);
 void gfx_draw_line(Graphics* g, Point a, Point b);

@@ -306,18 +306,60 @@ TEST_F(Redraw, AnOwedPictureIsTheBoardWhenItWasOwed)
         << "first at " << first.x << "," << first.y;
 }
 
-// A draw of the whole view through a clip (a paint of part of the window) reaches only
-// the clip: the next picture owed copies the rest of what it composed.
-TEST_F(Redraw, WhatAClippedDrawLeftOutTheNextPictureCopies)
+// A paint of part of the window clears that part and draws the view in it, as the board
+// stands then; the rest of the window keeps the picture before, until the next step's
+// picture brings all of it.
+TEST_F(Redraw, APaintOfPartOfTheWindowShowsTheBoardThereAlone)
 {
     synthetic_pictures(true);
     lay_out();
-    eord_draw_map(win, on_win);
+    eord_owe_map(win);
+    read_window();
+    const State before = state();
     move(1, 7, 7, 6, 8, 1);
-    Graphics* clipped = gfx_on_window(win);
-    gfx_set_clip(clipped, make_rect(0, 0, 300, 768));
-    eord_draw_map(win, clipped);
-    gfx_delete(clipped);
+    move(7, 1, 12, 2, 12, 4);
+    const State after = state();
+    const Rect part = make_rect(0, 0, 560, 768);
+    Graphics* paint = gfx_on_window(win);
+    gfx_set_clip(paint, part);
+    gfx_set_color(paint, make_rgb(255, 255, 255));
+    gfx_fill_rect(paint, make_rect(0, 0, 1024, 768));
+    eord_draw_map(win, paint);
+    gfx_delete(paint);
+    read_window();
+    const Picture painted = view_pixels(screen);
+    eord_owe_map(win);
+    read_window();
+    const Picture next = view_pixels(screen);
+    restore(before);
+    const Picture full_before = afresh();
+    restore(after);
+    const Picture full_after = afresh();
+    const Rect v = view();
+    Picture expected = full_before;
+    for (int y = 0; y < v.height; y++)
+        for (int x = 0; x < part.width - v.x; x++)
+            expected[size_t(y * v.width + x)] = full_after[size_t(y * v.width + x)];
+    Point first{};
+    ASSERT_GT(differing(full_before, full_after, &first), 0);
+    EXPECT_EQ(differing(painted, expected, &first), 0) << "first at " << first.x << "," << first.y;
+    EXPECT_EQ(differing(next, full_after, &first), 0) << "first at " << first.x << "," << first.y;
+}
+
+// A step's picture owed before a paint's part of the view was drawn brings that part too.
+TEST_F(Redraw, AStepsPictureAfterAPaintBringsThePaintedPart)
+{
+    synthetic_pictures(true);
+    lay_out();
+    eord_owe_map(win);
+    read_window();
+    Graphics* paint = gfx_on_window(win);
+    gfx_set_clip(paint, make_rect(0, 0, 560, 768));
+    gfx_set_color(paint, make_rgb(255, 255, 255));
+    gfx_fill_rect(paint, make_rect(0, 0, 1024, 768));
+    eord_draw_map(win, paint);
+    gfx_delete(paint);
+    move(7, 1, 12, 2, 12, 4);
     eord_owe_map(win);
     read_window();
     const Picture shown = view_pixels(screen);
