@@ -6,11 +6,13 @@
 
 #include "toolkit/toolkit.h"
 
-// The view as the board stands, copied whole onto g.
+// The view as the board stands onto g, whole within g's clip: onto a Bitmap at once; onto
+// the window (a paint) left owed there, drawn when something next draws into that part
+// or the window is next shown, unless the next step's picture replaces it first.
 void eord_draw_map(Window* w, Graphics* g);
-// Leaves the view as the board stands owed on the window: when something next draws on
-// the window or its picture is next shown, only the areas whose pictures changed since
-// the last picture are composed and copied.
+// Leaves the view as the board stands owed on the window: when something next draws into
+// the view or the window is next shown, only the areas whose pictures changed since the
+// last picture are composed and copied.
 void eord_owe_map(Window* w);
 // Drops the kept picture: the next redraw composes every hex afresh. For a new set of
 // pictures, board or window at addresses the old ones had.
