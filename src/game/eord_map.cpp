@@ -389,10 +389,9 @@ void add_area(std::vector<Rect>* areas, Rect a)
 Point view_origin(const GRID* grid) { return make_point(grid->orgx, grid->orgy); }
 
 // The kept picture of the view (of the view's size, from its origin) and what it shows
-// (shown), the looks taken for a picture left owed on the window (owed, to owed_to), and
-// the parts of the kept picture that may not have reached the window: eord_draw_map's
-// target may be clipped (a paint of part of the window), so what it composed is copied
-// again by the next delivery.
+// (shown); the looks taken for a picture left owed on the window (owed, to owed_to), with
+// the part of the view a paint that owed it cleared (erased); and the parts of the kept
+// picture that may differ from the window's (undelivered), copied by the next delivery.
 struct MapView {
     Bitmap* pic = nullptr;
     Looks shown, next, owed;
@@ -484,6 +483,7 @@ void deliver(MapView& v, Graphics* g)
     gfx_delete(src);
 }
 
+// a lies within b.
 bool inside(Rect a, Rect b)
 {
     return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width &&
@@ -541,14 +541,14 @@ void eord_draw_map(Window* w, Graphics* g)
         // the next step's picture replaces never composes it.
         if (empty(reach))
             return;
+        // A step's picture still owed lands first, under the paint.
         if (v.owed_to && empty(v.erased))
             settle(w, 1);
         v.erased = bound(v.erased, reach);
         owe(w, v, grid);
         return;
     }
-    // The owed picture first, so that it lands under this one where g's clip ends.
-    settle(w, 1);
+    // Onto a Bitmap at once; what changed has not reached the window.
     list_looks(w, grid, &v.next);
     apply(w, v);
     for (const Rect& a : v.areas)
