@@ -1,6 +1,7 @@
 // One animation step of the map view on the largest scenario (baltic.map), drawn in part
-// (the step's picture left owed, then drawn where it changed) and, for comparison, drawn
-// whole (every cell composed afresh and the whole view copied), as each step once was.
+// (the step's picture left owed on the window, then drawn where it changed) and, for
+// comparison, drawn whole (every cell composed afresh and the whole view copied), as each
+// step once was.
 // Pictures come from the program file when it carries them, else the scene's 1 by 1 ones.
 #include <benchmark/benchmark.h>
 
@@ -133,7 +134,10 @@ void BM_StepRedrawnWhole(benchmark::State& st)
         return;
     }
     const bool flash = st.range(0) != 0;
-    Graphics* g = gfx_on_window(s->win);
+    // Onto a screen-sized Bitmap, which the view is drawn onto at once (the window would
+    // only be left it owed).
+    Bitmap* screen = bitmap_new(s->win, 1024, 768);
+    Graphics* g = gfx_on_bitmap(screen);
     int step = 0;
     for (auto _ : st) {
         play_step(*s, step++, flash);
@@ -144,6 +148,7 @@ void BM_StepRedrawnWhole(benchmark::State& st)
     if (step & 1)
         play_step(*s, step, flash);
     gfx_delete(g);
+    bitmap_delete(screen);
     st.SetLabel(s->real_pictures ? "program file pictures" : "1 by 1 pictures");
 }
 BENCHMARK(BM_StepRedrawnWhole)->Arg(0)->Arg(1)->ArgNames({"flash"})->Unit(benchmark::kMicrosecond);
