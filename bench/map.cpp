@@ -127,6 +127,8 @@ void BM_DrawMapFullView(benchmark::State& st)
     Scene& s = scene();
     Graphics* g = gfx_on_bitmap(s.screen);
     for (auto _ : st) {
+        // The view keeps its picture between draws: every cell is composed afresh here.
+        eord_forget_map();
         eord_draw_map(s.win, g);
         benchmark::ClobberMemory();
     }

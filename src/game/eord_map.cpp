@@ -1,10 +1,16 @@
-// The order entry map view. The whole view is painted into an off-screen Bitmap, back to
-// front (columns from the last, rows from the first), and copied to the window in one
-// operation so that animations do not flicker.
+// The order entry map view. Each visible cell's pictures are listed back to front
+// (columns from the last, rows from the first), and composed into an off-screen Bitmap
+// that is kept from one redraw to the next. A redraw lists them again and composes only
+// where a cell's list changed: there the area is cleared and every cell whose pictures
+// reach into it, neighbours taller than their hexes included, is drawn again in the same
+// order clipped to it. So the kept picture is always what composing every cell afresh
+// gives, while an animation step costs a few hexes.
 #include "game/eord_map.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "game/dispf.h"
 #include "game/grid.h"
@@ -58,139 +64,116 @@ constexpr int TALL_UP = 50;
 
 constexpr int ARIAL_18 = FONT_ARIAL + 5;
 
-inline void put(Graphics* g, int x, int y, Bitmap* b)
+// One picture of a cell with its top-left corner, or (pic null) the number of a sign
+// centred in its rectangle. Two cells whose lists of these are equal look the same.
+struct Op {
+    Bitmap* pic = nullptr;
+    Font* font = nullptr;
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    char text[16] = {};
+    bool operator==(const Op&) const = default;
+};
+
+using Ops = std::vector<Op>;
+
+void put(Ops* ops, int x, int y, Bitmap* b)
 {
     if (b)
-        draw_bitmap(g, x, y, b);
+        ops->push_back(Op{b, nullptr, x, y, b->rect.width, b->rect.height, {}});
 }
 
 inline Bitmap* shade(BVF* bvf, int slot, bool shaded) { return bvf->img[slot + (shaded ? 1 : 0)]; }
 
-}  // namespace
+bool empty(Rect a) { return a.width <= 0 || a.height <= 0; }
 
-// The off-screen picture is kept from one redraw to the next: the view is redrawn on
-// every animation step, and making and clearing a new 1180 by 830 Bitmap each time would
-// cost as much as drawing the cells.
-static Bitmap* map_bitmap(Window* w, int width, int height, bool* fresh)
+// The box of both.
+Rect bound(Rect a, Rect b)
 {
-    static Bitmap* kept = nullptr;
-    *fresh = false;
-    if (kept && (kept->width != width || kept->height != height)) {
-        bitmap_delete(kept);
-        kept = nullptr;
-    }
-    if (!kept) {
-        kept = bitmap_new(w, width, height);
-        *fresh = true;
-    }
-    return kept;
+    if (empty(a))
+        return b;
+    if (empty(b))
+        return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return make_rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void eord_draw_map(Window* w, Graphics* g)
+// What both cover; empty when they do not meet.
+Rect common(Rect a, Rect b)
 {
-    BVF* bvf = bvf_of(w);
-    const GRID* grid = eord_grid(bvf);
-    bool fresh;
-    Bitmap* b = map_bitmap(w, grid->orgx + grid->lenx + 200, grid->orgy + grid->leny + 200, &fresh);
-    Graphics* ig = gfx_on_bitmap(b);
-    if (!ig) {
-        DebugLog("eord_draw: failed to get graphics(ig)!\n");
-        dispf_msg(w, "ERROR", "eord_draw: failed to get graphics(ig)!\n");
-        game_exit(1);
-    }
-    // Only the view area reaches the window, so nothing outside it is painted again.
-    const Rect view = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
-    gfx_set_color(ig, make_rgb(0, 0, 0));
-    gfx_fill_rect(ig, fresh ? bitmap_get_rect(b) : view);
-    gfx_set_clip(ig, view);
-    for (int c = grid->ncol - 1; c >= 0; c--)
-        for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
-            const GridCell* cell = &grid->cell[r][c];
-            if (cell->visible)
-                eord_draw_hex(w, ig, r, c, cell->x, cell->y, cell->w, cell->h);
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return x1 > x0 && y1 > y0 ? make_rect(x0, y0, x1 - x0, y1 - y0) : Rect{};
+}
+
+bool meet(Rect a, Rect b) { return !empty(common(a, b)); }
+
+// The pixels an op can paint. A glyph may overhang its advance and a line stand taller
+// than the rectangle, so a text reaches a font height around its measured run; the App's
+// default font, taken when the sign's is missing, cannot be measured here, and reaches
+// anywhere.
+Rect reach(const Op& op, Rect view)
+{
+    if (op.pic)
+        return make_rect(op.x, op.y, op.w, op.h);
+    if (!op.font)
+        return view;
+    const int tw = font_width(op.font, op.text, int(std::strlen(op.text)));
+    const int fh = font_height(op.font);
+    return make_rect(op.x + (op.w - tw) / 2 - fh, op.y - fh, tw + 2 * fh, op.h + 3 * fh);
+}
+
+// Draws the ops with the point org of the window at the target's origin.
+void draw_ops(Graphics* g, const Op* op, const Op* end, Point org)
+{
+    for (; op != end; op++) {
+        const int x = op->x - org.x, y = op->y - org.y;
+        if (op->pic) {
+            draw_bitmap(g, x, y, op->pic);
+            continue;
         }
-    gfx_copy_rect(g, make_point(view.x, view.y), ig, view);
-    gfx_delete(ig);
+        gfx_set_color(g, make_rgb(0, 0, 0));
+        gfx_set_font(g, op->font);
+        gfx_draw_text(g, make_rect(x, y, op->w, op->h), TEXT_CENTRE, op->text,
+                      int(std::strlen(op->text)));
+    }
 }
 
-void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y, int wid, int hgt)
+Bitmap* by_facing(Bitmap* const pics[6], int facing)
 {
-    BVF* bvf = bvf_of(w);
-    int br, bc;
-    eord_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0)
-        return;
-    const BoardHex* hx = &bvf->g.brd.hex[br][bc];
-    const bool shaded = hx->path != nullptr;
-    const bool desert_ground = bvf->g.scn.parms.baseter == TER_DESERT;
-    const int open_ground = desert_ground ? P_DESERT : P_CLEAR;
-
-    int ground = P_DESERT, feature = -1;
-    switch (hx->terrain) {
-    case TER_CLEAR:
-    case TER_CITY: ground = P_CLEAR; break;
-    case TER_WATER: ground = P_WATER; break;
-    case TER_FOREST:
-        ground = open_ground;
-        feature = P_FOREST;
-        break;
-    case TER_MOUNTAIN:
-        ground = P_CLEAR;
-        feature = P_ROUGH;
-        break;
-    case TER_VILLAGE:
-    case TER_OIL:
-    case TER_AIRFIELD: ground = open_ground; break;
-    case TER_SWAMP: ground = P_SWAMP; break;
-    case TER_HILL:
-        ground = open_ground;
-        feature = P_LROUGH;
-        break;
-    case TER_FARM: ground = P_FARM; break;
-    default: ground = P_DESERT; break;
-    }
-    put(g, x - HALF_W, y, shade(bvf, ground, shaded));
-    if (feature >= 0)
-        put(g, x - HALF_W, y - TALL_UP, shade(bvf, feature, shaded));
-
-    if (hx->obj != OBJ_NONE)
-        put(g, x - HALF_W, y, bvf->img[IMG_OBJBRDR]);
-    if (br == bvf->g.selr && bc == bvf->g.selc)
-        put(g, x - HALF_W, y, bvf->img[IMG_BRDR]);
-
-    if (hx->rd) {
-        const bool water = hx->terrain == TER_WATER;
-        put(g, x - HALF_W, y, bvf->img[water ? IMG_BRCEN : IMG_RDCEN]);
-        for (int d = 1; d <= 6; d++) {
-            int nr, nc;
-            if (as_get_square(bvf, d, br, bc, &nr, &nc) && bvf->g.brd.hex[nr][nc].rd)
-                put(g, x - HALF_W, y, bvf->img[(water ? IMG_BR : IMG_RD) + d - 1]);
-        }
-    }
-
-    switch (hx->terrain) {
-    case TER_CITY: put(g, x - HALF_W, y - TALL_UP, shade(bvf, P_CITY, shaded)); break;
-    case TER_VILLAGE: put(g, x - HALF_W, y - TALL_UP, shade(bvf, P_VILLAGE, shaded)); break;
-    case TER_AIRFIELD: put(g, x - HALF_W, y - TALL_UP, bvf->img[P_AFLD]); break;
-    case TER_OIL: put(g, x - HALF_W, y - TALL_UP, bvf->img[P_OIL]); break;
-    default: break;
-    }
-
-    if (hx->obj != OBJ_NONE) {
-        const int slot = hx->obj == SIDE_US    ? IMG_OBJUS
-                         : hx->obj == SIDE_SOV ? IMG_OBJSV
-                                               : IMG_OBJUN;
-        put(g, x - 32, y + 15, bvf->img[slot]);
-    }
-    if (hx->unid != 0)
-        eord_draw_unit(w, g, x, y, wid, hgt, br, bc);
-    if (hx->firing)
-        put(g, x - HALF_W, y - TALL_UP, bvf->img[IMG_BLAST]);
+    return pics[(facing >= 1 && facing <= 5) ? facing - 1 : 5];
 }
 
-void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int br, int bc)
+// One picture of the six, chosen by facing, then the barrage mark, then the mode mark.
+void list_pic(Ops* ops, int x, int y, int facing, Bitmap* mode_mark, Bitmap* bar_mark,
+              Bitmap* const pics[6])
 {
-    BVF* bvf = bvf_of(w);
+    put(ops, x - HALF_W, y - TALL_UP, by_facing(pics, facing));
+    put(ops, x - 15, y - 10, bar_mark);
+    put(ops, x - 15, y + 10, mode_mark);
+}
+
+// Up to four icons by strength, then the mode mark, then the barrage mark.
+void list_icons(Ops* ops, int x, int y, int facing, int sp, Bitmap* mode_mark, Bitmap* bar_mark,
+                Bitmap* const pics[6])
+{
+    Bitmap* pic = by_facing(pics, facing);
+    // One icon for every three strength points, up to four.
+    put(ops, x - 12, y - 6, pic);
+    if (sp >= 4)
+        put(ops, x - 30, y + 4, pic);
+    if (sp >= 7)
+        put(ops, x + 9, y + 1, pic);
+    if (sp >= 10)
+        put(ops, x - 10, y + 12, pic);
+    put(ops, x - 15, y + 10, mode_mark);
+    put(ops, x - 15, y - 10, bar_mark);
+}
+
+void list_unit(BVF* bvf, Ops* ops, int x, int y, int br, int bc)
+{
     const int unid = bvf->g.brd.hex[br][bc].unid;
     const int i = unl_find(&bvf->g.unl, unid);
     if (i < 0) {
@@ -235,21 +218,19 @@ void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int 
     default: six = &bvf->img[side_base + FAM_INF]; break;
     }
     if (icons)
-        eord_draw_icons(g, x, y, wid, hgt, u->facing, u->sp, mode_mark, bar_mark, six);
+        list_icons(ops, x, y, u->facing, u->sp, mode_mark, bar_mark, six);
     else
-        eord_draw_pic(g, x, y, wid, hgt, u->facing, mode_mark, bar_mark, six);
+        list_pic(ops, x, y, u->facing, mode_mark, bar_mark, six);
 
     if (u->type == UT_SIGN) {
         if (u->id == bvf->lastsign)
-            put(g, x - HALF_W, y + 4, bvf->img[IMG_SARROW]);
-        char num[16];
+            put(ops, x - HALF_W, y + 4, bvf->img[IMG_SARROW]);
+        Op num{nullptr, bvf->fonts[ARIAL_18], x - 17, y + 11, 30, 20, {}};
         if (u->id > SIGN_ID_BASE)
-            snprintf(num, sizeof num, "%d", u->id - SIGN_ID_BASE);
+            snprintf(num.text, sizeof num.text, "%d", u->id - SIGN_ID_BASE);
         else
-            snprintf(num, sizeof num, "-%d", u->id);
-        gfx_set_color(g, make_rgb(0, 0, 0));
-        gfx_set_font(g, bvf->fonts[ARIAL_18]);
-        gfx_draw_text(g, make_rect(x - 17, y + 11, 30, 20), TEXT_CENTRE, num, int(strlen(num)));
+            snprintf(num.text, sizeof num.text, "-%d", u->id);
+        ops->push_back(num);
     }
 
     if (u->fire == FIRE_R || u->fire == FIRE_W) {
@@ -266,37 +247,330 @@ void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int 
         for (int f = 0; f < 6; f++)
             frames[f] = bvf->img[fam + 2 * f + (u->fire == FIRE_W ? 1 : 0)];
         if (icons)
-            eord_draw_icons(g, x, y, wid, hgt, u->facing, u->sp, mode_mark, bar_mark, frames);
+            list_icons(ops, x, y, u->facing, u->sp, mode_mark, bar_mark, frames);
         else
-            eord_draw_pic(g, x, y, wid, hgt, u->facing, mode_mark, bar_mark, frames);
+            list_pic(ops, x, y, u->facing, mode_mark, bar_mark, frames);
     }
 }
 
-static Bitmap* by_facing(Bitmap* const pics[6], int facing)
+// The pictures of grid cell (r, c) with top corner (x, y), back to front.
+void list_hex(Window* w, Ops* ops, int r, int c, int x, int y)
 {
-    return pics[(facing >= 1 && facing <= 5) ? facing - 1 : 5];
+    BVF* bvf = bvf_of(w);
+    int br, bc;
+    eord_grid_to_brd(w, r, c, &br, &bc);
+    if (br < 0)
+        return;
+    const BoardHex* hx = &bvf->g.brd.hex[br][bc];
+    const bool shaded = hx->path != nullptr;
+    const bool desert_ground = bvf->g.scn.parms.baseter == TER_DESERT;
+    const int open_ground = desert_ground ? P_DESERT : P_CLEAR;
+
+    int ground = P_DESERT, feature = -1;
+    switch (hx->terrain) {
+    case TER_CLEAR:
+    case TER_CITY: ground = P_CLEAR; break;
+    case TER_WATER: ground = P_WATER; break;
+    case TER_FOREST:
+        ground = open_ground;
+        feature = P_FOREST;
+        break;
+    case TER_MOUNTAIN:
+        ground = P_CLEAR;
+        feature = P_ROUGH;
+        break;
+    case TER_VILLAGE:
+    case TER_OIL:
+    case TER_AIRFIELD: ground = open_ground; break;
+    case TER_SWAMP: ground = P_SWAMP; break;
+    case TER_HILL:
+        ground = open_ground;
+        feature = P_LROUGH;
+        break;
+    case TER_FARM: ground = P_FARM; break;
+    default: ground = P_DESERT; break;
+    }
+    put(ops, x - HALF_W, y, shade(bvf, ground, shaded));
+    if (feature >= 0)
+        put(ops, x - HALF_W, y - TALL_UP, shade(bvf, feature, shaded));
+
+    if (hx->obj != OBJ_NONE)
+        put(ops, x - HALF_W, y, bvf->img[IMG_OBJBRDR]);
+    if (br == bvf->g.selr && bc == bvf->g.selc)
+        put(ops, x - HALF_W, y, bvf->img[IMG_BRDR]);
+
+    if (hx->rd) {
+        const bool water = hx->terrain == TER_WATER;
+        put(ops, x - HALF_W, y, bvf->img[water ? IMG_BRCEN : IMG_RDCEN]);
+        for (int d = 1; d <= 6; d++) {
+            int nr, nc;
+            if (as_get_square(bvf, d, br, bc, &nr, &nc) && bvf->g.brd.hex[nr][nc].rd)
+                put(ops, x - HALF_W, y, bvf->img[(water ? IMG_BR : IMG_RD) + d - 1]);
+        }
+    }
+
+    switch (hx->terrain) {
+    case TER_CITY: put(ops, x - HALF_W, y - TALL_UP, shade(bvf, P_CITY, shaded)); break;
+    case TER_VILLAGE: put(ops, x - HALF_W, y - TALL_UP, shade(bvf, P_VILLAGE, shaded)); break;
+    case TER_AIRFIELD: put(ops, x - HALF_W, y - TALL_UP, bvf->img[P_AFLD]); break;
+    case TER_OIL: put(ops, x - HALF_W, y - TALL_UP, bvf->img[P_OIL]); break;
+    default: break;
+    }
+
+    if (hx->obj != OBJ_NONE) {
+        const int slot = hx->obj == SIDE_US    ? IMG_OBJUS
+                         : hx->obj == SIDE_SOV ? IMG_OBJSV
+                                               : IMG_OBJUN;
+        put(ops, x - 32, y + 15, bvf->img[slot]);
+    }
+    if (hx->unid != 0)
+        list_unit(bvf, ops, x, y, br, bc);
+    if (hx->firing)
+        put(ops, x - HALF_W, y - TALL_UP, bvf->img[IMG_BLAST]);
 }
 
-void eord_draw_pic(Graphics* g, int x, int y, int, int, int facing, Bitmap* mode_mark,
-                   Bitmap* bar_mark, Bitmap* const pics[6])
+// The pictures of every visible cell of a grid, in drawing order, with the box each
+// cell's pictures reach.
+struct Looks {
+    const GRID* grid = nullptr;
+    Ops ops;
+    std::vector<int32_t> first;  // per cell, where its ops start; one more entry at the end
+    std::vector<Rect> reach;     // per cell, in the view
+};
+
+void list_looks(Window* w, const GRID* grid, Looks* looks)
 {
-    put(g, x - HALF_W, y - TALL_UP, by_facing(pics, facing));
-    put(g, x - 15, y - 10, bar_mark);
-    put(g, x - 15, y + 10, mode_mark);
+    const Rect view = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+    looks->grid = grid;
+    looks->ops.clear();
+    looks->first.clear();
+    looks->reach.clear();
+    for (int c = grid->ncol - 1; c >= 0; c--)
+        for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
+            const GridCell* cell = &grid->cell[r][c];
+            if (!cell->visible)
+                continue;
+            const size_t from = looks->ops.size();
+            looks->first.push_back(int32_t(from));
+            list_hex(w, &looks->ops, r, c, cell->x, cell->y);
+            Rect box{};
+            for (size_t k = from; k < looks->ops.size(); k++)
+                box = bound(box, reach(looks->ops[k], view));
+            looks->reach.push_back(common(box, view));
+        }
+    looks->first.push_back(int32_t(looks->ops.size()));
 }
 
-void eord_draw_icons(Graphics* g, int x, int y, int, int, int facing, int sp, Bitmap* mode_mark,
-                     Bitmap* bar_mark, Bitmap* const pics[6])
+bool same_look(const Looks& a, const Looks& b, size_t i)
 {
-    Bitmap* pic = by_facing(pics, facing);
-    // One icon for every three strength points, up to four.
-    put(g, x - 12, y - 6, pic);
-    if (sp >= 4)
-        put(g, x - 30, y + 4, pic);
-    if (sp >= 7)
-        put(g, x + 9, y + 1, pic);
-    if (sp >= 10)
-        put(g, x - 10, y + 12, pic);
-    put(g, x - 15, y + 10, mode_mark);
-    put(g, x - 15, y - 10, bar_mark);
+    const int na = a.first[i + 1] - a.first[i], nb = b.first[i + 1] - b.first[i];
+    return na == nb && std::equal(a.ops.begin() + a.first[i], a.ops.begin() + a.first[i + 1],
+                                  b.ops.begin() + b.first[i]);
+}
+
+// Adds an area to a list of areas that do not meet: an area that meets others takes
+// their place as the box of them all.
+void add_area(std::vector<Rect>* areas, Rect a)
+{
+    if (empty(a))
+        return;
+    for (size_t i = 0; i < areas->size();) {
+        if (meet((*areas)[i], a)) {
+            a = bound(a, (*areas)[i]);
+            areas->erase(areas->begin() + long(i));
+            i = 0;
+        } else {
+            i++;
+        }
+    }
+    areas->push_back(a);
+}
+
+Point view_origin(const GRID* grid) { return make_point(grid->orgx, grid->orgy); }
+
+// The kept picture of the view (of the view's size, from its origin) and what it shows
+// (shown); the looks taken for a picture left owed on the window (owed, to owed_to), with
+// the part of the view a paint that owed it cleared (erased); and the parts of the kept
+// picture that may differ from the window's (undelivered), copied by the next delivery.
+struct MapView {
+    Bitmap* pic = nullptr;
+    Looks shown, next, owed;
+    Window* owed_to = nullptr;
+    std::vector<Rect> areas;
+    Rect undelivered{}, erased{};
+};
+
+MapView& map_view()
+{
+    static MapView v;
+    return v;
+}
+
+// Composes the areas of the kept picture: each is cleared, then every cell whose pictures
+// reach into it is drawn again, back to front, clipped to it.
+void compose(Window* w, MapView& v)
+{
+    Graphics* ig = gfx_on_bitmap(v.pic);
+    if (!ig) {
+        DebugLog("eord_draw: failed to get graphics(ig)!\n");
+        dispf_msg(w, "ERROR", "eord_draw: failed to get graphics(ig)!\n");
+        game_exit(1);
+    }
+    const Looks& l = v.shown;
+    const Point org = view_origin(l.grid);
+    for (const Rect& a : v.areas) {
+        const Rect at = make_rect(a.x - org.x, a.y - org.y, a.width, a.height);
+        gfx_set_clip(ig, at);
+        gfx_set_color(ig, make_rgb(0, 0, 0));
+        gfx_fill_rect(ig, at);
+        for (size_t i = 0; i < l.reach.size(); i++)
+            if (meet(l.reach[i], a))
+                draw_ops(ig, l.ops.data() + l.first[i], l.ops.data() + l.first[i + 1], org);
+    }
+    gfx_delete(ig);
+}
+
+// Brings the kept picture to the looks in v.next; v.areas are the parts composed.
+void apply(Window* w, MapView& v)
+{
+    const GRID* grid = v.next.grid;
+    const Rect view = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+    bool whole = v.shown.grid != grid;
+    if (v.pic && (v.pic->width != view.width || v.pic->height != view.height)) {
+        bitmap_delete(v.pic);
+        v.pic = nullptr;
+    }
+    if (!v.pic) {
+        v.pic = bitmap_new(w, view.width, view.height);
+        // All of it is painted.
+        bitmap_drop_mask(v.pic);
+        whole = true;
+    }
+    v.areas.clear();
+    if (!whole) {
+        for (size_t i = 0; i < v.next.reach.size(); i++)
+            if (!same_look(v.shown, v.next, i))
+                add_area(&v.areas, bound(v.shown.reach[i], v.next.reach[i]));
+        long changed = 0;
+        for (const Rect& a : v.areas)
+            changed += long(a.width) * a.height;
+        // Past half the view, one clear and one pass over the cells cost less.
+        whole = 2 * changed > long(view.width) * view.height;
+    }
+    if (whole)
+        v.areas.assign(1, view);
+    std::swap(v.shown, v.next);
+    compose(w, v);
+}
+
+// Copies an area of the view from the kept picture, which holds the view from its origin.
+void copy_area(Graphics* g, Graphics* src, const GRID* grid, Rect a)
+{
+    gfx_copy_rect(g, make_point(a.x, a.y), src,
+                  make_rect(a.x - grid->orgx, a.y - grid->orgy, a.width, a.height));
+}
+
+// Copies onto g, the window, what the last apply composed and what earlier ones may not
+// have delivered there.
+void deliver(MapView& v, Graphics* g)
+{
+    Graphics* src = gfx_on_bitmap(v.pic);
+    for (const Rect& a : v.areas)
+        copy_area(g, src, v.shown.grid, a);
+    if (!empty(v.undelivered))
+        copy_area(g, src, v.shown.grid, v.undelivered);
+    v.undelivered = Rect{};
+    gfx_delete(src);
+}
+
+// a lies within b.
+bool inside(Rect a, Rect b)
+{
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width &&
+           a.y + a.height <= b.y + b.height;
+}
+
+// Draws the picture left owed on the window, from the looks the board had then. A paint
+// owed it only where the paint reached (v.erased): there all of it is copied, and the
+// rest of what changed waits for the next delivery. One that the window's whole repaint
+// would cover is let go.
+void settle(Window*, int draw)
+{
+    MapView& v = map_view();
+    if (!v.owed_to)
+        return;
+    Window* w = v.owed_to;
+    v.owed_to = nullptr;
+    const Rect erased = v.erased;
+    v.erased = Rect{};
+    if (!draw)
+        return;
+    std::swap(v.next, v.owed);
+    apply(w, v);
+    Graphics* g = gfx_on_window(w);
+    if (empty(erased)) {
+        deliver(v, g);
+    } else {
+        Graphics* src = gfx_on_bitmap(v.pic);
+        copy_area(g, src, v.shown.grid, erased);
+        gfx_delete(src);
+        for (const Rect& a : v.areas)
+            if (!inside(a, erased))
+                v.undelivered = bound(v.undelivered, a);
+    }
+    gfx_delete(g);
+}
+
+// Takes the board's looks now for a picture owed on the window.
+void owe(Window* w, MapView& v, const GRID* grid)
+{
+    list_looks(w, grid, &v.owed);
+    v.owed_to = w;
+    window_owe_draw(w, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny), settle);
+}
+
+}  // namespace
+
+void eord_draw_map(Window* w, Graphics* g)
+{
+    MapView& v = map_view();
+    const GRID* grid = eord_grid(bvf_of(w));
+    Rect reach = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+    if (gfx_reach(g, &reach) == w) {
+        // On the window the view is owed too, for the part this draw reaches: a paint
+        // the next step's picture replaces never composes it.
+        if (empty(reach))
+            return;
+        // A step's picture still owed lands first, under the paint.
+        if (v.owed_to && empty(v.erased))
+            settle(w, 1);
+        v.erased = bound(v.erased, reach);
+        owe(w, v, grid);
+        return;
+    }
+    // Onto a Bitmap at once; what changed has not reached the window.
+    list_looks(w, grid, &v.next);
+    apply(w, v);
+    for (const Rect& a : v.areas)
+        v.undelivered = bound(v.undelivered, a);
+    Graphics* src = gfx_on_bitmap(v.pic);
+    copy_area(g, src, grid, make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny));
+    gfx_delete(src);
+}
+
+void eord_owe_map(Window* w)
+{
+    MapView& v = map_view();
+    // What a paint left to draw is all delivered with the step's picture.
+    v.undelivered = bound(v.undelivered, v.erased);
+    v.erased = Rect{};
+    owe(w, v, eord_grid(bvf_of(w)));
+}
+
+void eord_forget_map()
+{
+    MapView& v = map_view();
+    v.shown.grid = nullptr;
+    v.owed_to = nullptr;
+    v.erased = Rect{};
 }

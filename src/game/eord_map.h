@@ -1,16 +1,19 @@
 // The order entry map view: every hex drawn back to front through an off-screen Bitmap,
 // with its ground, features, roads and bridges, outlines, objective markers, units,
-// marks, fire frames and blasts.
+// marks, fire frames and blasts. The Bitmap is kept from one redraw to the next, and a
+// redraw composes again only where the pictures changed.
 #pragma once
 
 #include "toolkit/toolkit.h"
 
+// The view as the board stands onto g, whole within g's clip: onto a Bitmap at once; onto
+// the window (a paint) left owed there, drawn when something next draws into that part
+// or the window is next shown, unless the next step's picture replaces it first.
 void eord_draw_map(Window* w, Graphics* g);
-void eord_draw_hex(Window* w, Graphics* g, int r, int c, int x, int y, int wid, int hgt);
-void eord_draw_unit(Window* w, Graphics* g, int x, int y, int wid, int hgt, int br, int bc);
-// One picture of the six, chosen by facing, then the barrage mark, then the mode mark.
-void eord_draw_pic(Graphics* g, int x, int y, int wid, int hgt, int facing, Bitmap* mode_mark,
-                   Bitmap* bar_mark, Bitmap* const pics[6]);
-// Up to four icons by strength, then the mode mark, then the barrage mark.
-void eord_draw_icons(Graphics* g, int x, int y, int wid, int hgt, int facing, int sp,
-                     Bitmap* mode_mark, Bitmap* bar_mark, Bitmap* const pics[6]);
+// Leaves the view as the board stands owed on the window: when something next draws into
+// the view or the window is next shown, only the areas whose pictures changed since the
+// last picture are composed and copied.
+void eord_owe_map(Window* w);
+// Drops the kept picture: the next redraw composes every hex afresh. For a new set of
+// pictures, board or window at addresses the old ones had.
+void eord_forget_map();

@@ -14,11 +14,18 @@
 
 namespace {
 
-void map(BVF* bvf)
+// A step's picture is left owed on the window: a picture the next step replaces before
+// anything shows it, as on the headless platform, is never drawn.
+void map(BVF* bvf) { eord_owe_map(bvf->window); }
+
+// Headless, a frame is not even looked at: nothing can take a screenshot while the rules
+// play a step, and the next picture of the board, or the screen painted again, replaces
+// it. Only the combat results window, when wanted, opens over a battle's last frame.
+void frame(BVF* bvf, int ms)
 {
-    Graphics* g = gfx_on_window(bvf->window);
-    eord_draw_map(bvf->window, g);
-    gfx_delete(g);
+    if (!app_is_headless(bvf->app) || menus_show_combat_results())
+        eord_owe_map(bvf->window);
+    app_delay(bvf->app, ms);
 }
 
 void screen(BVF* bvf) { window_redraw(bvf->window); }
@@ -48,7 +55,7 @@ void results(BVF* bvf, const CombatRec* cr, int mode)
         crt_create(bvf->window, bvf->app, cr, mode);
 }
 
-const Show screen_show = {map, screen, hold, sound, sound_stop, battle, results};
+const Show screen_show = {map, screen, hold, sound, sound_stop, frame, battle, results};
 
 }  // namespace
 

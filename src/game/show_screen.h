@@ -1,5 +1,6 @@
-// How the rules' steps look and sound on the main window: the map view redrawn at every
-// step, the pause of each step, the sounds, the result box and the combat results window.
+// How the rules' steps look and sound on the main window: the map view's picture of each
+// step, left owed on the window and drawn only where it changed, the pause of each step,
+// the sounds, the result box and the combat results window.
 #pragma once
 
 #include "toolkit/toolkit.h"

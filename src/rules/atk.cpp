@@ -101,15 +101,12 @@ void atk_disp_fire(BVF* bvf, AtkItem* atk, AtkItem* def)
     for (int i = 0; i < 6; i++) {
         atk->u->fire = def->u->fire = FIRE_R;
         ha.firing = hd.firing = 1;
-        show_map(bvf);
-        show_hold(bvf, FLASH_MS);
+        show_frame(bvf, FLASH_MS);
         atk->u->fire = def->u->fire = FIRE_W;
-        show_map(bvf);
-        show_hold(bvf, FLASH_MS);
+        show_frame(bvf, FLASH_MS);
         atk->u->fire = def->u->fire = FIRE_NORMAL;
         ha.firing = hd.firing = 0;
-        show_map(bvf);
-        show_hold(bvf, FLASH_MS);
+        show_frame(bvf, FLASH_MS);
     }
 }
 
@@ -134,12 +131,10 @@ void atk_disp_bom(BVF* bvf, AtkItem* atk, AtkItem* def)
     BoardHex& hd = hex_of(bvf, def);
     for (int i = 0; i < 8; i++) {
         hd.firing = 1;
-        show_map(bvf);
-        show_hold(bvf, FLASH_MS);
+        show_frame(bvf, FLASH_MS);
         def->u->fire = FIRE_NORMAL;
         hd.firing = 0;
-        show_map(bvf);
-        show_hold(bvf, FLASH_MS);
+        show_frame(bvf, FLASH_MS);
     }
     show_hold(bvf, 180);
     show_sound_stop(bvf);
@@ -165,12 +160,10 @@ void atk_disp_death(BVF* bvf, AtkItem* atk, AtkItem* def)
     for (int i = 0; i < 5; i++) {
         for (int k = 0; k < n; k++)
             hex_of(bvf, dead[k]).unid = 0;
-        show_map(bvf);
-        show_hold(bvf, FLASH_MS);
+        show_frame(bvf, FLASH_MS);
         for (int k = 0; k < n; k++)
             hex_of(bvf, dead[k]).unid = dead[k]->u->id;
-        show_map(bvf);
-        show_hold(bvf, FLASH_MS);
+        show_frame(bvf, FLASH_MS);
     }
     for (int k = 0; k < n; k++) {
         hex_of(bvf, dead[k]).unid = 0;

@@ -161,8 +161,7 @@ int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
         hb.unid = u->id;
         if (hb.obj != OBJ_NONE)
             hb.obj = bvf->g.curside;
-        show_map(bvf);
-        show_hold(bvf, delay);
+        show_frame(bvf, delay);
     }
     show_sound_stop(bvf);
 

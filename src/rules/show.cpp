@@ -8,6 +8,12 @@ void show_map(BVF* bvf)
         bvf->show->map(bvf);
 }
 
+void show_frame(BVF* bvf, int ms)
+{
+    if (bvf->show && bvf->show->frame)
+        bvf->show->frame(bvf, ms);
+}
+
 void show_screen(BVF* bvf)
 {
     if (bvf->show && bvf->show->screen)

@@ -13,6 +13,9 @@ struct Show {
     void (*hold)(BVF* bvf, int ms);             // the picture stays for ms milliseconds
     void (*sound)(BVF* bvf, const char* name);  // a sound starts, cutting the one playing
     void (*sound_stop)(BVF* bvf);
+    // One frame of an animation: the map view shows the board as it stands, and the
+    // picture stays for ms milliseconds. Only the time matters where nothing is shown.
+    void (*frame)(BVF* bvf, int ms);
     // The result box of a battle's table on the map (table -1 takes it away); the screen
     // shows it only while the combat results window is not wanted.
     void (*battle)(BVF* bvf, int table);
@@ -23,6 +26,7 @@ struct Show {
 
 // Each passes to the BVF's Show record, or does nothing without one.
 void show_map(BVF* bvf);
+void show_frame(BVF* bvf, int ms);
 void show_screen(BVF* bvf);
 void show_hold(BVF* bvf, int ms);
 void show_sound(BVF* bvf, const char* name);

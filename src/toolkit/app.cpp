@@ -151,6 +151,8 @@ const char* app_program_path(App* app) { return app ? app->program_path.c_str() 
 
 uint32_t app_ticks(App* app) { return app ? app->plat->ticks(app->plat) : 0; }
 
+int app_is_headless(App* app) { return app ? app->headless : 0; }
+
 void app_on_dump(App* app, DumpFunc f)
 {
     if (app)

@@ -51,6 +51,7 @@ void gfx_op_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r)
         Bitmap* b = src->bmp;
         cv_copy(cv, p.x, p.y, b->pixels, b->mask, b->width, b->rect.width, b->rect.height, r);
     } else {
+        paint_settle(src->win);
         Canvas s = paint_client_canvas(src->win);
         cv_copy(cv, p.x, p.y, s.pix, nullptr, s.stride, s.width, s.height, r);
     }
@@ -90,6 +91,9 @@ Canvas gfx_canvas(Graphics* g)
     }
     if (g->clipped)
         cv.clip = cv_intersect(cv.clip, g->clip);
+    // A draw that may reach a picture the window owes lands over it.
+    if (g->kind == GFX_WINDOW)
+        paint_settle_for(g->win, cv.clip);
     return cv;
 }
 
@@ -145,6 +149,19 @@ void gfx_set_font(Graphics* g, Font* f)
 {
     if (g)
         g->font = f;
+}
+
+Window* gfx_reach(Graphics* g, Rect* r)
+{
+    if (g == nullptr)
+        return nullptr;
+    Canvas cv = g->kind == GFX_WINDOW ? paint_client_canvas(g->win) : Canvas{};
+    if (g->kind == GFX_BITMAP)
+        cv.clip = Rect{0, 0, g->bmp->rect.width, g->bmp->rect.height};
+    if (g->clipped)
+        cv.clip = cv_intersect(cv.clip, g->clip);
+    *r = cv_intersect(cv_normalise(*r), cv.clip);
+    return g->kind == GFX_WINDOW ? g->win : nullptr;
 }
 
 void gfx_set_clip(Graphics* g, Rect r)

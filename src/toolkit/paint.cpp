@@ -8,6 +8,31 @@
 #include "toolkit/screen.h"
 #include "toolkit/style.h"
 
+void paint_settle(Window* w)
+{
+    OwedFunc f = w->owed;
+    if (f == nullptr)
+        return;
+    // Cleared first: the picture is drawn through the canvases, which settle again.
+    w->owed = nullptr;
+    f(w, 1);
+}
+
+void paint_settle_for(Window* w, Rect r)
+{
+    if (w->owed != nullptr && !cv_empty(cv_intersect(r, w->owed_area)))
+        paint_settle(w);
+}
+
+void paint_drop(Window* w)
+{
+    OwedFunc f = w->owed;
+    if (f == nullptr)
+        return;
+    w->owed = nullptr;
+    f(w, 0);
+}
+
 Canvas paint_store_canvas(Window* w)
 {
     Canvas cv;
@@ -75,6 +100,9 @@ void paint_window_all(Window* w)
 {
     if (!w->shown)
         return;
+    // The menu bar and the whole client area are painted: nothing owed could be seen.
+    if (!w->painting)
+        paint_drop(w);
     menu_draw_bar(w);
     paint_window(w, Rect{0, 0, w->client.width, w->client.height});
 }

@@ -5,6 +5,12 @@
 #include "toolkit/canvas.h"
 #include "toolkit/records.h"
 
+// Draws the picture the window owes, if any: before anything reads its store, and before
+// a draw that may reach into the owed area (r, client coordinates).
+void paint_settle(Window* w);
+void paint_settle_for(Window* w, Rect r);
+// Lets go of the picture the window owes, if any: every pixel is about to be painted.
+void paint_drop(Window* w);
 // The whole backing store (menu bar strip included), and the part below the menu bar
 // in which the game draws in client coordinates.
 Canvas paint_store_canvas(Window* w);

@@ -126,8 +126,10 @@ struct Window {
     int store_h = 0;
     std::vector<Colour> icon_small;  // 16 x 16 title bar icon, empty when none
     std::vector<uint8_t> icon_mask;
-    int moving = 0;    // the title bar is being dragged
-    int painting = 0;  // a paint of this window is running
+    int moving = 0;           // the title bar is being dragged
+    int painting = 0;         // a paint of this window is running
+    OwedFunc owed = nullptr;  // the picture left owed (window_owe_draw), and where it goes
+    Rect owed_area{};
     Point move_grab{};
     WindowFunc on_close = nullptr;
     WindowFunc on_resize = nullptr;

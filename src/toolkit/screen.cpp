@@ -9,6 +9,7 @@
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
+#include "toolkit/paint.h"
 #include "toolkit/style.h"
 
 int scr_border(const Window* w)
@@ -48,6 +49,9 @@ int scr_menubar_height(const Window* w) { return w->menubar ? MENUBAR_HEIGHT : 0
 
 void scr_place(Window* w, Rect client)
 {
+    // What the window owes goes into the store it was owed on, as if drawn at once.
+    if (w->store != nullptr)
+        paint_settle(w);
     App* app = w->app;
     int old_w = w->store_w;
     int old_h = w->store_h;
@@ -206,6 +210,9 @@ void scr_draw_frame(App* app, Window* w, int active)
 
 void scr_compose(App* app)
 {
+    for (Window* w : app->zorder)
+        if (w->shown)
+            paint_settle(w);
     Canvas cv = scr_canvas(app);
     cv_fill(cv, cv.clip, STYLE_DESKTOP);
     Window* active = scr_key_window(app);
@@ -239,11 +246,14 @@ void scr_present(App* app)
 {
     if (!app->present_due)
         return;
-    app->present_due = 0;
-    if (app->headless)
+    if (app->headless) {
+        app->present_due = 0;
         return;
+    }
     if (app->screen_dirty)
         scr_compose(app);
+    // After composing: the pictures windows owed, drawn there, are in this present.
+    app->present_due = 0;
     Cursor* c = scr_pointer(app);
     if (c == nullptr || app->mouse.x < 0) {
         app->plat->present(app->plat, app->screen, SCREEN_W, SCREEN_H);

@@ -109,6 +109,8 @@ int app_screen_height(App* app);
 const char* app_program_path(App* app);
 // Milliseconds on the platform's clock (virtual on the headless platform).
 uint32_t app_ticks(App* app);
+// 1 on the headless platform, where nothing drawn is ever shown but in a screenshot.
+int app_is_headless(App* app);
 
 // ---- Windows ---------------------------------------------------------------
 
@@ -160,6 +162,14 @@ void window_move(Window* w, Rect r);
 void window_resize(Window* w, Rect r);
 void window_redraw(Window* w);
 void window_draw_now(Window* w);
+// Leaves the window a picture to draw later within area (client coordinates), so that one
+// replaced before anyone could see it costs nothing: f(w, 1) draws it, inside area only,
+// before anything else draws into area or reads the window, and before the window goes
+// to the screen (a present, a screenshot); or f(w, 0) tells that the whole window was
+// painted afresh first, or is being deleted, which leaves nothing of it to see. Either
+// comes once; a later call before then replaces f and widens the area.
+using OwedFunc = void (*)(Window*, int draw);
+void window_owe_draw(Window* w, Rect area, OwedFunc f);
 void window_set_color(Window* w, Colour c);
 void window_set_data(Window* w, void* data);
 void* window_get_data(Window* w);
@@ -250,6 +260,9 @@ void gfx_set_color(Graphics* g, Colour c);
 void gfx_set_line_width(Graphics* g, int width);
 void gfx_set_font(Graphics* g, Font* f);
 void gfx_set_clip(Graphics* g, Rect r);
+// The window g draws on (null for a Bitmap), with *r cut to what drawing through g can
+// reach: its target's bounds and its clip.
+Window* gfx_reach(Graphics* g, Rect* r);
 void gfx_fill_rect(Graphics* g, Rect r);
 void gfx_draw_rect(Graphics* g, Rect r);
 void gfx_draw_line(Graphics* g, Point a, Point b);

@@ -36,6 +36,8 @@ void window_delete(Window* w)
     if (w == nullptr)
         return;
     App* app = w->app;
+    // A window going away owes nothing: its picture can no longer be seen.
+    paint_drop(w);
     if (w->shown)
         window_hide(w);
     // The oldest control first.
@@ -168,6 +170,32 @@ void window_draw_now(Window* w)
     Graphics* g = gfx_on_window(w);
     w->on_redraw(w, g);
     gfx_delete(g);
+    scr_touch(w->app);
+}
+
+// The box of both; an empty one adds nothing.
+static Rect box_of(Rect a, Rect b)
+{
+    if (cv_empty(a))
+        return b;
+    if (cv_empty(b))
+        return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void window_owe_draw(Window* w, Rect area, OwedFunc f)
+{
+    if (w == nullptr)
+        return;
+    area = cv_normalise(area);
+    // The picture replaced may already have been meant for more of the window.
+    if (w->owed != nullptr)
+        area = box_of(w->owed_area, area);
+    w->owed = f;
+    w->owed_area = area;
     scr_touch(w->app);
 }
 

@@ -1,6 +1,7 @@
 // Which picture the map view puts where: every picture is synthetic, in a colour of its
 // own, and only the pictures a case is about are present, so a probed pixel names the
 // picture on top.
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -301,6 +302,42 @@ TEST_F(DrawTest, FireFramesArrowAndBlast)
     h.firing = 1;
     draw_map();
     EXPECT_EQ(at(0, -30), slot(IMG_BLAST));
+}
+
+// Back to front: a hex in front, in the row below or the column to the left, covers the
+// tall picture of the hex behind it where they overlap.
+TEST_F(DrawTest, HexesInFrontCoverTheTallPicturesBehindThem)
+{
+    const struct {
+        const char* what;
+        int rows, cols;
+        int back_r, back_c, front_r, front_c;
+    } cases[] = {
+        {"the row below", 3, 1, 1, 0, 2, 0},
+        {"the column to the left", 1, 3, 0, 1, 0, 0},
+    };
+    for (const auto& k : cases) {
+        board(k.rows, k.cols, TER_CLEAR);
+        hex(k.back_r, k.back_c).terrain = TER_FOREST;
+        bvf->g.curr = 0;
+        bvf->g.curc = 1;
+        only({{0, NUM_IMAGES - 1}});
+        draw_map();
+        const GRID* grid = eord_grid(bvf);
+        auto corner = [&](int br, int bc) {
+            int gx, gy, w, h;
+            hget_GRID(grid, br - bvf->g.curr + EORD_ANCHOR_ROW, bc - bvf->g.curc + EORD_ANCHOR_COL,
+                      &gx, &gy, &w, &h);
+            return make_point(gx, gy);
+        };
+        const Point b = corner(k.back_r, k.back_c), f = corner(k.front_r, k.front_c);
+        // Inside the tree picture (100 by 100, a cell up) and the front hex's ground.
+        const int x0 = std::max(b.x - 50, f.x - 50), x1 = std::min(b.x + 50, f.x + 50);
+        const int y0 = std::max(b.y - 50, f.y), y1 = std::min(b.y + 50, f.y + 50);
+        ASSERT_LT(x0, x1) << k.what;
+        ASSERT_LT(y0, y1) << k.what;
+        EXPECT_EQ(pixel(screen, (x0 + x1) / 2, (y0 + y1) / 2), slot(7)) << k.what;
+    }
 }
 
 TEST_F(DrawTest, OnlyTheViewAreaReachesTheWindow)

@@ -112,19 +112,35 @@ static void pic_size(int k, int* w, int* h)
         *w = *h = 30;
 }
 
-void MapTest::synthetic_pictures()
+static Bitmap* diamond_pic(Window* w, int width, int height, Colour c)
+{
+    Bitmap* b = bitmap_new(w, width, height);
+    Graphics* g = gfx_on_bitmap(b);
+    gfx_set_color(g, c);
+    for (int y = 0; y < height; y++) {
+        const int half = (y < height / 2 ? y : height - 1 - y) * width / height;
+        gfx_fill_rect(g, make_rect(width / 2 - half, y, 2 * half + 1, 1));
+    }
+    gfx_delete(g);
+    return b;
+}
+
+void MapTest::synthetic_pictures(bool diamonds)
 {
     for (int k = 0; k < NUM_IMAGES; k++) {
         if (bvf->img[k])
             bitmap_delete(bvf->img[k]);
         int w, h;
         pic_size(k, &w, &h);
-        bvf->img[k] = solid_pic(win, w, h, slot_colour(k));
+        const Colour c = slot_colour(k);
+        bvf->img[k] = diamonds ? diamond_pic(win, w, h, c) : solid_pic(win, w, h, c);
     }
 }
 
 Bitmap* MapTest::draw_map()
 {
+    // The cases swap pictures, boards and views freely: each draw composes afresh.
+    eord_forget_map();
     if (screen)
         bitmap_delete(screen);
     screen = bitmap_new(win, 1024, 768);

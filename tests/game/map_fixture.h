@@ -32,9 +32,11 @@ protected:
 
     // Puts a unit into the unit list and onto its hex.
     Unit* add_unit(int id, int type, char side, int r, int c, int sp = 5, int facing = 1);
-    // Gives every picture slot a synthetic picture of its size as the map view uses it.
-    void synthetic_pictures();
-    // Draws the order entry map view into a screen-sized Bitmap and returns it.
+    // Gives every picture slot a synthetic picture of its size as the map view uses it:
+    // opaque all over, or only in the diamond it encloses, as the real pictures are.
+    void synthetic_pictures(bool diamonds = false);
+    // Draws the order entry map view, every hex afresh, into a screen-sized Bitmap and
+    // returns it.
     Bitmap* draw_map();
 
     App* app = nullptr;

@@ -4,12 +4,16 @@
 #include <initializer_list>
 
 #include "game/co_timer.h"
+#include "game/eord_map.h"
 #include "game/grid.h"
 #include "game/show_screen.h"
 #include "support/support.h"
 
 int ts_scene_open(TsScene* s, const char* app_name)
 {
+    // The map view keeps its picture from one draw to the next; this scene's pictures
+    // and window are new, whatever their addresses.
+    eord_forget_map();
     s->app = ts_app(app_name);
     s->win = window_new(s->app, make_rect(7, 55, 1010, 665), "Vestmark vs. Kordavia", 96);
     BVF* bvf = s->bvf = static_cast<BVF*>(app_zalloc(sizeof(BVF)));

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tk_fixture.h"
 #include "toolkit/fonts.h"
@@ -357,6 +359,106 @@ TEST_F(Windows, NativeHandlesAreTheToolkitsOwnObjects)
     EXPECT_GT(painted, 40);
     gfx_delete(g);
     font_delete(f);
+}
+
+// An owed picture fills (10, 10, 40, 40) red; the calls it had, drawn and dropped.
+int g_owed_drawn = 0;
+int g_owed_dropped = 0;
+void owed_red(Window* w, int draw)
+{
+    if (!draw) {
+        g_owed_dropped++;
+        return;
+    }
+    g_owed_drawn++;
+    Graphics* g = gfx_on_window(w);
+    gfx_set_color(g, make_rgb(255, 0, 0));
+    gfx_fill_rect(g, make_rect(10, 10, 40, 40));
+    gfx_delete(g);
+}
+
+Colour client_pixel(Window* w, int x, int y) { return w->store[size_t(y) * w->store_w + x]; }
+
+TEST_F(Windows, AnOwedPictureLandsUnderWhatComesNextOrIsDroppedUnseen)
+{
+    const Colour red = make_rgb(255, 0, 0), green = make_rgb(0, 255, 0);
+    auto fill_green = [&](Rect r) {
+        Graphics* g = gfx_on_window(win);
+        gfx_set_color(g, green);
+        gfx_fill_rect(g, r);
+        gfx_delete(g);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> next;
+        int drawn, dropped;
+        Colour at_20, at_45;  // what (20, 20) and (45, 45) show after it
+    } cases[] = {
+        {"a draw into its area", [&] { fill_green(make_rect(40, 40, 20, 20)); }, 1, 0, red, green},
+        {"a draw clipped away from it, then a screenshot",
+         [&] {
+             Graphics* g = gfx_on_window(win);
+             gfx_set_clip(g, make_rect(60, 0, 100, 100));
+             gfx_fill_rect(g, make_rect(0, 0, 200, 200));
+             gfx_delete(g);
+             EXPECT_EQ(g_owed_drawn, 0) << "drawn for a draw that cannot reach it";
+             std::vector<Colour> shot(size_t(SCREEN_W) * SCREEN_H);
+             scr_snapshot(app, shot.data());
+         },
+         1, 0, red, red},
+        {"a screenshot",
+         [&] {
+             std::vector<Colour> shot(size_t(SCREEN_W) * SCREEN_H);
+             scr_snapshot(app, shot.data());
+             const Point p = screen_of(win, 20, 20);
+             EXPECT_EQ(shot[size_t(p.y) * SCREEN_W + p.x], red) << "the screenshot shows it";
+         },
+         1, 0, red, red},
+        {"a copy from the window",
+         [&] {
+             Bitmap* b = bitmap_new(win, 60, 60);
+             Graphics* dst = gfx_on_bitmap(b);
+             Graphics* src = gfx_on_window(win);
+             gfx_copy_rect(dst, make_point(0, 0), src, make_rect(0, 0, 60, 60));
+             EXPECT_EQ(b->pixels[20 * 60 + 20], red) << "the copy holds it";
+             gfx_delete(src);
+             gfx_delete(dst);
+             bitmap_delete(b);
+         },
+         1, 0, red, red},
+        {"a paint of part of the window", [&] { paint_window(win, make_rect(40, 40, 20, 20)); }, 1,
+         0, red, cv_solid(win->bg)},
+        {"a paint of the whole window", [&] { window_redraw(win); }, 0, 1, cv_solid(win->bg),
+         cv_solid(win->bg)},
+    };
+    for (const auto& k : cases) {
+        window_redraw(win);
+        g_owed_drawn = g_owed_dropped = 0;
+        window_owe_draw(win, make_rect(10, 10, 40, 40), owed_red);
+        EXPECT_EQ(g_owed_drawn, 0) << k.what << ": drawn before anything needs it";
+        k.next();
+        EXPECT_EQ(g_owed_drawn, k.drawn) << k.what;
+        EXPECT_EQ(g_owed_dropped, k.dropped) << k.what;
+        EXPECT_EQ(client_pixel(win, 20, 20), k.at_20) << k.what;
+        EXPECT_EQ(client_pixel(win, 45, 45), k.at_45) << k.what;
+        // Owed once: whatever comes after finds nothing more to draw.
+        fill_green(make_rect(11, 11, 1, 1));
+        EXPECT_EQ(g_owed_drawn + g_owed_dropped, 1) << k.what;
+    }
+    // A second picture owed replaces the first, and is drawn for a draw into either area.
+    g_owed_drawn = g_redraws_b = 0;
+    window_owe_draw(win, make_rect(10, 10, 40, 40), owed_red);
+    window_owe_draw(win, make_rect(200, 200, 10, 10), [](Window*, int) { g_redraws_b++; });
+    fill_green(make_rect(11, 11, 1, 1));
+    EXPECT_EQ(g_owed_drawn, 0);
+    EXPECT_EQ(g_redraws_b, 1);
+    Window* other = window_new(app, make_rect(600, 100, 100, 100), "Other", 0);
+    window_show(other);
+    g_owed_drawn = g_owed_dropped = 0;
+    window_owe_draw(other, make_rect(10, 10, 40, 40), owed_red);
+    window_delete(other);
+    EXPECT_EQ(g_owed_dropped, 1) << "a deleted window's picture is dropped";
+    EXPECT_EQ(g_owed_drawn, 0);
 }
 
 TEST_F(Windows, TimerStepsOnVirtualTime)
