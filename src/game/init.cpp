@@ -218,14 +218,21 @@ void init(App* app, Window* w)
     init_load_cursor(bvf);
     init_grids(bvf);
     init_work_areas(bvf);
-    for (int i = 0; i < NUM_IMAGES; i++)
-        init_rd_chk(bvf, i);
+    // The title screen needs only its own picture; the rest come once it is shown.
+    init_rd_chk(bvf, IMG_TITLE);
     window_on_mouse_move(w, mouse_move_hndlr);
     window_on_mouse_down(w, mouse_down_hndlr);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
     init_clear_saves();
     init_load_rings(app, bvf);
+}
+
+void init_pictures(BVF* bvf)
+{
+    for (int i = 0; i < NUM_IMAGES; i++)
+        if (!bvf->img[i])
+            init_rd_chk(bvf, i);
 }
 
 void init_help(MenuItem* mi) { help_show(menuitem_window(mi), "introduction"); }

@@ -23,6 +23,9 @@ int init_setfullsize(int width, int height, int bits);
 void init_place(int scrw, int scrh, int* x, int* y);
 // Everything made at start-up, in order; fatal failures end the program.
 void init(App* app, Window* w);
+// The pictures init left for later: every one but the title's. A picture that cannot be
+// read ends the program with its message, as at start-up.
+void init_pictures(BVF* bvf);
 void init_load_icon(Window* w);
 void init_load_cursor(BVF* bvf);
 // Releases what init made (pictures, fonts, grids, work areas); the pointers become null.

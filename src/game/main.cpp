@@ -127,11 +127,16 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
 
     window_show_maximised(w);
     if (autoplay.file) {
+        init_pictures(bvf);
         int rc = autoplay_run(w, &autoplay, stdout);
         app_delete(app);
         return rc;
     }
     intro_create(w);
+    // The title is on the display before the other pictures are decoded; the wait takes
+    // no input, so nothing can ask for them first.
+    app_delay(app, 0);
+    init_pictures(bvf);
     app_main_loop(app);
     app_delete(app);
     return 0;

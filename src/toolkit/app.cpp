@@ -136,6 +136,10 @@ void app_delete(App* app)
 
 void app_exit(App* app, int code)
 {
+    // An error box that is up decides the status, however the program then ends (its Quit,
+    // the end of the input, or the main window closed under it).
+    if (app != nullptr && app->end_code != 0)
+        code = app->end_code;
     app_delete(app);
     std::fflush(nullptr);
     std::exit(code);
