@@ -24,9 +24,9 @@ namespace {
 App* settings_app = nullptr;
 Settings settings_kept;
 
-// At the end of a run in a window: the window as the player left it, sound and speed as
-// the file had them (the command line only speaks for its own run).
-// Once, on whichever way the program ends, while its window is still there.
+// At the end of a run in a window, once, on whichever way the program ends and while its
+// window is still there: the window as the player left it, sound and speed as the file had
+// them (the command line only speaks for its own run).
 void settings_save()
 {
     int w = 0, h = 0, full = 0;
@@ -76,7 +76,6 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         autoplay_file = opts.autoplay;
     const AutoplayOpts autoplay{opts.autoplay ? autoplay_file.c_str() : nullptr, opts.ai,
                                 opts.games, opts.seed_given, opts.seed};
-    // Autoplay always runs on the headless platform.
     std::vector<char*> args(argv, argv + argc);
     std::string script;
     for (int i = 1; i + 1 < argc; i++)
@@ -84,6 +83,7 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
             script = path_from_start(argv[i + 1]);
             args[size_t(i) + 1] = script.data();
         }
+    // Autoplay always runs on the headless platform.
     static char headless[] = "--headless";
     if (autoplay.file)
         args.push_back(headless);
