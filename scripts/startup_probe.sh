@@ -5,22 +5,10 @@
 # Medians of several runs. Usage: startup_probe.sh [RUNDIR] [RUNS] (build/run, 5).
 rundir="${1:-build/run}"
 runs="${2:-5}"
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 77; }
 [ -x "$rundir/vestmark" ] || { echo "no program file in $rundir"; exit 1; }
-tmp="$(mktemp -d)"
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# The tests' own Xvfb start, on a screen the size of the game's.
+VM_XVFB_SCREEN=1024x768x24
+. "$(dirname "$0")/../tests/support/xvfb_lib.sh" ""
 cp -r "$rundir" "$tmp/run" || exit 1
 # The pointer crosses the title screen (each move is a present), then the game idles.
 {

@@ -7,7 +7,6 @@
 
 #include "game/co_timer.h"
 #include "game/init.h"
-#include "game/options.h"
 #include "game/phase.h"
 #include "game/scnscr.h"
 #include "game/sign.h"
@@ -145,15 +144,6 @@ int play_game(Window* w, const AutoplayOpts* o, uint32_t seed, FILE* out, Tally*
 }
 
 }  // namespace
-
-int autoplay_options(int argc, char** argv, AutoplayOpts* o)
-{
-    GameOptions g;
-    if (options_read(argc, argv, &g, stderr) != 0)
-        return -1;
-    *o = AutoplayOpts{g.autoplay, g.ai, g.games, g.seed_given, g.seed};
-    return 0;
-}
 
 const char* autoplay_check(BVF* bvf, char* buf, int len)
 {

@@ -18,10 +18,6 @@ struct AutoplayOpts {
     uint32_t seed;  // the first game's seed; game k plays seed + k
 };
 
-// Reads --autoplay FILE, --ai m|h, --games N and --seed N from the command line. 0 when
-// the options are fine, else -1 with the reason on standard error.
-int autoplay_options(int argc, char** argv, AutoplayOpts* o);
-
 // Plays the games on the main window of an initialised program. 0 when every game ended
 // normally, 1 otherwise.
 int autoplay_run(Window* w, const AutoplayOpts* o, FILE* out);

@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "state/paths.h"
 
 namespace {
 
@@ -56,30 +57,12 @@ bool read_line(const std::string& line, Settings* s)
     return false;
 }
 
-// Makes every folder of the path up to its last slash.
-int make_folders(const std::string& path)
-{
-    for (size_t i = 1; i < path.size(); i++) {
-        if (path[i] != '/')
-            continue;
-        std::string dir = path.substr(0, i);
-        if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-            return -1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::string settings_path()
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return std::string(config) + "/vestmark/vestmark.conf";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != 0)
-        return std::string(home) + "/.config/vestmark/vestmark.conf";
-    return std::string();
+    const std::string dir = path_xdg("XDG_CONFIG_HOME", ".config");
+    return dir.empty() ? dir : dir + "/vestmark.conf";
 }
 
 int settings_read(const std::string& path, Settings* s, FILE* err)
@@ -112,7 +95,9 @@ int settings_read(const std::string& path, Settings* s, FILE* err)
 
 int settings_write(const std::string& path, const Settings& s)
 {
-    if (path.empty() || make_folders(path) != 0)
+    const size_t slash = path.rfind('/');
+    if (path.empty() ||
+        (slash != std::string::npos && slash > 0 && path_make_folders(path.substr(0, slash)) != 0))
         return -1;
     std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "w");

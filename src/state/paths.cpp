@@ -25,18 +25,20 @@ std::string folder_of(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-std::string user_dir()
+}  // namespace
+
+std::string path_xdg(const char* var, const char* home_sub)
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/')
-        return std::string(data) + "/vestmark";
+    const char* dir = std::getenv(var);
+    if (dir != nullptr && dir[0] == '/')
+        return std::string(dir) + "/vestmark";
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != 0)
-        return std::string(home) + "/.local/share/vestmark";
+        return std::string(home) + "/" + home_sub + "/vestmark";
     return std::string();
 }
 
-int make_folders(const std::string& path)
+int path_make_folders(const std::string& path)
 {
     for (size_t i = 1; i <= path.size(); i++) {
         if (i < path.size() && path[i] != '/')
@@ -47,8 +49,6 @@ int make_folders(const std::string& path)
     }
     return 0;
 }
-
-}  // namespace
 
 std::string path_from_start(const char* path)
 {
@@ -81,8 +81,8 @@ int paths_init(const std::string& program_path)
     if (!regular(installed + "/ring"))
         return 0;  // neither: the start-up says what is missing, from here
     data_dir = installed;
-    const std::string user = user_dir();
-    if (user.empty() || make_folders(user) != 0 || chdir(user.c_str()) != 0)
+    const std::string user = path_xdg("XDG_DATA_HOME", ".local/share");
+    if (user.empty() || path_make_folders(user) != 0 || chdir(user.c_str()) != 0)
         return -1;
     moved = true;
     return 0;

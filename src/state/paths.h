@@ -23,6 +23,13 @@ std::string path_program(const char* argv0);
 // of the data directory. Names with a slash are taken as they are.
 std::string path_data(const char* name);
 
+// The game's folder under an XDG base directory: $VAR/vestmark when VAR holds an absolute
+// path, else $HOME/<home_sub>/vestmark; empty without either.
+std::string path_xdg(const char* var, const char* home_sub);
+
+// Makes the folder and every folder above it that is missing. 0, or -1.
+int path_make_folders(const std::string& path);
+
 // The data directory in use: "." in a run directory.
 const std::string& path_data_dir();
 

@@ -1,9 +1,11 @@
 // The board check autoplay makes after every side, and its options.
 #include "opponent_fixture.h"
 
+#include <cstdio>
 #include <string>
 
 #include "game/autoplay.h"
+#include "game/options.h"
 
 namespace {
 
@@ -46,23 +48,25 @@ TEST(AutoplayOptions, ReadsTheGameOptions)
 {
     char prog[] = "vestmark", a[] = "--autoplay", f[] = "small.map", ai[] = "--ai", m[] = "m",
          g[] = "--games", n[] = "5", s[] = "--seed", k[] = "42", bad[] = "x", zero[] = "0";
-    AutoplayOpts o;
+    GameOptions o;
+    FILE* quiet = std::fopen("/dev/null", "w");
     char* args[] = {prog, a, f, ai, m, g, n, s, k};
-    ASSERT_EQ(autoplay_options(9, args, &o), 0);
-    EXPECT_STREQ(o.file, "small.map");
+    ASSERT_EQ(options_read(9, args, &o, quiet), 0);
+    EXPECT_STREQ(o.autoplay, "small.map");
     EXPECT_EQ(o.ai, 'm');
     EXPECT_EQ(o.games, 5);
     EXPECT_EQ(o.seed_given, 1);
     EXPECT_EQ(o.seed, 42u);
     char* plain[] = {prog};
-    ASSERT_EQ(autoplay_options(1, plain, &o), 0);
-    EXPECT_EQ(o.file, nullptr);
+    ASSERT_EQ(options_read(1, plain, &o, quiet), 0);
+    EXPECT_EQ(o.autoplay, nullptr);
     EXPECT_EQ(o.ai, 'h');
     EXPECT_EQ(o.games, 1);
     char* wrong_ai[] = {prog, a, f, ai, bad};
-    EXPECT_EQ(autoplay_options(5, wrong_ai, &o), -1);
+    EXPECT_EQ(options_read(5, wrong_ai, &o, quiet), 2);
     char* no_games[] = {prog, a, f, g, zero};
-    EXPECT_EQ(autoplay_options(5, no_games, &o), -1);
+    EXPECT_EQ(options_read(5, no_games, &o, quiet), 2);
+    std::fclose(quiet);
 }
 
 }  // namespace

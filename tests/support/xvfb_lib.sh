@@ -1,6 +1,7 @@
 # The start of the SDL platform tests under Xvfb, sourced with the path of the capture
 # tool: exit 77 (skipped) when Xvfb is not installed, else a private X server on a free
 # display and a work folder $tmp, both removed at exit with the program under test.
+# VM_XVFB_SCREEN gives another screen than 1280x1024x24.
 xshot="$1"
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 77; }
 tmp="$(mktemp -d)"
@@ -11,7 +12,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${VM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xpid=$!
 for _ in $(seq 100); do
   [ -s "$tmp/display" ] && break
