@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "editor/edit.h"
+#include "state/paths.h"
 #include "state/scnfile.h"
 #include "state/setup.h"
 
@@ -160,6 +161,10 @@ int ed_save(EdDoc* d, const char* path, char* msg, int size)
         std::snprintf(msg, size_t(size), "The scenario has no file name to save under");
         return -1;
     }
+    // The player's scenario folder is made at the first save into it.
+    size_t slash = target.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        path_make_folders(target.substr(0, slash));
     if (write_through_temp(target, ed_text(&d->scn), msg, size) != 0)
         return -1;
     d->path = target;

@@ -10,9 +10,12 @@
 
 #include "game/autoplay.h"
 #include "game/dump.h"
+#include "game/editor_hook.h"
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/program.h"
+#include "game/scnother.h"
+#include "game/scnscr.h"
 #include "game/settings.h"
 #include "game/show_screen.h"
 #include "state/bvf.h"
@@ -56,6 +59,22 @@ void game_on_exit(App* app)
 {
     settings_save();
     init_on_exit(app);
+}
+
+// --edit: the editor on the file, and the program ends with it; --scenario: the scenario
+// screen with the file chosen.
+void start_own(Window* w, const GameOptions& opts)
+{
+    BVF* bvf = bvf_of(w);
+    if (opts.edit) {
+        const std::string file = path_from_start(opts.edit);
+        if (game_editor)
+            game_editor(w, file.c_str(), nullptr);
+        game_exit(0);
+    }
+    bvf->st = ST_SCNSCR;
+    scnscr_create(w);
+    scnscr_choose_other(w, path_from_start(opts.scenario).c_str());
 }
 
 }  // namespace
@@ -131,6 +150,13 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         int rc = autoplay_run(w, &autoplay, stdout);
         app_delete(app);
         return rc;
+    }
+    if (opts.edit || opts.scenario) {
+        init_pictures(bvf);
+        start_own(w, opts);
+        app_main_loop(app);
+        app_delete(app);
+        return 0;
     }
     intro_create(w);
     // The title is on the display before the other pictures are decoded; the wait takes

@@ -6,6 +6,7 @@
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/phase.h"
+#include "game/scnother.h"
 #include "game/smap.h"
 #include "game/vicbox.h"
 #include "rules/victory.h"
@@ -23,6 +24,9 @@ void init_menus(BVF* bvf)
     menuitem_new(file, "New Game", 'N', menu_new_game);
     menuitem_new(file, "Load Game", 'L', intro_load_game);
     menuitem_new(file, "Save Game", 'S', menu_save_game);
+    // The scenario screen's own scenarios and the editor.
+    menuitem_new(file, "Other Scenarios...", 0, menu_other_scenarios);
+    menuitem_new(file, "Edit Scenario...", 0, menu_edit_scenario);
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);

@@ -20,6 +20,8 @@ enum {
     OPT_VERSION,
     OPT_NO_SOUND,
     OPT_SPEED,
+    OPT_EDIT,
+    OPT_SCENARIO,
 };
 
 const option long_options[] = {
@@ -35,6 +37,8 @@ const option long_options[] = {
     {"version", no_argument, nullptr, OPT_VERSION},
     {"no-sound", no_argument, nullptr, OPT_NO_SOUND},
     {"speed", required_argument, nullptr, OPT_SPEED},
+    {"edit", required_argument, nullptr, OPT_EDIT},
+    {"scenario", required_argument, nullptr, OPT_SCENARIO},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -110,6 +114,8 @@ int options_read(int argc, char** argv, GameOptions* o, FILE* err)
             o->speed = int(n);
             break;
         case OPT_NO_SOUND: o->no_sound = 1; break;
+        case OPT_EDIT: o->edit = optarg; break;
+        case OPT_SCENARIO: o->scenario = optarg; break;
         case OPT_HEADLESS: o->headless = 1; break;
         default:  // --script, --scale's value, --fullscreen: the toolkit's, read by app_new
             break;

@@ -8,6 +8,7 @@
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/scnother.h"
 #include "game/sign.h"
 #include "game/txt.h"
 #include "rules/victory.h"
@@ -54,7 +55,9 @@ static int selected_index()
 
 static int desc_lines_of(BVF* bvf, int idx)
 {
-    if (idx < 0 || idx >= bvf->g.scnl.dmax)
+    // The entry after the nine holds a scenario of the player's own while one is shown.
+    bool other = idx == SCN_COUNT && !scnscr_other_file().empty();
+    if (idx < 0 || (idx >= bvf->g.scnl.dmax && !other))
         return 0;
     return bvf->g.scnl.si[idx].desc.dmax;
 }
@@ -73,6 +76,7 @@ static void make_desc_scroll(Window* w)
 void scnscr_create(Window* w)
 {
     BVF* bvf = bvf_of(w);
+    scnscr_other_clear();
     scr.scn_group = radio_group_new(w);
     for (int i = 0; i < SCN_COUNT; i++)
         scr.scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "",
@@ -147,8 +151,10 @@ void scnscr_radio(Control* c)
     Window* w = control_window(c);
     BVF* bvf = bvf_of(w);
     int idx = selected_index();
-    if (idx == bvf->g.scnsel)
+    // A press on any scenario of the list takes the place of one of the player's own.
+    if (idx == bvf->g.scnsel && scnscr_other_file().empty())
         return;
+    scnscr_other_clear();
     bvf->g.scnsel = idx;
     scnscr_setdesc(w, 0);
     bvf->scry = 0;
@@ -188,6 +194,13 @@ void scnscr_draw(Window* w, Graphics* g)
     gfx_set_font(g, small);
     for (int i = 0; i < bvf->g.scnl.dmax && i < SCN_COUNT; i++)
         text_at(g, make_rect(60, 98 + 30 * i, 300, 30), bvf->g.scnl.si[i].title);
+    if (!scnscr_other_file().empty()) {
+        gfx_set_color(g, green);
+        char line[TITLE_LEN + 16];
+        std::snprintf(line, sizeof line, "Own: %s", bvf->g.scnl.si[SCN_COUNT].title);
+        text_at(g, make_rect(30, 98 + 30 * SCN_COUNT, 340, 30), line);
+        gfx_set_color(g, black);
+    }
     gfx_set_color(g, green);
     gfx_set_font(g, big);
     text_at(g, make_rect(20, 471, 300, 34), "Computer Control");
@@ -271,11 +284,13 @@ int scnscr_newgame(Window* w)
     bvf->lastsign = 0;
     bvf->vicmode = VIC_NONE;
     // The set-up clears the scenario list, so the name is kept here.
+    const std::string own = scnscr_other_file();
     char file[SCN_FILE_LEN];
     std::snprintf(file, sizeof file, "%s", scn_files[selected_index()]);
-    if (!scnscr_rdscn(w, file)) {
-        char msg[96];
-        std::snprintf(msg, sizeof msg, "Scenario creation from '%s' failed!", file);
+    const char* name = own.empty() ? file : own.c_str();
+    if (!scnscr_rdscn(w, name)) {
+        char msg[96 + 256];
+        std::snprintf(msg, sizeof msg, "Scenario creation from '%s' failed!", name);
         app_message_box(bvf->app, "Error", msg);
         return 0;
     }

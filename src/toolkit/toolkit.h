@@ -298,3 +298,7 @@ void sound_stop_all(App* app);
 // The script command "dump FILE" calls this; 0 when the file was written.
 using DumpFunc = int (*)(App*, const char* file);
 void app_on_dump(App* app, DumpFunc f);
+// A command the driver does not know itself goes here with its words: 0 when it was done,
+// 1 when it is no command of the program's either, -1 when it failed (its reason in msg).
+using CommandFunc = int (*)(App*, int n, const char* const* words, char* msg, int size);
+void app_on_command(App* app, CommandFunc f);

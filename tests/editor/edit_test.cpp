@@ -447,8 +447,12 @@ TEST_F(Edit, DeleteAndSaveOverAnOldFile)
     ASSERT_EQ(ed_save(doc, nullptr, msg, sizeof msg), 0) << msg;
     EXPECT_EQ(files(), std::vector<std::string>{"d.map"});
     EXPECT_EQ(read_file(file("d.map")), ed_text(&doc->scn));
-    // A folder that cannot be written keeps the old file and says so.
-    EXPECT_EQ(ed_save(doc, (dir + "/nosuch/d.map").c_str(), msg, sizeof msg), -1);
+    const std::string before = read_file(file("d.map"));
+    // A missing folder is made; a place that cannot be written keeps the old file and says
+    // so.
+    ASSERT_EQ(ed_save(doc, (dir + "/own/d.map").c_str(), msg, sizeof msg), 0) << msg;
+    EXPECT_EQ(read_file(dir + "/own/d.map"), ed_text(&doc->scn));
+    EXPECT_EQ(ed_save(doc, (file("d.map") + "/x.map").c_str(), msg, sizeof msg), -1);
     EXPECT_NE(std::strstr(msg, "Cannot write"), nullptr) << msg;
-    EXPECT_EQ(doc->path, file("d.map"));
+    EXPECT_EQ(doc->path, dir + "/own/d.map");
 }
