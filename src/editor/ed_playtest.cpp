@@ -97,6 +97,7 @@ void ed_playtest(EdScreen* s)
     window_show(s->w);
     window_enable(main, 0);
     window_set_topmost(s->w);
+    window_redraw(main);
     ed_set_status(s, "Back from the playtest");
     ed_show(s);
 }

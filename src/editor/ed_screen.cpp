@@ -419,6 +419,7 @@ std::string editor_run(Window* main, const char* file, const char* save_as)
     Window* w = window_new(app, make_rect(x, y, ED_WIDTH, ED_HEIGHT), title,
                            WIN_TITLEBAR | WIN_CLOSEBOX);
     s->w = w;
+    s->top = w;
     window_set_color(w, make_rgb(224, 224, 224));
     window_set_data(w, bvf);
     window_on_redraw(w, draw);

@@ -24,6 +24,7 @@ struct EdScreen {
     App* app;
     Window* main;
     Window* w;
+    Window* top;  // the editor's window in front: w, or a text window over it
     EdDoc* doc;
     GameData* kept;  // the game under the editor
     int kept_scry, kept_scrx;

@@ -254,7 +254,10 @@ int ed_ask_text(EdScreen* s, const char* title, std::string* text, int lines, Ed
     button_new(w, make_rect(ASK_W - 220, ASK_H - 35, 100, 25), "Cancel", ask_cancel);
     if (preview)
         button_new(w, make_rect(10, ASK_H - 35, 100, 25), "Preview", ask_preview);
-    run_modal(s->app, s->w, w, &a.done);
+    Window* below = s->top;
+    s->top = w;
+    run_modal(s->app, below, w, &a.done);
+    s->top = below;
     if (a.result)
         *text = a.text;
     return a.result;
@@ -314,7 +317,7 @@ void ed_preview_desc(EdScreen* s, const std::string& text)
     window_on_redraw(w, desc_draw);
     scroll_bar_new(w, make_rect(985, 100, 20, 550), int(p->lines.size()), 20, desc_scroll);
     button_new(w, make_rect(800, 680, 100, 25), "OK", desc_ok);
-    run_modal(s->app, s->w, w, &p->done);
+    run_modal(s->app, s->top, w, &p->done);
     delete p;
 }
 
@@ -323,6 +326,6 @@ void ed_preview_sign(EdScreen* s, const std::string& text)
     // As the signpost window shows a sign: each line followed by a line feed.
     std::string shown = text + "\n";
     BVF* bvf = s->bvf;
-    dispf_create(s->app, s->w, 100, 100, bvf->scrw - 200, bvf->scrh - 200, "Signpost",
+    dispf_create(s->app, s->top, 100, 100, bvf->scrw - 200, bvf->scrh - 200, "Signpost",
                  shown.c_str(), "", 12, 22, make_rgb(224, 224, 224), 1);
 }

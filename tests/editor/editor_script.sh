@@ -1,0 +1,106 @@
+# The editor run by scripts through the real program: a scenario built from a blank map
+# (the palette pressed and painted on, roads, objectives, units, a signpost, a group,
+# parameters), saved with Ctrl+S, opened again and saved unchanged byte for byte, started
+# from the command line as a game with the same map; a check refuses to save and leaves
+# the file; undo and redo by their keys give back the files saved before.
+source "$(dirname "$0")/../game/scripts/lib.sh" "$1"
+
+# Panel rows of the map palette, in client coordinates: row i is at 32 + 19 i.
+row() { echo $((32 + 19 * $1 + 9)); }
+
+vm_run build --edit scenarios/own.map <<S
+shot size.png
+button Create
+click 100 $(row 5)
+click 620 340
+edit paint 4 9 14 9 15 10 14 10 15
+edit paint 2 12 0 12 1 12 2 12 3 12 4 12 5
+edit road 9 10 9 11 9 12 9 13 9 14 12 3
+edit objective u 9 14
+edit objective s 5 20
+edit objective n 12 2
+edit unit 10 12 u 1
+edit unit 11 12 u 4
+edit unit-set 11 12 range 4
+edit unit 5 20 s 5
+edit unit 6 20 s 2
+edit unit-move 6 20 6 21
+edit unit 8 13 u 8
+edit sign 8 13 "<C>Sign #1\nCross the river at the bridge."
+edit group s 3 5 50 4 25
+edit group-unit 1 1
+edit group-unit 1 6
+edit title "Own Ground"
+edit desc "<g>Tasks\nTake the river town."
+edit turns 1 12
+edit comp s
+edit kind battle
+shot built.png
+key ctrl+s
+key ctrl+q
+S
+expect_rc 0 build
+[ -f scenarios/own.map ] || fail "Ctrl+S wrote no scenarios/own.map"
+ls scenarios | grep -q tmp && fail "a temporary file was left in scenarios/"
+grep -q '^5:20:0:0:3:s' scenarios/own.map || fail "the garrison's hex is not in the file"
+grep -q '^9:14:4:1:0:u' scenarios/own.map || fail "the painted road and objective are not in the file"
+grep -q '^9:16:4:0:0:0' scenarios/own.map || fail "the hex pressed with Forest chosen is not forest"
+
+# Opened again and saved unchanged: the same bytes.
+vm_run again --edit scenarios/own.map <<S
+edit save scenarios/again.map
+key ctrl+q
+S
+expect_rc 0 again
+cmp -s scenarios/own.map scenarios/again.map || fail "the file saved unchanged differs"
+
+# The game reads it: --scenario shows it on the scenario screen, START sets it up.
+vm_run play --scenario scenarios/own.map --seed 3 <<S
+shot own_screen.png
+dump d_screen.txt
+button START
+dump d_game.txt
+S
+expect_rc 0 play
+expect d_screen.txt st "8"
+expect d_game.txt st "3"
+expect d_game.txt board "20 30 0"
+expect d_game.txt turn "1 12"
+grep -q '^hex 9 14 4 1 0 u ' d_game.txt || fail "the game's hex 9,14 is not the painted one"
+grep -q '^hex 12 3 2 1 0 0 ' d_game.txt || fail "the game's bridge at 12,3 is missing"
+[ "$(grep -c '^unit ' d_game.txt)" = 5 ] || fail "the game has not the five units placed"
+grep -q '^rein s ' d_game.txt || fail "the game has not the group"
+
+# A unit on water is refused with its message; the file stays as it was.
+cp scenarios/own.map before.map
+vm_run refuse --edit scenarios/own.map <<S
+edit unit 12 4 u 6
+key ctrl+s
+shot refused.png
+button Okay
+key ctrl+q
+button No
+S
+expect_rc 0 refuse
+cmp -s before.map scenarios/own.map || fail "a refused save changed the file"
+
+# Undo and redo by their keys give back the files saved before.
+vm_run undo --edit scenarios/own.map <<S
+edit paint 5 0 0
+edit save a.map
+edit paint 8 1 1
+edit save b.map
+key ctrl+z
+edit save a2.map
+key ctrl+z
+edit save o2.map
+key ctrl+y
+key ctrl+y
+edit save b2.map
+key ctrl+q
+S
+expect_rc 0 undo
+cmp -s a.map a2.map || fail "undo does not give back the first file"
+cmp -s scenarios/own.map o2.map || fail "undo does not give back the file opened"
+cmp -s b.map b2.map || fail "redo does not give back the second file"
+finish
