@@ -184,6 +184,12 @@ int ed_commit(EdDoc* d)
     EdStep step;
     size_t i = 0;
     while (i < n) {
+        // Most of the record is unchanged: equal blocks are passed over whole.
+        constexpr size_t BLOCK = 256;
+        if (i + BLOCK <= n && std::memcmp(now + i, was + i, BLOCK) == 0) {
+            i += BLOCK;
+            continue;
+        }
         if (now[i] == was[i]) {
             i++;
             continue;

@@ -38,6 +38,19 @@ void title_of(EdScreen* s, char* buf, size_t size)
     std::snprintf(buf, size, "Scenario Editor - %s", s->doc->path.c_str());
 }
 
+// 1 when saving may go on: the file is the one opened, or the player lets it be replaced.
+int may_replace(EdScreen* s)
+{
+    if (!s->ask_replace)
+        return 1;
+    char q[ED_TEXT_MSG + 64];
+    std::snprintf(q, sizeof q, "'%s' is there already. Replace it?", s->doc->path.c_str());
+    if (msgbox_run(s->app, "Scenario Editor", q, {"Yes", "Cancel"}) != 1)
+        return 0;
+    s->ask_replace = 0;
+    return 1;
+}
+
 // 1 when the editor may close: saved, or the changes given up.
 int may_leave(EdScreen* s)
 {
@@ -50,6 +63,8 @@ int may_leave(EdScreen* s)
         return 0;
     if (a == 0)
         return 1;
+    if (!may_replace(s))
+        return 0;
     char msg[ED_TEXT_MSG];
     if (ed_save(s->doc, nullptr, msg, sizeof msg) != 0) {
         app_message_box(s->app, "Error", msg);
@@ -69,6 +84,8 @@ void leave(EdScreen* s)
 
 void save(EdScreen* s)
 {
+    if (!may_replace(s))
+        return;
     char msg[ED_TEXT_MSG];
     if (ed_save(s->doc, nullptr, msg, sizeof msg) != 0) {
         ed_set_status(s, "Not saved: %s", msg);
@@ -384,6 +401,8 @@ std::string editor_run(Window* main, const char* file, const char* save_as)
     EdDoc* doc = open_doc(main, app, file);
     if (!doc)
         return "";
+    struct stat st;
+    int replace = save_as && stat(save_as, &st) == 0;
     if (save_as)
         doc->path = save_as;
     auto* s = new EdScreen{};
@@ -391,6 +410,7 @@ std::string editor_run(Window* main, const char* file, const char* save_as)
     s->app = app;
     s->main = main;
     s->doc = doc;
+    s->ask_replace = replace;
     s->kept = static_cast<GameData*>(app_alloc(sizeof(GameData)));
     std::memcpy(s->kept, &bvf->g, sizeof(GameData));
     s->kept_scry = bvf->scry;

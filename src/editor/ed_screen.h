@@ -44,6 +44,8 @@ struct EdScreen {
     int done;
     char status[ED_TEXT_MSG];
     std::string saved;  // the file saved last
+    int ask_replace;    // the file to save to is another's (a shipped scenario saved as the
+                        // player's own, where one of that name is already): ask first
 };
 
 // Puts the document onto the game record the map view draws, and redraws.

@@ -166,6 +166,9 @@ int scnscr_choose_other(Window* w, const char* file)
     std::snprintf(si->file, SCN_FILE_LEN, "%s", "");
     std::snprintf(si->title, TITLE_LEN, "%s", g->scn.name);
     si->desc = g->scn.desc;
+    // No scenario of the list is selected while it is shown.
+    for (int i = 0; i < SCN_COUNT; i++)
+        control_uncheck(scnscr_radio_button(i));
     // Its description shows from the top, with the scroll bar of its own length.
     g->scnsel = SCN_COUNT;
     bvf->scry = 0;

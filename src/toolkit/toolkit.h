@@ -217,6 +217,8 @@ void control_delete(Control* c);
 void control_set_value(Control* c, int value);
 int control_get_value(Control* c);
 void control_check(Control* c);
+// Takes the check off a check box or a radio button (a group may so have none checked).
+void control_uncheck(Control* c);
 int control_is_checked(Control* c);
 const char* control_text(Control* c);
 

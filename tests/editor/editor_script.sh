@@ -103,4 +103,33 @@ expect_rc 0 undo
 cmp -s a.map a2.map || fail "undo does not give back the first file"
 cmp -s scenarios/own.map o2.map || fail "undo does not give back the file opened"
 cmp -s b.map b2.map || fail "redo does not give back the second file"
+
+# From the scenario screen: a shipped scenario is saved as the player's own and then shown
+# in place of the selection; saving a shipped one again over that file asks first.
+vm_run menu <<S
+menu File "New Game"
+click 47 $(scn_radio_y 1)
+menu File "Edit Scenario..."
+edit title "Aldbridge Again"
+key ctrl+s
+key ctrl+q
+shot own_chosen.png
+dump d_own.txt
+click 47 $(scn_radio_y 1)
+menu File "Edit Scenario..."
+edit paint 5 0 0
+key ctrl+s
+button Cancel
+key ctrl+q
+button No
+menu File "Other Scenarios..."
+button "Aldbridge Again (scenarios/first.map)"
+button START
+dump d_own_game.txt
+S
+expect_rc 0 menu
+grep -q '^Aldbridge Again' scenarios/first.map || fail "Edit Scenario... saved no scenarios/first.map"
+grep -q '^0:0:11:' scenarios/first.map || fail "a save cancelled at the question replaced the file"
+expect d_own_game.txt st "3"
+expect d_own_game.txt board "12 20 0"
 finish
