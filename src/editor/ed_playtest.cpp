@@ -49,6 +49,9 @@ void ed_playtest(EdScreen* s)
         app_message_box(s->app, "Error", "The scenario cannot be written for the playtest");
         return;
     }
+    app_message_box(s->app, "Playtest",
+                    "The playtest starts. File > New Game in the game brings you back to the "
+                    "editor.");
     BVF* bvf = s->bvf;
     Window* main = s->main;
     auto* view = static_cast<GameData*>(app_alloc(sizeof(GameData)));

@@ -434,6 +434,33 @@ TEST_F(Edit, CommandsRefuseWhatTheGameDoesNotTake)
     EXPECT_EQ(ed_blank(doc, "x.map", 3, 10, msg, sizeof msg), -1);
 }
 
+// The small complete example of the format guide reads, passes the checks and sets up a
+// game.
+TEST_F(Edit, TheGuidesExampleReads)
+{
+    const std::string guide = read_file(std::string(VM_SOURCE_DIR) + "/docs/scenario-format.md");
+    size_t at = guide.find("## A small complete example");
+    ASSERT_NE(at, std::string::npos);
+    at = guide.find("    NAME\n", at);
+    ASSERT_NE(at, std::string::npos);
+    std::string text;
+    std::istringstream in(guide.substr(at));
+    std::string line;
+    while (std::getline(in, line) && line.rfind("    ", 0) == 0)
+        text += line.substr(4) + "\n";
+    std::ofstream(file("example.map")) << text;
+    char msg[ED_TEXT_MSG] = "";
+    ASSERT_EQ(ed_open(doc, file("example.map").c_str(), msg, sizeof msg), 0) << msg;
+    EXPECT_EQ(ed_check(doc, msg, sizeof msg), 0) << msg;
+    auto* bvf = static_cast<BVF*>(std::calloc(1, sizeof(BVF)));
+    ASSERT_EQ(scnscr_setup_game(bvf, file("example.map").c_str()), 0);
+    EXPECT_STREQ(bvf->g.scn.name, "River Line");
+    EXPECT_EQ(bvf->g.brd.hex[1][2].rd, 1);
+    EXPECT_EQ(bvf->g.unl.dmax, 2);
+    EXPECT_EQ(bvf->g.scn.reinl.dmax, 1);
+    std::free(bvf);
+}
+
 // Deleting a signpost takes its text with it; saving over a file leaves no temporary file.
 TEST_F(Edit, DeleteAndSaveOverAnOldFile)
 {

@@ -104,6 +104,22 @@ cmp -s a.map a2.map || fail "undo does not give back the first file"
 cmp -s scenarios/own.map o2.map || fail "undo does not give back the file opened"
 cmp -s b.map b2.map || fail "redo does not give back the second file"
 
+# The playtest plays the scenario in the main window and File > New Game comes back to the
+# editor, which goes on editing the same document.
+vm_run playtest --edit scenarios/own.map --seed 5 <<S
+button Playtest
+button Okay
+dump d_playtest.txt
+menu File "New Game"
+edit title "After the Playtest"
+key ctrl+s
+key ctrl+q
+S
+expect_rc 0 playtest
+expect d_playtest.txt st "3"
+expect d_playtest.txt board "20 30 0"
+grep -q '^After the Playtest' scenarios/own.map || fail "the editor did not come back after the playtest"
+
 # From the scenario screen: a shipped scenario is saved as the player's own and then shown
 # in place of the selection; saving a shipped one again over that file asks first.
 vm_run menu <<S
