@@ -56,8 +56,13 @@ void battle_lines(const AtkPreview* pv, const PreviewBattle& b, bool single, Pre
     unit_words(b.side, b.type, b.id, who, sizeof who);
     const CombatRec& cr = b.rec[0];
     atk_table_string(cr.shift, w1, w2);
-    add(t, "Assault on %s: (Table %d) %s %s, %d against %d", who, cr.shift, w1, w2, cr.atkfac,
-        cr.deffac);
+    // A later battle's rows take the earlier battles drawing the same die; said when the
+    // earlier battles can change them, or were not all tried.
+    const char* note = b.depends    ? " - changes with the earlier battles"
+                       : !b.checked ? " - if the earlier battles draw the same"
+                                    : "";
+    add(t, "Assault on %s: (Table %d) %s %s, %d against %d%s", who, cr.shift, w1, w2, cr.atkfac,
+        cr.deffac, note);
     for (int d = 0; d < 4; d++) {
         const CombatRec& r = b.rec[d];
         char atk[48];

@@ -58,26 +58,20 @@ void copy_game(BVF* bvf)
     caught.n = 0;
 }
 
-// A generator state from which the next PREVIEW_BATTLES dice all show `die`: every battle
-// of the copy's assault then draws it. Found once for each value.
-uint32_t die_state(int die)
+// A generator state from which the dice drawn show dice[0..n-1] in order. The dice are
+// bits 16 and 17 of successive states, which run through every pattern of a few dice
+// within the first few thousand states.
+uint32_t dice_state(const int* dice, int n)
 {
-    static uint32_t state[4];
-    static bool found[4];
-    if (!found[die]) {
-        for (uint32_t s = 0;; s++) {
-            rnd_set_state(s);
-            int k = 0;
-            while (k < PREVIEW_BATTLES && rnd_draw() % 4 == die)
-                k++;
-            if (k == PREVIEW_BATTLES) {
-                state[die] = s;
-                break;
-            }
-        }
-        found[die] = true;
+    for (uint32_t s = 0; s < (1u << 24); s++) {
+        rnd_set_state(s);
+        int k = 0;
+        while (k < n && rnd_draw() % 4 == dice[k])
+            k++;
+        if (k == n)
+            return s;
     }
-    return state[die];
+    return 0;
 }
 
 // The attack a left click on (r, c) orders, as move_unit reads the marks.
@@ -196,6 +190,7 @@ void read_assault(BVF* bvf, int die, int attacker, AtkPreview* out)
             b.side = real.side;
             b.r = b.c = -1;
             find_unit(bvf->g.brd, real.id, &b.r, &b.c);
+            b.checked = 1;
         }
         b.outcome[die] = fate(bvf, i, b.r, b.c, &b.moved[die]);
     }
@@ -203,6 +198,89 @@ void read_assault(BVF* bvf, int die, int attacker, AtkPreview* out)
         out->nbattle = n;
     const Unit& a = scratch.g.unl.u[attacker];
     out->atk_destroyed[die] = a.id < 1 || a.sp < 1;
+}
+
+// Plays the assault on a fresh copy, its battles drawing dice[0..PREVIEW_BATTLES-1].
+void run(BVF* bvf, int r, int c, const int* dice)
+{
+    copy_game(bvf);
+    rnd_set_state(dice_state(dice, PREVIEW_BATTLES));
+    play(1, r, c);
+}
+
+// Copies played to see whether a later battle's rows hold whatever the earlier battles
+// drew: 52 cover every way three battles can go.
+constexpr int RUN_BUDGET = 64;
+
+struct Explore {
+    BVF* bvf;
+    int r, c;
+    AtkPreview* out;
+    int runs;
+};
+
+void descend(Explore* x, int* dice, int j, const int key[4]);
+
+// Battle j of the last run against its row for the die it drew; the key of what it left
+// behind: -1 destroyed, else its retreat (dice of one key leave the same board).
+int check_battle(Explore* x, int j, int die)
+{
+    PreviewBattle& b = x->out->battle[j];
+    int n = 0;
+    for (int k = 0; k < caught.n; k++) {
+        if (caught.mode[k] == ATK_FINAL)
+            continue;
+        if (n++ != j)
+            continue;
+        const CombatRec& cr = caught.rec[k];
+        const CombatRec& row = b.rec[die];
+        const int i = unit_index(cr.d_unit);
+        int32_t moved = 0;
+        const int outcome = i < 0 ? -1 : fate(x->bvf, i, b.r, b.c, &moved);
+        if (i < 0 || x->bvf->g.unl.u[i].id != b.id || cr.shift != row.shift ||
+            cr.atkfac != row.atkfac || cr.deffac != row.deffac || cr.defstr != row.defstr ||
+            cr.defeff != row.defeff || cr.rethex != row.rethex || outcome != b.outcome[die] ||
+            moved != b.moved[die])
+            b.depends = 1;
+        return outcome == PVW_DESTROYED ? -1 : cr.rethex;
+    }
+    b.depends = 1;
+    return -2;
+}
+
+// Battles 0..j-1 draw dice[0..j-1]: battle j is played with each die value.
+void explore(Explore* x, int* dice, int j)
+{
+    if (j >= x->out->nbattle)
+        return;
+    if (x->runs + 4 > RUN_BUDGET) {
+        for (int k = j; k < x->out->nbattle; k++)
+            x->out->battle[k].checked = 0;
+        return;
+    }
+    int key[4];
+    for (int d = 0; d < 4; d++) {
+        for (int k = j; k < PREVIEW_BATTLES; k++)
+            dice[k] = d;
+        run(x->bvf, x->r, x->c, dice);
+        x->runs++;
+        key[d] = check_battle(x, j, d);
+    }
+    descend(x, dice, j + 1, key);
+}
+
+// One die value of battle j-1 for each different board it leaves, then battle j.
+void descend(Explore* x, int* dice, int j, const int key[4])
+{
+    for (int d = 0; d < 4; d++) {
+        bool seen = false;
+        for (int e = 0; e < d; e++)
+            seen = seen || key[e] == key[d];
+        if (seen)
+            continue;
+        dice[j - 1] = d;
+        explore(x, dice, j);
+    }
 }
 
 }  // namespace
@@ -229,12 +307,22 @@ int atk_preview(BVF* bvf, int r, int c, AtkPreview* out)
         play(2, r, c);
         read_bombardment(bvf, out);
     } else {
+        int dice[PREVIEW_BATTLES];
         for (int die = 0; die < 4; die++) {
-            const uint32_t s = die_state(die);
-            copy_game(bvf);
-            rnd_set_state(s);
-            play(1, r, c);
+            for (int& d : dice)
+                d = die;
+            run(bvf, r, c, dice);
             read_assault(bvf, die, attacker, out);
+        }
+        // The rows of a later battle were played with the earlier battles drawing its die;
+        // they are played again with every way the earlier ones can go.
+        if (out->nbattle > 1) {
+            Explore x{bvf, r, c, out, 4};
+            int key[4];
+            for (int d = 0; d < 4; d++)
+                key[d] = out->battle[0].outcome[d] == PVW_DESTROYED ? -1
+                                                                    : out->battle[0].rec[d].rethex;
+            descend(&x, dice, 1, key);
         }
         if (out->nbattle == 0)
             out->kind = 0;

@@ -20,6 +20,10 @@ struct PreviewBattle {
                          // d_unit point into the copy: not to be followed)
     int32_t outcome[4];  // PVW_* when the die shows 0..3
     int32_t moved[4];    // hexes the defender ended away from its hex
+    // The rows were played with every earlier battle drawing the row's die. They were
+    // played again with every way the earlier battles can go (checked 1, unless there
+    // were too many ways), and depends is 1 when the battle then went otherwise.
+    int32_t checked, depends;
 };
 
 struct AtkPreview {
@@ -39,6 +43,6 @@ struct AtkPreview {
 // assault when the hex carries `canfire` 2 (from where the unit stands, or after its move
 // into a zone of control), a bombardment when it carries 1. Fills `out` (kind 0 when the
 // click orders no attack) and returns its kind. Each die value plays the whole attack on
-// a copy, every battle drawing that value; a later battle of a multi-unit assault thus
-// assumes the earlier ones drew the same.
+// a copy, every battle drawing that value; a later battle of a multi-unit assault is then
+// played again under each outcome of the earlier ones (PreviewBattle.checked, depends).
 int atk_preview(BVF* bvf, int r, int c, AtkPreview* out);

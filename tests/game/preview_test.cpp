@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/dump.h"
 #include "game/eord_mouse.h"
@@ -186,4 +187,87 @@ TEST_F(PreviewTest, MultiUnitAssaultAndBombardment)
 
     // An empty hex with only a path is a move, no attack.
     EXPECT_EQ(atk_preview(bvf, 8, 8, &pv), 0);
+}
+
+namespace {
+
+// Seeds the generator so that the next battles draw these dice in order.
+void next_dice(const std::vector<int>& dice)
+{
+    for (uint32_t s = 0;; s++) {
+        rnd_set_state(s);
+        size_t k = 0;
+        while (k < dice.size() && rnd_draw() % 4 == dice[k])
+            k++;
+        if (k == dice.size()) {
+            rnd_set_state(s);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+// A tank in a forest, which only units next to it sight, assaults infantry that holds or
+// retreats by the die and then a tank: whether the infantry still sights the forest
+// changes the second battle's defence. Every pair of dice is played for real.
+TEST_F(PreviewTest, ALaterBattleIsCheckedAgainstEveryWayTheEarlierOnesGo)
+{
+    bool depends_seen = false, differs_seen = false;
+    for (int sp2 = 1; sp2 <= 12; sp2++) {
+        auto setup = [&] {
+            board(12, 12);
+            bvf->g.unl.dmax = 0;
+            bvf->g.selr = bvf->g.selc = -1;
+            Unit* tank = add_unit(1, SIDE_US, UT_TANK, 5, 5);
+            tank->sp = 12;
+            tank->ef = 7;
+            hex(5, 5).terrain = TER_FOREST;
+            add_unit(2, SIDE_US, UT_HQ, 7, 5);
+            Unit* inf = add_unit(3, SIDE_SOV, UT_FOOTINF, 4, 5);
+            inf->sp = 9;
+            inf->ef = 4;
+            add_unit(4, SIDE_SOV, UT_TANK, 6, 5)->sp = sp2;
+            ASSERT_EQ(click(5, 5), 1);
+        };
+        setup();
+        AtkPreview pv;
+        ASSERT_EQ(atk_preview(bvf, 4, 5, &pv), 1);
+        ASSERT_EQ(pv.nbattle, 2);
+        EXPECT_EQ(pv.battle[1].checked, 1);
+        EXPECT_EQ(pv.battle[0].depends, 0);
+        depends_seen = depends_seen || pv.battle[1].depends;
+        bool differs = false;
+        for (int d1 = 0; d1 < 4; d1++)
+            for (int d2 = 0; d2 < 4; d2++) {
+                setup();
+                next_dice({d1, d2});
+                ASSERT_EQ(click(4, 5), 1);
+                const int sp[2] = {9, sp2}, ef[2] = {4, 6}, die[2] = {d1, d2};
+                for (int k = 0; k < 2; k++) {
+                    const PreviewBattle& b = pv.battle[k];
+                    const Unit* u = &bvf->g.unl.u[2 + k];  // a destroyed unit keeps its place
+                    const int row = die[k];
+                    int moved = 0;
+                    for (int r = 0; r < 12; r++)
+                        for (int c = 0; c < 12; c++)
+                            if (u->id > 0 && hex(r, c).unid == u->id)
+                                moved = as_hex_dist(b.r, b.c, r, c);
+                    const bool same = (u->id < 1) == (b.outcome[row] == PVW_DESTROYED) &&
+                                      moved == b.moved[row] &&
+                                      (u->id < 1 || (u->sp == sp[k] - b.rec[row].defstr &&
+                                                     u->ef == ef[k] - b.rec[row].defeff));
+                    if (!b.depends) {
+                        EXPECT_TRUE(same)
+                            << "sp2 " << sp2 << " dice " << d1 << d2 << " battle " << k;
+                    }
+                    differs = differs || !same;
+                }
+            }
+        differs_seen = differs_seen || differs;
+    }
+    // Some tank strengths make the infantry's die change the tank's battle, and the preview
+    // said so for them (a changed factor alone is said too).
+    EXPECT_TRUE(differs_seen);
+    EXPECT_TRUE(depends_seen);
 }
