@@ -147,7 +147,7 @@ int fate(BVF* bvf, int i, int r, int c, int32_t* moved)
     return PVW_HOLDS;
 }
 
-void read_bombardment(BVF* bvf, AtkPreview* out)
+void read_bombardment(AtkPreview* out)
 {
     for (int k = 0; k < caught.n; k++) {
         if (!caught.rec[k].bombard)
@@ -305,7 +305,7 @@ int atk_preview(BVF* bvf, int r, int c, AtkPreview* out)
     if (out->kind == 2) {
         copy_game(bvf);
         play(2, r, c);
-        read_bombardment(bvf, out);
+        read_bombardment(out);
     } else {
         int dice[PREVIEW_BATTLES];
         for (int die = 0; die < 4; die++) {
