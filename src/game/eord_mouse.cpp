@@ -95,6 +95,7 @@ void eord_mouse_down(Window* w, int buttons, Point p)
             eord_draw_map(w, g);
             bvf->hovr = -1;
             eord_sum_panel(w, g, r, c);
+            sum_preview(w, g, r, c, p.y);
             gfx_delete(g);
         }
         return;
