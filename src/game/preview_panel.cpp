@@ -70,7 +70,7 @@ void battle_lines(const AtkPreview* pv, const PreviewBattle& b, bool single, Pre
             snprintf(atk, sizeof atk, "attacker -%d Str -%d Eff%s", pv->atkstr[d], pv->atkeff[d],
                      pv->atk_destroyed[d] ? " (destroyed)" : "");
         else
-            snprintf(atk, sizeof atk, "attacker after the battles");
+            snprintf(atk, sizeof atk, "attacker (after the battles)");
         const char* fate = b.outcome[d] == PVW_DESTROYED               ? ", destroyed"
                            : b.outcome[d] == PVW_HOLDS && r.rethex > 0 ? ", but no way back"
                                                                        : "";
