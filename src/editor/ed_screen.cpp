@@ -25,13 +25,11 @@ constexpr int ED_WIDTH = 1010;
 constexpr int ED_HEIGHT = 715;
 constexpr int BUTTON_Y = 680;
 
-EdScreen* current = nullptr;  // the editor open now, for the script's commands
+// The editor open now. Its window's data is the game record, which the map view reads,
+// so the callbacks and the script's commands find the editor here.
+EdScreen* current = nullptr;
 
-EdScreen* screen_of(Window* w)
-{
-    (void)w;
-    return current;
-}
+EdScreen* screen_of(Window*) { return current; }
 
 void title_of(EdScreen* s, char* buf, size_t size)
 {
