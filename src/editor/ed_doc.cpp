@@ -78,6 +78,22 @@ int ed_blank(EdDoc* d, const char* path, int rows, int cols, char* msg, int size
     return 0;
 }
 
+// The record just read, made whole: the map as the game's set-up makes it (a later entry
+// for a hex wins, a hex left out is zero: clear, no road, an objective held by nobody),
+// listed row by row.
+static void opened(EdDoc* d, const char* path)
+{
+    Scn* s = &d->scn;
+    static Board brd;
+    std::memset(&brd, 0, sizeof brd);
+    brd.dmax = s->parms.rows;
+    brd.omax = s->parms.cols;
+    scnscr_brd_setup(&brd, &s->mpl);
+    scnscr_brd_store(&brd, &s->mpl);
+    d->path = path;
+    start_history(d);
+}
+
 int ed_open(EdDoc* d, const char* path, char* msg, int size)
 {
     Scn* s = &d->scn;
@@ -87,16 +103,20 @@ int ed_open(EdDoc* d, const char* path, char* msg, int size)
         std::memcpy(s, &d->base, sizeof *s);
         return rc;
     }
-    // The map as the game's set-up makes it: a later entry for a hex wins, a hex left out
-    // is zero (clear, no road, an objective held by nobody), then listed row by row.
-    static Board brd;
-    std::memset(&brd, 0, sizeof brd);
-    brd.dmax = s->parms.rows;
-    brd.omax = s->parms.cols;
-    scnscr_brd_setup(&brd, &s->mpl);
-    scnscr_brd_store(&brd, &s->mpl);
-    d->path = path;
-    start_history(d);
+    opened(d, path);
+    return 0;
+}
+
+int ed_open_fp(EdDoc* d, FILE* f, const char* path, char* msg, int size)
+{
+    Scn* s = &d->scn;
+    int rc = read_scnfile_fp(f, s);
+    if (rc != 0) {
+        read_scnfile_why(path, msg, size);
+        std::memcpy(s, &d->base, sizeof *s);
+        return rc;
+    }
+    opened(d, path);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ int ed_blank(EdDoc* d, const char* path, int rows, int cols, char* msg, int size
 // Opens a scenario file. 0, or the reader's code with its reason in msg. The map is made
 // whole and row by row (a hex the file leaves out is what the game's set-up makes of it).
 int ed_open(EdDoc* d, const char* path, char* msg, int size);
+// As ed_open, from an open stream at its start; path names the file to save to.
+int ed_open_fp(EdDoc* d, FILE* f, const char* path, char* msg, int size);
 // The checks before saving: 0 when the scenario can be saved, else -1 with the first
 // problem, naming what to fix.
 int ed_check(const EdDoc* d, char* msg, int size);
