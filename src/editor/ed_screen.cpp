@@ -273,6 +273,13 @@ void key(Window* w, unsigned long k)
     case 'Z' - 'A' + 1: undo(s, 0); break;
     case 'Y' - 'A' + 1: undo(s, 1); break;
     case 'Q' - 'A' + 1: leave(s); break;
+    case KEY_DELETE:
+        // The selected unit goes, as with the Delete tool.
+        if (s->selr >= 0 && ed_unit_at(s->doc, s->selr, s->selc)) {
+            char msg[ED_TEXT_MSG] = "";
+            ed_after(s, ed_unit_delete(s->doc, s->selr, s->selc, msg, sizeof msg), msg);
+        }
+        break;
     default: break;
     }
 }

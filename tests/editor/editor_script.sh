@@ -1,5 +1,5 @@
 # The editor run by scripts through the real program: a scenario built from a blank map
-# (the palette pressed and painted on, roads, objectives, units, a signpost, a group,
+# (the palette pressed and painted on, a unit placed there and deleted by its key, roads, objectives, units, a signpost, a group,
 # parameters), saved with Ctrl+S, opened again and saved unchanged byte for byte, started
 # from the command line as a game with the same map; a check refuses to save and leaves
 # the file; undo and redo by their keys give back the files saved before.
@@ -13,6 +13,9 @@ shot size.png
 button Create
 click 100 $(row 5)
 click 620 340
+click 100 $(row 21)
+click 620 340
+key delete
 edit paint 4 9 14 9 15 10 14 10 15
 edit paint 2 12 0 12 1 12 2 12 3 12 4 12 5
 edit road 9 10 9 11 9 12 9 13 9 14 12 3
