@@ -154,6 +154,16 @@ int run(EdDoc* d, const Words& w, char* msg, int size)
         return w.size() == 3 && numbers(w, 1, 2, v)
                    ? ed_group_unit_delete(d, v[0] - 1, v[1] - 1, msg, size)
                    : usage("group-unit-delete GROUP UNIT", msg, size);
+    if (cmd == "group-unit-set") {
+        if (w.size() != 5 || !numbers(w, 1, 2, v))
+            return usage("group-unit-set GROUP UNIT FIELD VALUE", msg, size);
+        int value = 0;
+        if (w[3] == "mode")
+            value = code(w[4]);
+        else if (!number(w[4], &value))
+            return usage("group-unit-set GROUP UNIT FIELD VALUE", msg, size);
+        return ed_group_unit_set(d, v[0] - 1, v[1] - 1, w[3].c_str(), value, msg, size);
+    }
     if (cmd == "title")
         return w.size() >= 2 ? ed_title(d, rest(w, 1).c_str(), msg, size)
                              : usage("title TEXT", msg, size);

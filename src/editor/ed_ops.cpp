@@ -446,6 +446,20 @@ int ed_group_unit_delete(EdDoc* d, int g, int k, char* msg, int size)
     return 0;
 }
 
+int ed_group_unit_set(EdDoc* d, int g, int k, const char* field, int value, char* msg, int size)
+{
+    RGroup* rg = group(d, g, msg, size);
+    if (!rg)
+        return -1;
+    if (k < 0 || k >= rg->sunl.dmax)
+        return refuse(msg, size, "Group %d has no unit %d", g + 1, k + 1);
+    if (std::strcmp(field, "side") == 0)
+        return refuse(msg, size, "A group's units are of the group's side");
+    if (std::strcmp(field, "type") == 0 && value == UT_SIGN)
+        return refuse(msg, size, "A group's unit is of type 1 to 7");
+    return ed_unit_set(&rg->sunl.u[k], field, value, msg, size);
+}
+
 // ---- Parameters ------------------------------------------------------------
 
 int ed_title(EdDoc* d, const char* title, char* msg, int size)

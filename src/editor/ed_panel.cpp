@@ -133,16 +133,33 @@ void map_rows(EdScreen* s, Rows* rs)
     add(rs, ROW_ITEM, ID_DELETE, s->tool == TOOL_DELETE, "Delete unit");
 }
 
+// The unit the Unit page edits: one of the group shown, or the one on the selected hex.
+Unit* edited_unit(EdScreen* s)
+{
+    RGroupList& rl = s->doc->scn.reinl;
+    if (s->gunit >= 0) {
+        if (s->group < rl.dmax && s->gunit < rl.g[s->group].sunl.dmax)
+            return &rl.g[s->group].sunl.u[s->gunit];
+        s->gunit = -1;
+    }
+    return s->selr >= 0 ? ed_unit_at(s->doc, s->selr, s->selc) : nullptr;
+}
+
 void unit_rows(EdScreen* s, Rows* rs)
 {
-    Unit* u = s->selr >= 0 ? ed_unit_at(s->doc, s->selr, s->selc) : nullptr;
+    Unit* u = edited_unit(s);
     if (!u) {
         add(rs, ROW_HEAD, 0, 0, "No unit selected");
         add(rs, ROW_ITEM, ID_SELECT, s->tool == TOOL_SELECT, "Select a unit on the map");
         return;
     }
-    add(rs, ROW_HEAD, 0, 0, "Unit %d at %d,%d", u->id, s->selr, s->selc);
-    add(rs, ROW_VALUE, ID_U_SIDE, 0, "Side: %s", side_name(u->side));
+    if (s->gunit >= 0) {
+        add(rs, ROW_HEAD, 0, 0, "Unit %d of group %d (%s)", s->gunit + 1, s->group + 1,
+            side_name(u->side));
+    } else {
+        add(rs, ROW_HEAD, 0, 0, "Unit %d at %d,%d", u->id, s->selr, s->selc);
+        add(rs, ROW_VALUE, ID_U_SIDE, 0, "Side: %s", side_name(u->side));
+    }
     add(rs, ROW_VALUE, ID_U_TYPE, 0, "Type: %s", type_name(u->type));
     add(rs, ROW_VALUE, ID_U_SP, 0, "Strength: %d", u->sp);
     add(rs, ROW_VALUE, ID_U_EF, 0, "Efficiency: %d", u->ef);
@@ -155,7 +172,7 @@ void unit_rows(EdScreen* s, Rows* rs)
         : u->mode == MODE_FIRED   ? "fired"
                                   : "ready");
     add(rs, ROW_ITEM, ID_U_DEFAULTS, 0, "The game's values of the type");
-    if (u->type == UT_SIGN) {
+    if (u->type == UT_SIGN && s->gunit < 0) {
         add(rs, ROW_ITEM, ID_U_SIGN, 0, "Edit the sign's text...");
         add(rs, ROW_ITEM, ID_U_SIGN_PREVIEW, 0, "Preview the sign");
     }
@@ -179,7 +196,7 @@ void group_rows(EdScreen* s, Rows* rs)
     add(rs, ROW_ITEM, ID_G_ENTRY, 0, "Entry %d,%d: take selected", g.down, g.over);
     add(rs, ROW_VALUE, ID_G_TYPE, 0, "Add unit: %s", type_name(s->group_type));
     add(rs, ROW_ITEM, ID_G_DELETE, 0, "Delete this group");
-    add(rs, ROW_HEAD, 0, 0, "Its units (press to remove)");
+    add(rs, ROW_HEAD, 0, 0, "Its units (press one to edit it)");
     for (int k = 0; k < g.sunl.dmax; k++)
         add(rs, ROW_ITEM, ID_G_UNIT + k, 0, "%d. %s %s %d/%d", k + 1, side_name(g.sunl.u[k].side),
             type_name(g.sunl.u[k].type), g.sunl.u[k].sp, g.sunl.u[k].ef);
@@ -250,13 +267,21 @@ std::string sign_text_of(EdScreen* s, int id)
 
 void press_unit(EdScreen* s, int id, int step, char* msg, int* rc)
 {
-    Unit* u = ed_unit_at(s->doc, s->selr, s->selc);
+    Unit* u = edited_unit(s);
     if (!u)
         return;
+    const bool grouped = s->gunit >= 0;
+    if (grouped && id == ID_U_DELETE) {
+        *rc = ed_group_unit_delete(s->doc, s->group, s->gunit, msg, ED_TEXT_MSG);
+        s->gunit = -1;
+        s->panel = PANEL_GROUPS;
+        return;
+    }
     int n = step == 0 ? 1 : step;
     switch (id) {
     case ID_U_SIDE:
-        *rc = ed_unit_set(u, "side", u->side == SIDE_US ? SIDE_SOV : SIDE_US, msg, ED_TEXT_MSG);
+        if (!grouped)
+            *rc = ed_unit_set(u, "side", u->side == SIDE_US ? SIDE_SOV : SIDE_US, msg, ED_TEXT_MSG);
         break;
     case ID_U_TYPE:
         if (u->type != UT_SIGN)
@@ -305,7 +330,10 @@ void press_group(EdScreen* s, int id, int step, char* msg, int* rc)
         *rc = ed_group_set(d, s->group, side, first, last, chance, r, c, msg, ED_TEXT_MSG);
     };
     switch (id) {
-    case ID_G_WHICH: s->group = wrap(s->group + n, 0, rl.dmax - 1); break;
+    case ID_G_WHICH:
+        s->group = wrap(s->group + n, 0, rl.dmax - 1);
+        s->gunit = -1;
+        break;
     case ID_G_SIDE:
         set(g.side == SIDE_US ? SIDE_SOV : SIDE_US, g.startturn, g.endturn, g.probarriv, g.down,
             g.over);
@@ -325,10 +353,15 @@ void press_group(EdScreen* s, int id, int step, char* msg, int* rc)
         else
             s->group_type = wrap(s->group_type + n, UT_TANK, UT_PARA);
         break;
-    case ID_G_DELETE: *rc = ed_group_delete(d, s->group, msg, ED_TEXT_MSG); break;
+    case ID_G_DELETE:
+        *rc = ed_group_delete(d, s->group, msg, ED_TEXT_MSG);
+        s->gunit = -1;
+        break;
     default:
-        if (id >= ID_G_UNIT)
-            *rc = ed_group_unit_delete(d, s->group, id - ID_G_UNIT, msg, ED_TEXT_MSG);
+        if (id >= ID_G_UNIT) {
+            s->gunit = id - ID_G_UNIT;
+            s->panel = PANEL_UNIT;
+        }
         break;
     }
 }

@@ -163,6 +163,7 @@ void apply_tool(EdScreen* s, int r, int c, bool first)
     case TOOL_UNIT:
         if (!first)
             return;
+        s->gunit = -1;
         rc = ed_unit_place(d, r, c, s->side, s->type, msg, sizeof msg);
         if (rc == 0) {
             s->selr = r;
@@ -186,6 +187,7 @@ void apply_tool(EdScreen* s, int r, int c, bool first)
         } else {
             s->selr = r;
             s->selc = c;
+            s->gunit = -1;
             if (ed_unit_at(d, r, c))
                 s->panel = PANEL_UNIT;
         }
@@ -427,6 +429,7 @@ std::string editor_run(Window* main, const char* file, const char* save_as)
     s->type = UT_TANK;
     s->group_type = UT_TANK;
     s->selr = s->selc = -1;
+    s->gunit = -1;
     current = s;
     app_on_command(app, script_command);
 

@@ -39,6 +39,7 @@ struct EdScreen {
     int group_type;  // the type a group's "Add unit" adds
     int selr, selc;  // the hex selected, -1 none
     int group;       // the group shown, 0..dmax-1
+    int gunit;       // the unit of that group the Unit page edits, -1: the map's selected
     int dragging;    // a paint runs from press to release as one step
     int lastr, lastc;
     int done;

@@ -114,6 +114,8 @@ int ed_group_delete(EdDoc* d, int g, char* msg, int size);
 // Adds a unit of the group's side with the defaults of its type.
 int ed_group_unit(EdDoc* d, int g, int type, char* msg, int size);
 int ed_group_unit_delete(EdDoc* d, int g, int k, char* msg, int size);
+// Sets one field of unit k of group g as ed_unit_set does; its side is the group's.
+int ed_group_unit_set(EdDoc* d, int g, int k, const char* field, int value, char* msg, int size);
 
 // ---- Parameters --------------------------------------------------------------
 

@@ -28,6 +28,7 @@ void init_menus(BVF* bvf)
     // The scenario screen's own scenarios and the editor.
     menuitem_new(file, "Other Scenarios...", 0, menu_other_scenarios);
     menuitem_new(file, "Edit Scenario...", 0, menu_edit_scenario);
+    menuitem_new(file, "New Scenario...", 0, menu_new_scenario);
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);

@@ -203,6 +203,27 @@ void menu_other_scenarios(MenuItem* mi)
         scnscr_choose_other(w, l.entries[size_t(k)].file.c_str());
 }
 
+std::string scnscr_new_scenario_name(const char* dir)
+{
+    struct stat st;
+    for (int n = 1;; n++) {
+        std::string path = std::string(dir) + "/scenario" + std::to_string(n) + ".map";
+        if (stat(path.c_str(), &st) != 0)
+            return path;
+    }
+}
+
+void menu_new_scenario(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    if (game_editor == nullptr || !on_scenario_screen(w, "Making a scenario"))
+        return;
+    std::string file = scnscr_new_scenario_name(SCN_OTHER_DIR);
+    std::string saved = game_editor(w, file.c_str(), nullptr);
+    if (!saved.empty() && bvf_of(w)->st == ST_SCNSCR)
+        scnscr_choose_other(w, saved.c_str());
+}
+
 void menu_edit_scenario(MenuItem* mi)
 {
     Window* w = menuitem_window(mi);

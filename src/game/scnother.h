@@ -35,3 +35,7 @@ std::string scnscr_selected_file(Window* w);
 // Menu actions of the scenario screen.
 void menu_other_scenarios(MenuItem* mi);
 void menu_edit_scenario(MenuItem* mi);
+// A new scenario in the editor, to be saved as the first free "scenarios/scenarioN.map".
+void menu_new_scenario(MenuItem* mi);
+// That name: N from 1 up, the first for which no file is there.
+std::string scnscr_new_scenario_name(const char* dir);

@@ -137,6 +137,8 @@ const std::vector<std::string> small_battle = {
     "group u 3 5 80 0 0",
     "group-unit 1 1",
     "group-unit 1 2",
+    "group-unit-set 1 2 sp 7",
+    "group-unit-set 1 2 mode t",
     "group s 4 4 100 7 9",
     "group-unit 2 6",
 };
@@ -214,6 +216,9 @@ TEST_F(Edit, BuiltScenarioReadsBackIntoTheEditorAndTheGame)
     ASSERT_EQ(g.scn.reinl.dmax, 2);
     EXPECT_EQ(g.scn.reinl.g[0].probarriv, 80);
     EXPECT_EQ(g.scn.reinl.g[0].sunl.dmax, 2);
+    EXPECT_EQ(g.scn.reinl.g[0].sunl.u[1].sp, 7);
+    EXPECT_EQ(g.scn.reinl.g[0].sunl.u[1].mode, 't');
+    EXPECT_EQ(g.scn.reinl.g[0].sunl.u[1].type, UT_APC);
     EXPECT_EQ(g.scn.reinl.g[1].side, 's');
     ASSERT_EQ(g.scn.desc.dmax, 6);
     EXPECT_STREQ(g.scn.desc.line[0], "<C><L><g>Border Crossing");
@@ -408,6 +413,7 @@ TEST_F(Edit, CommandsRefuseWhatTheGameDoesNotTake)
         {"group u 1 2 101 0 0", "chance of arrival"},
         {"group u 1 2 50 0 12", "Hex 0,12 lies off the map"},
         {"group-unit 1 1", "There is no group 1"},
+        {"group-unit-set 1 1 sp 5", "There is no group 1"},
         {"turns 5 5", "A game runs"},
         {"ai x", "intelligence"},
         {"kind a:b", "no ':'"},

@@ -151,4 +151,27 @@ grep -q '^Aldbridge Again' scenarios/first.map || fail "Edit Scenario... saved n
 grep -q '^0:0:11:' scenarios/first.map || fail "a save cancelled at the question replaced the file"
 expect d_own_game.txt st "3"
 expect d_own_game.txt board "12 20 0"
+
+# File > New Scenario... makes a blank map to be saved as the first free scenarioN.map;
+# a group's unit is edited on the Unit page after a press on it in the Groups page (the
+# Groups rows: 0 new group, 1 which, ... 9 the heading, 10 its first unit; "+" at x 230).
+vm_run newscn <<S
+menu File "New Game"
+menu File "New Scenario..."
+button Create
+edit objective u 2 2
+edit group u 2 3 100 1 1
+edit group-unit 1 1
+button Groups
+click 100 $(row 10)
+click 230 $(row 3)
+key ctrl+s
+key ctrl+q
+dump d_new.txt
+S
+expect_rc 0 newscn
+[ -f scenarios/scenario1.map ] || fail "New Scenario... saved no scenarios/scenario1.map"
+grep -q '^0:u:12:7:3:1:8:8:n:1' scenarios/scenario1.map ||
+    fail "the group unit's efficiency was not raised on the Unit page"
+expect d_new.txt st "8"
 finish
