@@ -384,6 +384,11 @@ void ed_show(EdScreen* s)
     g.selc = s->selc;
     if (s->group >= g.scn.reinl.dmax)
         s->group = g.scn.reinl.dmax > 0 ? g.scn.reinl.dmax - 1 : 0;
+    // On the Groups page the border marks where the group shown arrives.
+    if (s->panel == PANEL_GROUPS && g.scn.reinl.dmax > 0) {
+        g.selr = g.scn.reinl.g[s->group].down;
+        g.selc = g.scn.reinl.g[s->group].over;
+    }
     window_redraw(s->w);
 }
 
