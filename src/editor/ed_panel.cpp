@@ -95,7 +95,6 @@ enum {
     ID_G_FIRST,
     ID_G_LAST,
     ID_G_CHANCE,
-    ID_G_ENTRY,
     ID_G_TYPE,
     ID_G_UNDO_UNIT,
     ID_G_UNIT = 450,  // + unit index
@@ -182,7 +181,7 @@ void unit_rows(EdScreen* s, Rows* rs)
 void group_rows(EdScreen* s, Rows* rs)
 {
     const RGroupList& rl = s->doc->scn.reinl;
-    add(rs, ROW_ITEM, ID_G_NEW, 0, "New group at selected hex");
+    add(rs, ROW_ITEM, ID_G_NEW, 0, "New group");
     if (rl.dmax == 0) {
         add(rs, ROW_HEAD, 0, 0, "No reinforcement groups");
         return;
@@ -193,7 +192,7 @@ void group_rows(EdScreen* s, Rows* rs)
     add(rs, ROW_VALUE, ID_G_FIRST, 0, "First turn: %d", g.startturn);
     add(rs, ROW_VALUE, ID_G_LAST, 0, "Last turn: %d", g.endturn);
     add(rs, ROW_VALUE, ID_G_CHANCE, 0, "Chance: %d%%", g.probarriv);
-    add(rs, ROW_ITEM, ID_G_ENTRY, 0, "Entry %d,%d: take selected", g.down, g.over);
+    add(rs, ROW_HEAD, 0, 0, "Arrives at %d,%d: press a hex", g.down, g.over);
     add(rs, ROW_VALUE, ID_G_TYPE, 0, "Add unit: %s", type_name(s->group_type));
     add(rs, ROW_ITEM, ID_G_DELETE, 0, "Delete this group");
     add(rs, ROW_HEAD, 0, 0, "Its units (press one to edit it)");
@@ -316,7 +315,9 @@ void press_group(EdScreen* s, int id, int step, char* msg, int* rc)
     RGroupList& rl = d->scn.reinl;
     int n = step == 0 ? 1 : step;
     if (id == ID_G_NEW) {
-        int r = s->selr >= 0 ? s->selr : 0, c = s->selr >= 0 ? s->selc : 0;
+        // At the selected hex, else at the centre of the view.
+        int r = s->selr >= 0 ? s->selr : s->bvf->g.curr;
+        int c = s->selr >= 0 ? s->selc : s->bvf->g.curc;
         int first = d->scn.parms.turn + 1;
         *rc = ed_group_add(d, s->side, first, first, 100, r, c, msg, ED_TEXT_MSG);
         if (*rc == 0)
@@ -342,10 +343,6 @@ void press_group(EdScreen* s, int id, int step, char* msg, int* rc)
     case ID_G_LAST: set(g.side, g.startturn, g.endturn + n, g.probarriv, g.down, g.over); break;
     case ID_G_CHANCE:
         set(g.side, g.startturn, g.endturn, g.probarriv + 10 * n, g.down, g.over);
-        break;
-    case ID_G_ENTRY:
-        if (s->selr >= 0)
-            set(g.side, g.startturn, g.endturn, g.probarriv, s->selr, s->selc);
         break;
     case ID_G_TYPE:
         if (step == 0)

@@ -238,6 +238,17 @@ void mouse_down(Window* w, int buttons, Point p)
         ed_show(s);
         return;
     }
+    const RGroupList& rl = s->doc->scn.reinl;
+    if (s->panel == PANEL_GROUPS && s->group < rl.dmax) {
+        // On the Groups page a press on the map is where the group shown arrives.
+        const RGroup& g = rl.g[s->group];
+        char msg[ED_TEXT_MSG] = "";
+        ed_after(s,
+                 ed_group_set(s->doc, s->group, g.side, g.startturn, g.endturn, g.probarriv, r, c,
+                              msg, sizeof msg),
+                 msg);
+        return;
+    }
     s->dragging = 1;
     s->lastr = r;
     s->lastc = c;

@@ -153,7 +153,8 @@ expect d_own_game.txt st "3"
 expect d_own_game.txt board "12 20 0"
 
 # File > New Scenario... makes a blank map to be saved as the first free scenarioN.map;
-# a group's unit is edited on the Unit page after a press on it in the Groups page (the
+# in the Groups page a press on the map sets the group's entry hex, and a group's unit is
+# edited on the Unit page after a press on it in the Groups page (the
 # Groups rows: 0 new group, 1 which, ... 9 the heading, 10 its first unit; "+" at x 230).
 vm_run newscn <<S
 menu File "New Game"
@@ -163,6 +164,7 @@ edit objective u 2 2
 edit group u 2 3 100 1 1
 edit group-unit 1 1
 button Groups
+click 620 340
 click 100 $(row 10)
 click 230 $(row 3)
 key ctrl+s
@@ -173,5 +175,7 @@ expect_rc 0 newscn
 [ -f scenarios/scenario1.map ] || fail "New Scenario... saved no scenarios/scenario1.map"
 grep -q '^0:u:12:7:3:1:8:8:n:1' scenarios/scenario1.map ||
     fail "the group unit's efficiency was not raised on the Unit page"
+grep -q '^u:2:3:100:9:16' scenarios/scenario1.map ||
+    fail "a press on the map in the Groups page did not set the group's entry hex"
 expect d_new.txt st "8"
 finish
