@@ -1,5 +1,6 @@
 // The editor's small windows: typing a text, asking the size of a new map, and the
 // previews of a description and of a signpost's text as the game shows them.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,8 @@ struct AskText {
     EdPreview preview;
     int result;  // 1 OK, 0 Cancel
     int done;
+    size_t at;  // the typing point: the index in text of the character after it
+    int top;    // the first line shown
 };
 
 AskText* ask_of(Window* w) { return static_cast<AskText*>(window_get_data(w)); }
@@ -36,6 +39,36 @@ int line_count(const std::string& t)
 
 constexpr int ASK_W = 760, ASK_H = 560, ASK_ROWS = 24, ASK_ROW_H = 20;
 
+// The line and column of index i of the text.
+void line_of(const std::string& t, size_t i, int* line, size_t* col)
+{
+    *line = 0;
+    size_t start = 0;
+    for (size_t k = 0; k < i && k < t.size(); k++)
+        if (t[k] == '\n') {
+            (*line)++;
+            start = k + 1;
+        }
+    *col = i - start;
+}
+
+// The index of column col of line `line` (its end when it is shorter), or of the text's
+// end past the last line.
+size_t index_of(const std::string& t, int line, size_t col)
+{
+    size_t i = 0;
+    for (int l = 0; l < line; l++) {
+        size_t nl = t.find('\n', i);
+        if (nl == std::string::npos)
+            return t.size();
+        i = nl + 1;
+    }
+    size_t end = t.find('\n', i);
+    if (end == std::string::npos)
+        end = t.size();
+    return std::min(i + col, end);
+}
+
 void ask_draw(Window* w, Graphics* g)
 {
     AskText* a = ask_of(w);
@@ -45,10 +78,12 @@ void ask_draw(Window* w, Graphics* g)
     gfx_set_color(g, make_rgb(0, 0, 0));
     gfx_draw_rect(g, area);
     gfx_set_font(g, init_font(a->s->bvf, FONT_ARIAL, 16));
-    // The last rows of the text, the typing point at its end.
+    // The rows around the typing point, which is shown as a bar.
+    std::string shown = a->text;
+    shown.insert(a->at, 1, '|');
     std::vector<std::string> rows;
     std::string cur;
-    for (char c : a->text) {
+    for (char c : shown) {
         if (c == '\n') {
             rows.push_back(cur);
             cur.clear();
@@ -56,19 +91,54 @@ void ask_draw(Window* w, Graphics* g)
             cur += c;
         }
     }
-    rows.push_back(cur + "_");
-    size_t first = rows.size() > size_t(ASK_ROWS) ? rows.size() - ASK_ROWS : 0;
-    for (size_t i = first; i < rows.size(); i++) {
-        Rect r = make_rect(14, 13 + int(i - first) * ASK_ROW_H, ASK_W - 28, ASK_ROW_H);
+    rows.push_back(cur);
+    int line;
+    size_t col;
+    line_of(a->text, a->at, &line, &col);
+    if (line < a->top)
+        a->top = line;
+    if (line >= a->top + ASK_ROWS)
+        a->top = line - ASK_ROWS + 1;
+    for (size_t i = size_t(a->top); i < rows.size() && i < size_t(a->top + ASK_ROWS); i++) {
+        Rect r = make_rect(14, 13 + int(i - size_t(a->top)) * ASK_ROW_H, ASK_W - 28, ASK_ROW_H);
         gfx_draw_text(g, r, TEXT_LEFT, rows[i].c_str(), int(rows[i].size()));
     }
-    char info[96];
-    std::snprintf(info, sizeof info, "%d of at most %d lines. Enter starts a line; Escape cancels.",
-                  line_count(a->text), a->lines);
+    char info[128];
+    std::snprintf(info, sizeof info,
+                  "Line %d of %d, at most %d. Enter starts a line; the arrows move; Escape "
+                  "cancels.",
+                  line + 1, line_count(a->text), a->lines);
     if (a->lines == 1)
         std::snprintf(info, sizeof info, "One line. Enter takes it; Escape cancels.");
     gfx_draw_text(g, make_rect(10, ASK_H - 60, ASK_W - 20, 20), TEXT_LEFT, info,
                   int(std::strlen(info)));
+}
+
+void ask_key_action(Window* w, unsigned long k)
+{
+    AskText* a = ask_of(w);
+    int line;
+    size_t col;
+    line_of(a->text, a->at, &line, &col);
+    switch (k) {
+    case KEY_LEFT:
+        if (a->at > 0)
+            a->at--;
+        break;
+    case KEY_RIGHT:
+        if (a->at < a->text.size())
+            a->at++;
+        break;
+    case KEY_UP:
+        if (line > 0)
+            a->at = index_of(a->text, line - 1, col);
+        break;
+    case KEY_DOWN: a->at = index_of(a->text, line + 1, col); break;
+    case KEY_HOME: a->at = index_of(a->text, line, 0); break;
+    case KEY_END: a->at = index_of(a->text, line, std::string::npos / 2); break;
+    default: return;
+    }
+    window_redraw(w);
 }
 
 void ask_finish(Window* w, int result)
@@ -92,12 +162,15 @@ void ask_key(Window* w, unsigned long k)
             return;
         }
         if (line_count(a->text) < a->lines)
-            a->text += '\n';
+            a->text.insert(a->at++, 1, '\n');
     } else if (k == KEY_BACKSPACE) {
-        if (!a->text.empty())
-            a->text.pop_back();
+        if (a->at > 0)
+            a->text.erase(--a->at, 1);
+    } else if (k == KEY_DELETE) {
+        if (a->at < a->text.size())
+            a->text.erase(a->at, 1);
     } else if (k >= 32 && k < 127) {
-        a->text += char(k);
+        a->text.insert(a->at++, 1, char(k));
     }
     window_redraw(w);
 }
@@ -240,7 +313,7 @@ void desc_ok(Control* c)
 
 int ed_ask_text(EdScreen* s, const char* title, std::string* text, int lines, EdPreview preview)
 {
-    AskText a{s, *text, lines, preview, 0, 0};
+    AskText a{s, *text, lines, preview, 0, 0, text->size(), 0};
     const int x = (app_screen_width(s->app) - ASK_W) / 2;
     const int y = (app_screen_height(s->app) - ASK_H) / 2;
     Window* w = window_new(s->app, make_rect(x, y, ASK_W, ASK_H), title,
@@ -249,6 +322,7 @@ int ed_ask_text(EdScreen* s, const char* title, std::string* text, int lines, Ed
     window_set_data(w, &a);
     window_on_redraw(w, ask_draw);
     window_on_key(w, ask_key);
+    window_on_key_action(w, ask_key_action);
     window_on_close(w, ask_close);
     button_new(w, make_rect(ASK_W - 110, ASK_H - 35, 100, 25), "OK", ask_ok);
     button_new(w, make_rect(ASK_W - 220, ASK_H - 35, 100, 25), "Cancel", ask_cancel);

@@ -107,6 +107,28 @@ cmp -s a.map a2.map || fail "undo does not give back the first file"
 cmp -s scenarios/own.map o2.map || fail "undo does not give back the file opened"
 cmp -s b.map b2.map || fail "redo does not give back the second file"
 
+# Typing in the text windows: the title gets a letter at its start (Home), the description
+# one at the end of its first line (Up from the end, End), a letter deleted before it.
+vm_run typing --edit scenarios/own.map <<S
+button Parameters
+click 100 $(row 0)
+key home
+key x
+key enter
+click 100 $(row 1)
+key up
+key end
+key y
+key z
+key backspace
+button OK
+key ctrl+s
+key ctrl+q
+S
+expect_rc 0 typing
+grep -q '^xOwn Ground' scenarios/own.map || fail "a letter typed after Home is not at the title's start"
+grep -q '^<g>Tasksy' scenarios/own.map || fail "the letter typed after Up and End is not at the first line's end"
+
 # The playtest plays the scenario in the main window and File > New Game comes back to the
 # editor, which goes on editing the same document.
 vm_run playtest --edit scenarios/own.map --seed 5 <<S
