@@ -1,8 +1,10 @@
-// The main window's menus: File, Reports, Options and Help.
+// The main window's menus: File, Reports, Orders, Options and Help.
 #include "game/menus.h"
 
+#include "game/co_timer.h"
 #include "game/dispf.h"
 #include "game/eturn.h"
+#include "game/hint.h"
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/phase.h"
@@ -26,12 +28,36 @@ void init_menus(BVF* bvf)
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);
+    Menu* orders = menu_new(mb, "Orders");
+    menus_orders_advice(orders);
     Menu* options = menu_new(mb, "Options");
     crt_item = menuitem_new(options, "Display Combat Results", 'R', menu_combat_results);
     menuitem_uncheck(crt_item);
     Menu* help = menu_new(mb, "Help");
     menuitem_new(help, "Help", 'H', init_help);
     menuitem_new(help, "About", 'A', about_box);
+}
+
+// The computer's advice on the orders: a hint (also the H key) and letting it finish the
+// side's orders (also the F key).
+void menus_orders_advice(Menu* orders)
+{
+    menuitem_new(orders, "Hint", 'T', menu_hint);
+    menuitem_new(orders, "Let the Computer Finish", 'F', menu_finish);
+}
+
+void menu_hint(MenuItem* mi) { hint_show(menuitem_window(mi)); }
+
+void menu_finish(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    BVF* bvf = bvf_of(mi);
+    if (bvf->st != ST_US_ORDERS && bvf->st != ST_SOV_ORDERS) {
+        dispf_msg(w, "Warning", "\n<C>Only allowed on Order Entry Phase!");
+        return;
+    }
+    hint_clear();
+    co_finish(w);
 }
 
 int menus_show_combat_results() { return crt_item && menuitem_is_checked(crt_item); }

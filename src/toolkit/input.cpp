@@ -176,6 +176,15 @@ void key(App* app, const PlatEvent& ev)
         w->on_key_internal(w, unsigned(code));
         return;
     }
+    if (w->on_key_press != nullptr) {
+        if (ev.ctrl && code >= 1 && code <= 26 && menu_accelerator(w, 'A' + code - 1))
+            return;
+        const int mods = (ev.shift ? KEYMOD_SHIFT : 0) | (ev.ctrl ? KEYMOD_CTRL : 0);
+        const int key = ev.ctrl && ev.key < 128 && std::isalpha(ev.key) ? std::tolower(ev.key)
+                                                                          : ev.key;
+        if (w->on_key_press(w, key, mods))
+            return;
+    }
     if (code >= 0x10000) {
         if (w->on_key_action != nullptr)
             w->on_key_action(w, unsigned(code));
