@@ -4,8 +4,8 @@
 #include "game/eord.h"
 #include "game/init.h"
 #include "game/phase.h"
-#include "rules/paths.h"
 #include "rules/driver.h"
+#include "rules/paths.h"
 #include "state/bvf.h"
 
 namespace {

@@ -12,13 +12,13 @@ struct BVF;
 constexpr int HINT_ENEMY_MAX = 6;  // the neighbours an assault can strike
 
 struct Hint {
-    int32_t found;             // 1 when the plan gives an order; 0 when it has none left
-    int32_t id;                // the unit that acts
-    int32_t fr, fc;            // where it stands
-    int32_t tr, tc;            // where it would go: (fr, fc) when it acts where it stands
-    int32_t attack;            // 0 none, ORDER_BOMBARD or ORDER_ASSAULT (rules/watch.h)
-    int32_t er, ec;            // the unit it would bombard, or -1
-    int32_t enemies;           // an assault: the enemies next to (tr, tc) it strikes
+    int32_t found;    // 1 when the plan gives an order; 0 when it has none left
+    int32_t id;       // the unit that acts
+    int32_t fr, fc;   // where it stands
+    int32_t tr, tc;   // where it would go: (fr, fc) when it acts where it stands
+    int32_t attack;   // 0 none, ORDER_BOMBARD or ORDER_ASSAULT (rules/watch.h)
+    int32_t er, ec;   // the unit it would bombard, or -1
+    int32_t enemies;  // an assault: the enemies next to (tr, tc) it strikes
     int32_t enemy[HINT_ENEMY_MAX][2];
 };
 

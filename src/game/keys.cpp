@@ -16,11 +16,20 @@ struct ActionDef {
 };
 
 const ActionDef actions[KA_COUNT] = {
-    {"left", "left"},           {"right", "right"},        {"up", "up"},
-    {"down", "down"},           {"click", "enter space"},  {"centre", "c"},
-    {"next", "tab"},            {"previous", "shift+tab"}, {"deselect", "escape"},
-    {"end_turn", "ctrl+e"},     {"help", "f1"},            {"exit", "ctrl+q"},
-    {"hint", "h"},              {"finish", "f"},
+    {"left", "left"},
+    {"right", "right"},
+    {"up", "up"},
+    {"down", "down"},
+    {"click", "enter space"},
+    {"centre", "c"},
+    {"next", "tab"},
+    {"previous", "shift+tab"},
+    {"deselect", "escape"},
+    {"end_turn", "ctrl+e"},
+    {"help", "f1"},
+    {"exit", "ctrl+q"},
+    {"hint", "h"},
+    {"finish", "f"},
 };
 
 struct Named {
@@ -29,11 +38,11 @@ struct Named {
 };
 
 const Named named[] = {
-    {"enter", KEY_ENTER},        {"return", KEY_ENTER},    {"escape", KEY_ESCAPE},
-    {"esc", KEY_ESCAPE},         {"tab", KEY_TAB},         {"backspace", KEY_BACKSPACE},
-    {"delete", KEY_DELETE},      {"space", ' '},           {"left", KEY_LEFT},
-    {"right", KEY_RIGHT},        {"up", KEY_UP},           {"down", KEY_DOWN},
-    {"home", KEY_HOME},          {"end", KEY_END},         {"pageup", KEY_PAGE_UP},
+    {"enter", KEY_ENTER},        {"return", KEY_ENTER},  {"escape", KEY_ESCAPE},
+    {"esc", KEY_ESCAPE},         {"tab", KEY_TAB},       {"backspace", KEY_BACKSPACE},
+    {"delete", KEY_DELETE},      {"space", ' '},         {"left", KEY_LEFT},
+    {"right", KEY_RIGHT},        {"up", KEY_UP},         {"down", KEY_DOWN},
+    {"home", KEY_HOME},          {"end", KEY_END},       {"pageup", KEY_PAGE_UP},
     {"pagedown", KEY_PAGE_DOWN}, {"insert", KEY_INSERT},
 };
 

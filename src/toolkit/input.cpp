@@ -181,7 +181,7 @@ void key(App* app, const PlatEvent& ev)
             return;
         const int mods = (ev.shift ? KEYMOD_SHIFT : 0) | (ev.ctrl ? KEYMOD_CTRL : 0);
         const int key = ev.ctrl && ev.key < 128 && std::isalpha(ev.key) ? std::tolower(ev.key)
-                                                                          : ev.key;
+                                                                        : ev.key;
         if (w->on_key_press(w, key, mods))
             return;
     }
