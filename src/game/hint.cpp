@@ -1,7 +1,8 @@
 // The hint: the computer's plan runs on a copy of the game record under a watch that lets
 // the first move go ahead and refuses every order after it, noting the first unit's move
-// and the attack it makes from there. The plan's own work lists are kept aside meanwhile,
-// so a plan under way is not disturbed.
+// and the attack it makes from there; no battle is fought, so no die is drawn for one. The
+// plan's own work lists and the generator (its estimates work battles out, each drawing)
+// are kept aside meanwhile and put back, so nothing the game goes on with has changed.
 #include "game/hint.h"
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "rules/watch.h"
 #include "state/bvf.h"
 #include "state/debuglog.h"
+#include "state/random.h"
 
 namespace {
 
@@ -97,6 +99,7 @@ struct Kept {
     CoWork work;
     StkWork stk;
     int trace;
+    uint32_t random;
 };
 
 // What the map marks: the hint of this order entry, until an order or a new phase.
@@ -138,12 +141,15 @@ int hint_find(BVF* bvf, Hint* h)
     kept->work = co_work;
     kept->stk = stk_work;
     kept->trace = debuglog_on;
+    // The plan's estimates work battles out, each drawing from the generator.
+    kept->random = rnd_get_state();
     // The plan's trace lines would read as orders given.
     debuglog_on = 0;
     co_plan_start();
     for (int i = 0; i < HINT_STEPS_MAX && !hw.done && co_plan.cotimer != COT_FINISHED; i++)
         co_entry(probe.get());
     debuglog_on = kept->trace;
+    rnd_set_state(kept->random);
     co_plan = kept->plan;
     co_work = kept->work;
     stk_work = kept->stk;
@@ -163,6 +169,8 @@ int hint_mark(int r, int c)
                 return MARK_ATTACK;
     if (r == h.tr && c == h.tc)
         return MARK_GO;
+    if (r == h.fr && c == h.fc)
+        return MARK_FROM;
     return -1;
 }
 

@@ -23,11 +23,13 @@ struct Hint {
 };
 
 // The plan's next order for `curside`, run on a copy of the game with every order after the
-// first move refused: nothing of the game changes and no die is drawn. 1 when it gives one.
+// first move refused: no battle is fought, and the generator, which the plan's estimates
+// draw from, is put back, so nothing of the game changes. 1 when the plan gives an order.
 int hint_find(BVF* bvf, Hint* h);
 // The "Hint" menu item and the hint key: finds the order, tells it and marks it.
 void hint_show(Window* w);
-// The hint's mark on board hex (r, c): MARK_GO, MARK_ATTACK (game/marks.h), or -1.
+// The hint's mark on board hex (r, c): MARK_FROM (the unit), MARK_GO (where it goes),
+// MARK_ATTACK (game/marks.h), or -1.
 int hint_mark(int r, int c);
 // Takes the marks away (an order given, a new phase); 1 when there were any.
 int hint_clear();

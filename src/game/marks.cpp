@@ -1,5 +1,6 @@
-// The outlines over a hex: a yellow frame where the keyboard points, green where the hint's
-// unit would go, red where it would attack.
+// The outlines over a hex: a light blue frame where the keyboard points (the selected hex's
+// outline is yellow), a thin green one round the hint's unit, a thick green one where it
+// would go and a red one where it would attack.
 #include "game/marks.h"
 
 namespace {
@@ -9,9 +10,10 @@ Bitmap* pics[MARK_COUNT];
 Colour colour_of(int kind)
 {
     switch (kind) {
+    case MARK_FROM:
     case MARK_GO: return make_rgb(0, 224, 64);
     case MARK_ATTACK: return make_rgb(255, 32, 32);
-    default: return make_rgb(255, 232, 0);
+    default: return make_rgb(64, 200, 255);
     }
 }
 
@@ -30,7 +32,7 @@ Bitmap* marks_pic(Window* w, int kind)
         return nullptr;
     }
     gfx_set_color(g, colour_of(kind));
-    gfx_set_line_width(g, 3);
+    gfx_set_line_width(g, kind == MARK_FROM ? 1 : 3);
     // Inside the diamond's edges, so that the neighbours' outlines stay apart.
     const Point top{50, 3}, right{94, 25}, bottom{50, 46}, left{6, 25};
     gfx_draw_line(g, top, right);

@@ -3,7 +3,7 @@
 
 #include "toolkit/toolkit.h"
 
-enum { MARK_FRAME, MARK_GO, MARK_ATTACK, MARK_COUNT };
+enum { MARK_FRAME, MARK_FROM, MARK_GO, MARK_ATTACK, MARK_COUNT };
 
 // The outline of a 100 by 50 diamond for the kind, made at its first use; drawn with its
 // top-left corner half a cell left of the cell's top corner, as the hex outlines are.
