@@ -40,10 +40,10 @@ TEST_F(KbdTest, TabTakesTheUnitsThatCanStillMoveOrFireInMapOrder)
     add_unit(1, SIDE_US, UT_TANK, 2, 2);
     add_unit(2, SIDE_US, UT_ARTILLERY, 3, 3)->mode = MODE_FIRED;
     add_unit(3, SIDE_US, UT_SIGN, 4, 4);
-    add_unit(4, SIDE_US, UT_GARRISON, 5, 5);             // cannot move, nothing to assault
-    add_unit(5, SIDE_US, UT_FOOTINF, 6, 6)->cmove = 0;   // an enemy next to it
+    add_unit(4, SIDE_US, UT_GARRISON, 5, 5);            // cannot move, nothing to assault
+    add_unit(5, SIDE_US, UT_FOOTINF, 6, 6)->cmove = 0;  // an enemy next to it
     add_unit(6, SIDE_SOV, UT_FOOTINF, 6, 7);
-    add_unit(7, SIDE_US, UT_TANK, 8, 8)->cmove = 0;      // spent, no range, alone
+    add_unit(7, SIDE_US, UT_TANK, 8, 8)->cmove = 0;       // spent, no range, alone
     add_unit(8, SIDE_US, UT_ARTILLERY, 9, 1)->cmove = 0;  // spent, but it can fire
     unit(8)->range = 3;
     EXPECT_EQ(next(-1, -1, 1), 202);

@@ -378,8 +378,9 @@ static std::vector<std::string> arrows(BVF* bvf, int r, int c, int tr, int tc)
 TEST_F(Scripted, TheKeyboardPlaysWhatTheClicksPlay)
 {
     std::vector<std::string> clicks = {
-        click_hex(5, 5, 1, 10),   // select the artillery
-        "dump c1.txt",            click_hex(1, 10, 1, 13),  // and bombard
+        click_hex(5, 5, 1, 10),  // select the artillery
+        "dump c1.txt",
+        click_hex(1, 10, 1, 13),  // and bombard
         "dump c2.txt",
     };
     int ar = 1, ac = 13;
@@ -402,11 +403,12 @@ TEST_F(Scripted, TheKeyboardPlaysWhatTheClicksPlay)
     keys.insert(keys.end(), {"key space", "dump k3.txt"});
     for (const auto& k : arrows(bvf, 5, 3, 5, 5))
         keys.push_back(k);
-    keys.insert(keys.end(), {"key enter", "shot keys.png", "dump k4.txt", "key ctrl+e",
-                             "dump k5.txt"});
+    keys.insert(keys.end(),
+                {"key enter", "shot keys.png", "dump k4.txt", "key ctrl+e", "dump k5.txt"});
     ASSERT_EQ(run("keys", keys), 0);
     for (int i = 1; i <= 5; i++) {
-        const std::string c = "c" + std::to_string(i) + ".txt", k = "k" + std::to_string(i) + ".txt";
+        const std::string c = "c" + std::to_string(i) + ".txt",
+                          k = "k" + std::to_string(i) + ".txt";
         std::ifstream a(dir / c), b(dir / k);
         std::stringstream sa, sb;
         sa << a.rdbuf();

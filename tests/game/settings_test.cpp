@@ -81,13 +81,17 @@ TEST_F(SettingsFile, DamagedFileIsIgnoredWholeWithAWarning)
     } cases[] = {
         {"speed = 2\nsound\n", 2},  // no "="
         {"speed = 9\n", 1},         // out of range
-        {"speed = 0\n", 1},         {"sound = 2\n", 1},
-        {"window_width = -1\n", 1}, {"speed = 2x\n", 1},            // no number
-        {"speed =\n", 1},           {"# fine\n\nvolume = 3\n", 3},  // unknown key
-        {"key.jump = j\n", 1},                                     // no such action
-        {"key.hint = ctrl+f1\n", 1},                               // Ctrl with a letter only
-        {"key.hint = a b c\n", 1},                                 // two keys at most
-        {"key.hint =\n", 1},       {"key.up = meta+w\n", 1},
+        {"speed = 0\n", 1},
+        {"sound = 2\n", 1},
+        {"window_width = -1\n", 1},
+        {"speed = 2x\n", 1},  // no number
+        {"speed =\n", 1},
+        {"# fine\n\nvolume = 3\n", 3},  // unknown key
+        {"key.jump = j\n", 1},          // no such action
+        {"key.hint = ctrl+f1\n", 1},    // Ctrl with a letter only
+        {"key.hint = a b c\n", 1},      // two keys at most
+        {"key.hint =\n", 1},
+        {"key.up = meta+w\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,10 +171,14 @@ TEST(Keys, KeyNames)
         const char* text;
         int key, mods;
     } good[] = {
-        {"enter", KEY_ENTER, 0},         {"Return", KEY_ENTER, 0},
-        {"shift+tab", KEY_TAB, KEYMOD_SHIFT}, {"ctrl+E", 'e', KEYMOD_CTRL},
-        {"f12", KEY_F1 + 11, 0},         {"space", ' ', 0},
-        {"pagedown", KEY_PAGE_DOWN, 0},  {"+", '+', 0},
+        {"enter", KEY_ENTER, 0},
+        {"Return", KEY_ENTER, 0},
+        {"shift+tab", KEY_TAB, KEYMOD_SHIFT},
+        {"ctrl+E", 'e', KEYMOD_CTRL},
+        {"f12", KEY_F1 + 11, 0},
+        {"space", ' ', 0},
+        {"pagedown", KEY_PAGE_DOWN, 0},
+        {"+", '+', 0},
     };
     for (const auto& g : good) {
         KeyBind kb{};

@@ -1,6 +1,6 @@
 # The scenario screen from the keyboard: the arrows choose the scenario as its button does
 # and Enter presses START; F1 opens the help over any screen, Escape closes it; Ctrl+E is
-# END TURN; Ctrl+Q ends the program at once.
+# END TURN (once Escape has closed the strategic map); Ctrl+Q ends the program at once.
 source "$(dirname "$0")/lib.sh" "$1"
 vm_run clicks --seed 3 <<S
 menu File "New Game"
@@ -22,6 +22,8 @@ shot help.png
 key escape
 key enter
 dump keys.txt
+menu Reports "Strategic Map"
+key escape
 key ctrl+e
 dump sov.txt
 key ctrl+q
