@@ -32,7 +32,7 @@ Bitmap* marks_pic(Window* w, int kind)
         return nullptr;
     }
     gfx_set_color(g, colour_of(kind));
-    gfx_set_line_width(g, kind == MARK_FROM ? 1 : 3);
+    gfx_set_line_width(g, kind == MARK_FROM ? 2 : 3);
     // Inside the diamond's edges, so that the neighbours' outlines stay apart.
     const Point top{50, 3}, right{94, 25}, bottom{50, 46}, left{6, 25};
     gfx_draw_line(g, top, right);
