@@ -105,8 +105,9 @@ int co_finish(Window* w)
     if (!(bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) || g.gameover || finish.on ||
         co_plan.running || g.compside == COMP_BOTH || g.compside == g.curside)
         return 0;
-    // As on the computer's own turn: no selection, no END TURN, no scroll bars.
+    // As on the computer's own turn: no selection and no marks, no END TURN, no scroll bars.
     eord_clr_path(bvf);
+    eord_clr_flags(bvf, CLR_CANFIRE);
     bvf->g.selr = bvf->g.selc = -1;
     eord_destroy(w, g.curside);
     finish = Finish{1, bvf->st, g.scn.parms.turn, g.curside};

@@ -6,7 +6,6 @@
 #include "game/hint.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "game/co_timer.h"
@@ -20,6 +19,7 @@
 #include "rules/driver.h"
 #include "rules/lists.h"
 #include "rules/neighbour.h"
+#include "rules/paths.h"
 #include "rules/stack.h"
 #include "rules/watch.h"
 #include "state/bvf.h"
@@ -119,19 +119,12 @@ int hint_find(BVF* bvf, Hint* h)
     auto probe = std::make_unique<BVF>(*bvf);
     auto pool = std::make_unique<PathRec[]>(CDMAT_MAX);
     auto kept = std::make_unique<Kept>();
-    // The copy's reach marks point into its own pool.
-    if (bvf->cdmat) {
-        std::memcpy(pool.get(), bvf->cdmat, sizeof(PathRec) * CDMAT_MAX);
-        for (int r = 0; r < MAX_ROWS; r++)
-            for (int c = 0; c < MAX_COLS; c++) {
-                PathRec*& p = probe->g.brd.hex[r][c].path;
-                if (p && p >= bvf->cdmat && p < bvf->cdmat + CDMAT_MAX)
-                    p = pool.get() + (p - bvf->cdmat);
-                else
-                    p = nullptr;
-            }
-        probe->cdmat = pool.get();
-    }
+    // The copy has a pool of its own, and no selection or marks, as the computer's own
+    // orders start.
+    probe->cdmat = pool.get();
+    eord_clr_path(probe.get());
+    eord_clr_flags(probe.get(), CLR_CANFIRE);
+    probe->g.selr = probe->g.selc = -1;
     HintWatch hw{{hint_watch}, h, 0};
     probe->show = nullptr;
     probe->watch = &hw.base;

@@ -9,6 +9,7 @@
 #include "game/dump.h"
 #include "game/hint.h"
 #include "game/marks.h"
+#include "game/move_click.h"
 #include "opponent_fixture.h"
 #include "rules/driver.h"
 #include "rules/watch.h"
@@ -170,6 +171,14 @@ TEST_F(AdviceTest, HintNamesTheObjectiveMove)
     EXPECT_EQ(h.fr * 100 + h.fc, 202);
     EXPECT_EQ(h.tr * 100 + h.tc, 205);
     EXPECT_EQ(h.attack, 0);
+    // With the unit selected and its reach marked, the same hint; the marks stay.
+    move_sel_unit(win, 2, 2);
+    const std::string marked = dump_text(bvf);
+    Hint again;
+    ASSERT_TRUE(hint_find(bvf, &again));
+    EXPECT_EQ(std::memcmp(&h, &again, sizeof h), 0);
+    EXPECT_EQ(dump_text(bvf), marked);
+    EXPECT_EQ(bvf->g.selr * 100 + bvf->g.selc, 202);
 }
 
 TEST_F(AdviceTest, NoHintWithoutUnitsToAct)
