@@ -13,6 +13,7 @@
 #include "game/eord_mouse.h"
 #include "game/grid.h"
 #include "game/init.h"
+#include "game/kbd.h"
 #include "game/marks.h"
 #include "game/move_click.h"
 #include "game/summary.h"
@@ -223,6 +224,8 @@ void hint_show(Window* w)
         }
         marks.on = 1;
         marks.h = h;
+        // Enter then selects the unit; the view stays where it is until a key moves it.
+        kbd_put_frame(h.fr, h.fc);
         move_redraw(w);
     }
     Graphics* g = gfx_on_window(w);

@@ -233,6 +233,8 @@ int kbd_frame_at(int r, int c) { return frame.shown && frame.r == r && frame.c =
 
 void kbd_reset() { frame = Frame{0, -1, -1}; }
 
+void kbd_put_frame(int r, int c) { frame = Frame{1, r, c}; }
+
 int kbd_next_unit(BVF* bvf, int r, int c, int step, int* nr, int* nc)
 {
     const Board& b = bvf->g.brd;

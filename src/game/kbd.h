@@ -15,6 +15,9 @@ int kbd_key(Window* w, int key, int mods);
 int kbd_frame_at(int r, int c);
 // The frame goes (a new order entry).
 void kbd_reset();
+// Puts the frame on board hex (r, c) without moving the view; the next key that uses it
+// brings it into sight.
+void kbd_put_frame(int r, int c);
 // The next hex (step 1) or the one before (step -1) after (r, c), in the map's order of rows
 // and columns and round again, that holds a unit of `curside` able to move or fire (not a
 // signpost, not fired, with movement, a fire range or an enemy next to it). With (r, c) off
