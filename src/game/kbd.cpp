@@ -89,8 +89,8 @@ void show_frame(Window* w)
     gfx_delete(g);
 }
 
-// The first key of the map shows the frame on the selected unit, else at the view's
-// centre. 1 when it was shown already.
+// The first key of the map (an arrow, Enter, c) only shows the frame: on the selected
+// unit, else at the view's anchor. 1 when it was shown already.
 int ensure_frame(BVF* bvf)
 {
     if (frame.shown && brd_on_map(bvf, frame.r, frame.c))
@@ -177,11 +177,7 @@ void select_next(Window* w, int step)
         show_frame(w);
         return;
     }
-    // A press on a unit of another side's bombardment or assault marks would attack it.
-    if (bvf->g.selr >= 0) {
-        eord_clr_path(bvf);
-        bvf->g.selr = bvf->g.selc = -1;
-    }
+    // A press on another unit of the side selects it, whatever was selected.
     press_frame(w, 1);
 }
 

@@ -1,3 +1,4 @@
+// Putting an order to the BVF's watch.
 #include "rules/watch.h"
 
 #include "state/bvf.h"

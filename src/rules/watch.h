@@ -1,6 +1,6 @@
 // A watch over the orders the rules are about to carry out: a move, a bombardment or an
 // assault is put to it first, and goes ahead only when it agrees. The game asks the
-// computer's plan for advice this way, on a copy of the game, without a die drawn. A BVF
+// computer's plan for advice this way, on a copy of the game, with no battle fought. A BVF
 // without a watch carries out every order.
 #pragma once
 

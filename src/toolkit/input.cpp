@@ -177,12 +177,11 @@ void key(App* app, const PlatEvent& ev)
         return;
     }
     if (w->on_key_press != nullptr) {
-        if (ev.ctrl && code >= 1 && code <= 26 && menu_accelerator(w, 'A' + code - 1))
+        const bool letter = ev.key < 128 && std::isalpha(ev.key);
+        if (ev.ctrl && letter && menu_accelerator(w, ev.key))
             return;
         const int mods = (ev.shift ? KEYMOD_SHIFT : 0) | (ev.ctrl ? KEYMOD_CTRL : 0);
-        const int key = ev.ctrl && ev.key < 128 && std::isalpha(ev.key) ? std::tolower(ev.key)
-                                                                        : ev.key;
-        if (w->on_key_press(w, key, mods))
+        if (w->on_key_press(w, ev.ctrl && letter ? std::tolower(ev.key) : ev.key, mods))
             return;
     }
     if (code >= 0x10000) {
