@@ -10,12 +10,13 @@
 
 #include "game/co_timer.h"
 #include "game/dispf.h"
+#include "game/eord_map.h"
 #include "game/eord_mouse.h"
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/kbd.h"
 #include "game/marks.h"
-#include "game/move_click.h"
+#include "game/preview_panel.h"
 #include "game/summary.h"
 #include "rules/driver.h"
 #include "rules/lists.h"
@@ -196,7 +197,8 @@ void hint_show(Window* w)
         return;
     }
     char line1[SUM_LINE_LEN + 1], line2[SUM_LINE_LEN + 1] = "";
-    Hint h;
+    Hint h{};
+    const int had_marks = hint_clear();
     if (bvf->g.gameover) {
         std::snprintf(line1, sizeof line1, "Hint: the game is over");
     } else if (eord_computer_moves(bvf)) {
@@ -226,9 +228,12 @@ void hint_show(Window* w)
         marks.h = h;
         // Enter then selects the unit; the view stays where it is until a key moves it.
         kbd_put_frame(h.fr, h.fc);
-        move_redraw(w);
     }
     Graphics* g = gfx_on_window(w);
+    // The map view is drawn again, with the marks, in place of an attack preview over it.
+    sum_preview_off(w, g);
+    if (had_marks || marks.on)
+        eord_draw_map(w, g);
     sum_draw_panel(g, bvf->fonts[SUM_FONT], make_rect(bvf->cty_grid->orgx, 665, 600, 45), line1,
                    line2);
     gfx_delete(g);

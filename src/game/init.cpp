@@ -11,6 +11,7 @@
 #include "game/marks.h"
 #include "game/menus.h"
 #include "game/phase.h"
+#include "game/undo.h"
 #include "state/bvf.h"
 #include "state/debuglog.h"
 #include "state/random.h"
@@ -228,6 +229,7 @@ void init(App* app, Window* w)
     window_on_key_press(w, kbd_key);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
+    window_on_key(w, undo_key);
     init_clear_saves();
     init_load_rings(app, bvf);
 }

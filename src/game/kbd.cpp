@@ -10,8 +10,8 @@
 #include "game/hint.h"
 #include "game/init.h"
 #include "game/keys.h"
-#include "game/move_click.h"
 #include "game/phase.h"
+#include "game/preview_panel.h"
 #include "game/scnscr.h"
 #include "game/summary.h"
 #include "rules/neighbour.h"
@@ -74,17 +74,23 @@ void keep_in_sight(BVF* bvf, int dr, int dc)
     }
 }
 
-// The map and the frame's hex summary, as a pointer over it would show them.
+// The height of the middle of the frame's diamond on the window, where a pointer would be.
+int frame_y(BVF* bvf, int gr, int gc) { return eord_grid(bvf)->cell[gr][gc].y + 25; }
+
+// The map, the frame's hex summary and the attack preview, as a pointer over the hex
+// would show them.
 void show_frame(Window* w)
 {
     BVF* bvf = bvf_of(w);
     Graphics* g = gfx_on_window(w);
+    sum_preview_off(w, g);
     eord_draw_map(w, g);
     int gr, gc;
     bvf->hovr = bvf->hovc = -2;
     if (cell_of(bvf, frame.r, frame.c, &gr, &gc)) {
         eord_set_cursor(w, gr, gc);
         eord_sum_panel(w, g, gr, gc);
+        sum_preview(w, g, gr, gc, frame_y(bvf, gr, gc));
     }
     gfx_delete(g);
 }
@@ -141,7 +147,7 @@ void press_frame(Window* w, int buttons)
     if (buttons & 1)
         hint_clear();
     const int phase = bvf->st;
-    eord_cell_down(w, buttons, gr, gc);
+    eord_cell_down(w, buttons, gr, gc, frame_y(bvf, gr, gc));
     if (bvf->st != phase)
         return;
     // An order may have moved the view: the frame is kept in sight and summarised again.
@@ -191,10 +197,14 @@ void deselect(Window* w)
         eord_clr_path(bvf);
         bvf->g.selr = bvf->g.selc = -1;
     }
-    if (frame.shown)
+    if (frame.shown) {
         show_frame(w);
-    else
-        move_redraw(w);
+        return;
+    }
+    Graphics* g = gfx_on_window(w);
+    sum_preview_off(w, g);
+    eord_draw_map(w, g);
+    gfx_delete(g);
 }
 
 int order_key(Window* w, int action)

@@ -9,6 +9,7 @@
 #include "game/intro.h"
 #include "game/phase.h"
 #include "game/smap.h"
+#include "game/undo.h"
 #include "game/vicbox.h"
 #include "rules/victory.h"
 #include "state/bvf.h"
@@ -28,8 +29,7 @@ void init_menus(BVF* bvf)
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);
-    Menu* orders = menu_new(mb, "Orders");
-    menus_orders_advice(orders);
+    init_orders_menu(mb);
     Menu* options = menu_new(mb, "Options");
     crt_item = menuitem_new(options, "Display Combat Results", 'R', menu_combat_results);
     menuitem_uncheck(crt_item);
@@ -58,6 +58,13 @@ void menu_finish(MenuItem* mi)
     }
     hint_clear();
     co_finish(w);
+}
+
+void init_orders_menu(MenuBar* mb)
+{
+    Menu* orders = menu_new(mb, "Orders");
+    menuitem_new(orders, "Undo Move", 'Z', menu_undo_move);
+    menus_orders_advice(orders);
 }
 
 int menus_show_combat_results() { return crt_item && menuitem_is_checked(crt_item); }

@@ -7,6 +7,9 @@ struct BVF;
 
 // Makes the menu bar with "File", "Reports", "Orders", "Options" and "Help".
 void init_menus(BVF* bvf);
+// The "Orders" menu: the comforts of order entry ("Undo Move", "Hint", "Let the Computer
+// Finish").
+void init_orders_menu(MenuBar* mb);
 // Adds "Hint" (Ctrl+T) and "Let the Computer Finish" (Ctrl+F) to the "Orders" menu.
 void menus_orders_advice(Menu* orders);
 
