@@ -100,6 +100,18 @@ const Position positions[] = {
          e->sp = 1;
          e->ef = 0;
      }},
+    {"a strong tank by a weak enemy",
+     [](OpponentTest* t) {
+         AdviceTest* a = as_advice(t);
+         Unit* lead = a->put(1, SIDE_US, UT_TANK, 8, 5);
+         lead->sp = 12;
+         lead->ef = 7;
+         a->put(4, SIDE_US, UT_HQ, 9, 5);
+         a->put(3, SIDE_US, UT_ARTILLERY, 8, 2)->range = 4;
+         Unit* e = a->put(2, SIDE_SOV, UT_FOOTINF, 8, 8);
+         e->sp = 1;
+         e->ef = 0;
+     }},
     {"artillery in the woods",
      [](OpponentTest* t) {
          AdviceTest* a = as_advice(t);
