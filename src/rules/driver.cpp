@@ -3,8 +3,8 @@
 #include "rules/driver.h"
 
 #include "rules/astar.h"
-#include "rules/expert.h"
 #include "rules/atk.h"
+#include "rules/expert.h"
 #include "rules/lists.h"
 #include "rules/move.h"
 #include "rules/paths.h"
