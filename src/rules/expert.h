@@ -15,6 +15,8 @@
 constexpr int EX_ORDER_MAX = 24;        // orders of one plan: spotters, bombardments, the lead
 constexpr int EX_REACH_MAX = 400;       // hexes one unit's reach keeps
 constexpr int EX_FLOODS_PER_STEP = 24;  // reaches worked out by one step of an attack plan
+constexpr int EX_GOAL_MAX = 32;         // objectives the way to which is mapped
+constexpr int EX_GOALS_PER_STEP = 4;    // of them mapped by one step of the survey
 
 enum ExOrderKind : int32_t {
     EXO_MOVE = 1,     // move to (tr, tc); a move that ends next to enemies assaults them
@@ -70,6 +72,11 @@ struct ExPlan {
     uint8_t led[UNIT_ID_MAX + 1];     // 1: the unit was given an assault this turn
     ExOrder queue[EX_ORDER_MAX];      // the orders still to carry out, from `next`
     int32_t nq, next;
+    int16_t goal_r[EX_GOAL_MAX], goal_c[EX_GOAL_MAX];  // the objectives of the map
+    int32_t ngoals, goals_done;  // mapped by the survey, EX_GOALS_PER_STEP a step
+    int32_t focus;  // the goal the attack masses on: the objective not held that the
+                    // side's units reach soonest against the least defence; -1 none
+    uint16_t goal_map[EX_GOAL_MAX][MAX_ROWS][MAX_COLS];  // ex_goal_map of each
     ExReach reach[MAX_UN];  // the reaches an attack plan works on, made EX_FLOODS_PER_STEP
     int32_t nreach;         // a step; valid while `reach_done` equals nreach
     int32_t reach_done;
@@ -91,6 +98,9 @@ int ex_hq_dist(BVF* bvf, int r, int c, char side);
 // The hexes the unit on (r, c) can reach this turn along the paths a person's click
 // would take: empty hexes (and its own) by the cheapest cost within its movement points.
 void ex_flood(BVF* bvf, int r, int c, ExReach* out);
+// Movement points from every hex of the map to (r, c) over the terrain alone, units left
+// out, fast along roads: the way round rivers and across bridges. 65535 where none leads.
+void ex_goal_map(BVF* bvf, int r, int c, uint16_t out[MAX_ROWS][MAX_COLS]);
 // The best table an enemy can reach next turn against `u` if it stood on (r, c): the
 // enemy units within a move of it, softened by the enemy's artillery in range.
 int ex_threat(BVF* bvf, const Unit* u, int r, int c);

@@ -135,6 +135,44 @@ void ex_flood(BVF* bvf, int r, int c, ExReach* out)
     }
 }
 
+void ex_goal_map(BVF* bvf, int r, int c, uint16_t out[MAX_ROWS][MAX_COLS])
+{
+    const Board& b = bvf->g.brd;
+    for (int i = 0; i < MAX_ROWS; i++)
+        for (int k = 0; k < MAX_COLS; k++)
+            out[i][k] = 65535;
+    if (!brd_on_map(bvf, r, c))
+        return;
+    nheap = 0;
+    out[r][c] = 0;
+    push(Open{int16_t(r), int16_t(c), 0});
+    int baseter = bvf->g.scn.parms.baseter;
+    while (nheap > 0) {
+        Open o = pop();
+        if (o.cost != out[o.r][o.c])
+            continue;
+        const BoardHex& to = b.hex[o.r][o.c];
+        int into = as_terrain_cost(to.terrain, to.rd, baseter);
+        if (into < 0 && (o.r != r || o.c != c))
+            continue;
+        // A step from a neighbour into this hex, the way a unit walks toward the goal.
+        for (int dir = 1; dir <= 6; dir++) {
+            int nr, nc;
+            if (!as_get_square(bvf, dir, o.r, o.c, &nr, &nc))
+                continue;
+            const BoardHex& from = b.hex[nr][nc];
+            if (as_terrain_cost(from.terrain, from.rd, baseter) < 0)
+                continue;
+            int step = from.rd == 1 && to.rd == 1 ? 1 : into < 0 ? 2 : into;
+            int cost = o.cost + step;
+            if (cost >= 30000 || cost >= out[nr][nc])
+                continue;
+            out[nr][nc] = uint16_t(cost);
+            push(Open{int16_t(nr), int16_t(nc), int16_t(cost)});
+        }
+    }
+}
+
 // Hexes an enemy unit covers in a move: about half its points on open ground, and one
 // more to stand next to the hex it attacks.
 static int move_reach(const Unit& e) { return (e.mmove + 1) / 2 + 1; }

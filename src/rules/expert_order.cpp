@@ -204,6 +204,7 @@ void ex_entry(BVF* bvf)
         ex_plan.stage = EXS_SURVEY;
         ex_plan.nq = ex_plan.next = 0;
         ex_plan.reach_done = ex_plan.nreach = 0;
+        ex_plan.ngoals = ex_plan.goals_done = 0;
         co_plan.cophase = 2;
     }
     ex_locate(bvf);

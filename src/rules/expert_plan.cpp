@@ -2,6 +2,7 @@
 // while one is worth its cost, free objectives taken, the side's own threatened
 // objectives manned, artillery fire, and every other unit to the hex that serves the plan
 // best without handing the enemy a cheap kill.
+#include <cstdlib>
 #include "rules/astar.h"
 #include "rules/crt.h"
 #include "rules/driver.h"
@@ -11,6 +12,7 @@
 #include "state/debuglog.h"
 
 namespace {
+double knob(const char* n, double d) { const char* v = std::getenv(n); return v ? std::atof(v) : d; }
 
 constexpr int BOMB_OPT_MAX = 8;  // firing options kept for one enemy
 
@@ -70,9 +72,62 @@ bool reaches_ready(BVF* bvf)
 
 // ---- The survey -------------------------------------------------------------
 
+// The objective to mass on: of those the side does not hold, the one its fighting units
+// reach soonest on the whole, against the enemy strength on and around it.
+void choose_focus(BVF* bvf)
+{
+    char side = bvf->g.curside;
+    ex_plan.focus = -1;
+    double best = 1e18;
+    const UnitList& ul = bvf->g.unl;
+    for (int i = 0; i < ex_plan.ngoals; i++) {
+        int gr = ex_plan.goal_r[i], gc = ex_plan.goal_c[i];
+        if (bvf->g.brd.hex[gr][gc].obj == side)
+            continue;
+        double way = 0, guard = 0;
+        int n = 0;
+        for (int k = 0; k < ul.dmax && k < MAX_UN; k++) {
+            const Unit& u = ul.u[k];
+            int r, c;
+            if (u.id < 1 || u.type == UT_SIGN || !ex_where(bvf, u.id, &r, &c))
+                continue;
+            if (u.side == side) {
+                if (u.type == UT_HQ || u.type == UT_ARTILLERY || u.type == UT_GARRISON)
+                    continue;
+                uint16_t v = ex_plan.goal_map[i][r][c];
+                way += v == 65535 ? 200 : v;
+                n++;
+            } else if (as_hex_dist(r, c, gr, gc) <= 2) {
+                guard += u.sp;
+            }
+        }
+        double score = (n ? way / n : 200) + knob("EX_GUARD", 0.2) * guard;
+        if (score < best) {
+            best = score;
+            ex_plan.focus = i;
+        }
+    }
+}
+
 void survey(BVF* bvf)
 {
     char side = bvf->g.curside;
+    // The ways to the objectives first, a few a step.
+    if (ex_plan.goals_done == 0 && ex_plan.ngoals == 0) {
+        const Board& b = bvf->g.brd;
+        for (int r = 0; r < b.dmax && r < MAX_ROWS; r++)
+            for (int c = 0; c < b.omax && c < MAX_COLS; c++)
+                if (b.hex[r][c].obj != OBJ_NONE && ex_plan.ngoals < EX_GOAL_MAX) {
+                    ex_plan.goal_r[ex_plan.ngoals] = int16_t(r);
+                    ex_plan.goal_c[ex_plan.ngoals++] = int16_t(c);
+                }
+    }
+    for (int n = 0; n < EX_GOALS_PER_STEP && ex_plan.goals_done < ex_plan.ngoals; n++) {
+        int i = ex_plan.goals_done++;
+        ex_goal_map(bvf, ex_plan.goal_r[i], ex_plan.goal_c[i], ex_plan.goal_map[i]);
+    }
+    if (ex_plan.goals_done < ex_plan.ngoals)
+        return;
     int mine, theirs, tot;
     ex_count_obj(bvf, side, &mine, &theirs, &tot);
     // The least number of objectives that wins: 66 per cent of them.
@@ -94,6 +149,7 @@ void survey(BVF* bvf)
     }
     DebugLog("ex_survey: side %c holds %d of %d (%d to win), %d turns left, %s\n", side, mine, tot,
              need, ex_plan.turns_left, ex_plan.defend ? "defends" : "attacks");
+    choose_focus(bvf);
     ex_plan.stage = EXS_ATTACK;
 }
 
@@ -237,7 +293,7 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
         return false;
     char hobj = b.hex[hr][hc].obj;
     bool takes = hobj != OBJ_NONE && hobj != side;
-    int need = ex_plan.defend ? 6 : 5;
+    int need = ex_plan.defend ? int(knob("EX_NEEDD", 6)) : int(knob("EX_NEEDA", 5));
     if (!ex_plan.defend && ex_plan.turns_left <= 2 && (on_obj || takes))
         need = 4;
     int dsight = b.hex[hr][hc].sgt;
@@ -295,13 +351,18 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
     }
     if (worst == 99)
         worst = 8;
+    // A move onto an objective takes it whatever the battle: only the lead's life counts.
+    if (takes)
+        need = 0;
     if (worst < need)
         return false;
     int as, ae;
     losses(worst, u->ef, true, &as, &ae);
     double cost = as >= u->sp ? worth(u) * (u->sp + 6) : worth(u) * (as + 0.3 * ae);
     if (takes)
-        gain += ex_plan.defend ? 6 : 10;
+        gain += (ex_plan.defend ? 6 : 10) + (ex_plan.turns_left <= 2 ? knob("EX_LATE", 15) : 0);
+    if (takes && as >= u->sp)
+        return false;
     // A lead that leaves an objective of its own that the enemy can reach opens it.
     if (ex_plan.holder[u->id] && (hr != x.r || hc != x.c))
         cost += 12;
@@ -447,7 +508,18 @@ void fire(BVF* bvf)
 
 struct Goal {
     int r, c;
+    int map;  // index of the goal's map in ex_plan, -1 for a goal measured in hexes
 };
+
+// Hexes from (r, c) to the goal: by its map where it has one (movement points over the
+// terrain, two to a hex of open ground).
+double goal_dist(const Goal& g, int r, int c)
+{
+    if (g.map < 0)
+        return as_hex_dist(r, c, g.r, g.c);
+    uint16_t v = ex_plan.goal_map[g.map][r][c];
+    return v == 65535 ? 99 : v / 2.0;
+}
 
 // The hex `u` should make for: an objective to take when attacking, the side's own
 // threatened objective when defending, an HQ for a worn unit.
@@ -468,29 +540,32 @@ bool goal_of(BVF* bvf, const Unit* u, int ur, int uc, Goal* g)
             int d = as_hex_dist(ur, uc, r, c);
             if (d < best) {
                 best = d;
-                *g = Goal{r, c};
+                *g = Goal{r, c, -1};
             }
         }
         if (best < (1 << 20))
             return true;
     }
-    for (int r = 0; r < b.dmax && r < MAX_ROWS; r++)
-        for (int c = 0; c < b.omax && c < MAX_COLS; c++) {
-            char o = b.hex[r][c].obj;
-            if (o == OBJ_NONE)
-                continue;
-            int d = as_hex_dist(ur, uc, r, c);
+    (void)b;
+    for (int i = 0; i < ex_plan.ngoals; i++) {
+            int r = ex_plan.goal_r[i], c = ex_plan.goal_c[i];
+            char o = bvf->g.brd.hex[r][c].obj;
+            int d = int(goal_dist(Goal{r, c, i}, ur, uc));
+            if (!ex_plan.defend && i != ex_plan.focus && ex_plan.focus >= 0)
+                d += int(knob("EX_FOCUS", 20));
+            // Attacking, the side's own objectives are left to their holders; defending,
+            // the threatened ones come first.
             if (ex_plan.defend) {
                 if (o != side)
-                    d += 6;  // an enemy objective still counts, later
+                    d += int(knob("EX_DEFOTHER", 6));
                 else if (!ex_enemy_near(bvf, r, c, side))
                     d += 3;
             } else if (o == side) {
-                d += ex_enemy_near(bvf, r, c, side) ? 4 : 12;
+                continue;
             }
             if (d < best) {
                 best = d;
-                *g = Goal{r, c};
+                *g = Goal{r, c, i};
             }
         }
     if (best < (1 << 20))
@@ -499,7 +574,7 @@ bool goal_of(BVF* bvf, const Unit* u, int ur, int uc, Goal* g)
         int d = as_hex_dist(ur, uc, foes[i].r, foes[i].c);
         if (d < best) {
             best = d;
-            *g = Goal{foes[i].r, foes[i].c};
+            *g = Goal{foes[i].r, foes[i].c, -1};
         }
     }
     return best < (1 << 20);
@@ -520,7 +595,7 @@ double risk(int threat, const Unit* u)
 {
     double w = worth(u);
     double v = threat >= 7 ? 18 + u->sp : threat == 6 ? 12 : threat == 5 ? 4 : 0;
-    return v * w * (ex_plan.defend ? 1.0 : 0.7);
+    return v * w * (ex_plan.defend ? knob("EX_RISKD", 1.0) : knob("EX_RISKA", 0.1));
 }
 
 double place_score(BVF* bvf, const Unit* u, int ur, int uc, int r, int c, const Goal* g, int mr,
@@ -548,14 +623,14 @@ double place_score(BVF* bvf, const Unit* u, int ur, int uc, int r, int c, const 
             s -= 20;
         s += hq <= 4 ? 2 : 0;
         if (g)
-            s -= 0.5 * as_hex_dist(r, c, g->r, g->c);
+            s -= 0.5 * goal_dist(*g, r, c);
     } else {
         if (g) {
-            int d = as_hex_dist(r, c, g->r, g->c);
+            double d = goal_dist(*g, r, c);
             bool worn = u->sp <= 5 || u->ef <= 2;
-            s -= worn ? 3.0 * (d > 3 ? d - 3 : 0) : 3.0 * d;
+            s -= worn ? 3.0 * (d > 3 ? d - 3 : 0) : knob("EX_DIST", 6) * d;
         }
-        s += 1.5 * crt_ter_shift(bvf->g.scn.parms.baseter, h.terrain);
+        s += (ex_plan.defend ? 1.5 : knob("EX_TERA", 0.5)) * crt_ter_shift(bvf->g.scn.parms.baseter, h.terrain);
         s += hq <= 4 ? 2 : hq <= 9 ? 1 : 0;
     }
     s -= risk(ex_threat(bvf, u, r, c), u);
@@ -611,12 +686,14 @@ void position(BVF* bvf)
                 if (!here && adj_enemy_count(bvf, at.r, at.c) > 0)
                     continue;
                 double s = place_score(bvf, u, r, c, at.r, at.c, has_goal ? &g : nullptr, mr, mc);
+                DebugLog("  cand %d,%d cost %d score %.1f gd %.1f threat %d\n", at.r, at.c, at.cost, s, has_goal ? goal_dist(g, at.r, at.c) : -1.0, ex_threat(bvf, u, at.r, at.c));
                 if (s > best) {
                     best = s;
                     br = at.r;
                     bc = at.c;
                 }
             }
+            DebugLog("ex_position: unit %d at %d,%d goal %d,%d reach %d best %d,%d score %d stay %d\n", id, r, c, g.r, g.c, x.n, br, bc, int(best), int(place_score(bvf, u, r, c, r, c, has_goal ? &g : nullptr, mr, mc)));
             if (br != r || bc != c)
                 push_order(EXO_MOVE, id, br, bc, 0);
             if (u->range >= 2)
