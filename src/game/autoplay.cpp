@@ -120,27 +120,6 @@ int play_game(Window* w, const AutoplayOpts* o, uint32_t seed, FILE* out, Tally*
             std::fprintf(out, "seed %u: turn %d: %s\n", seed, bvf->g.scn.parms.turn, fault);
             return 1;
         }
-        if (std::getenv("EXDBG")) {
-            const Board& b = bvf->g.brd;
-            std::fprintf(out, "turn %d after %c\n", bvf->g.scn.parms.turn, bvf->g.curside);
-            for (int r = 0; r < b.dmax; r++) {
-                for (int c = 0; c < b.omax; c++) {
-                    const BoardHex& h = b.hex[r][c];
-                    Unit* u = move_get_uni(bvf, r, c);
-                    const char* ter = ".CwdfmvshoaF";
-                    char t = h.terrain >= 0 && h.terrain < 12 ? ter[h.terrain] : '?';
-                    if (h.rd && h.terrain != 2) t = '=';
-                    char o = h.obj == OBJ_NONE ? ' ' : h.obj == 'u' ? '<' : h.obj == 's' ? '{' : '(';
-                    if (u && u->type != UT_SIGN) {
-                        char k = "?TAHRGIPS"[u->type];
-                        if (u->side == SIDE_SOV) k = char(k + 32);
-                        std::fprintf(out, "%c%c%x", o, k, u->sp > 15 ? 15 : u->sp);
-                    } else
-                        std::fprintf(out, "%c%c%c", o, t, t);
-                }
-                std::fprintf(out, "\n");
-            }
-        }
         if (bvf->g.gameover)
             break;
         bool orders = bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS;

@@ -74,8 +74,8 @@ struct ExPlan {
     int32_t nq, next;
     int16_t goal_r[EX_GOAL_MAX], goal_c[EX_GOAL_MAX];  // the objectives of the map
     int32_t ngoals, goals_done;  // mapped by the survey, EX_GOALS_PER_STEP a step
-    int32_t focus;  // the goal the attack masses on: the objective not held that the
-                    // side's units reach soonest against the least defence; -1 none
+    int32_t focus;               // the goal the attack masses on: the objective not held that the
+                                 // side's units reach soonest against the least defence; -1 none
     uint16_t goal_map[EX_GOAL_MAX][MAX_ROWS][MAX_COLS];  // ex_goal_map of each
     ExReach reach[MAX_UN];  // the reaches an attack plan works on, made EX_FLOODS_PER_STEP
     int32_t nreach;         // a step; valid while `reach_done` equals nreach

@@ -2,7 +2,6 @@
 // while one is worth its cost, free objectives taken, the side's own threatened
 // objectives manned, artillery fire, and every other unit to the hex that serves the plan
 // best without handing the enemy a cheap kill.
-#include <cstdlib>
 #include "rules/astar.h"
 #include "rules/crt.h"
 #include "rules/driver.h"
@@ -12,9 +11,13 @@
 #include "state/debuglog.h"
 
 namespace {
-double knob(const char* n, double d) { const char* v = std::getenv(n); return v ? std::atof(v) : d; }
 
 constexpr int BOMB_OPT_MAX = 8;  // firing options kept for one enemy
+// The focus: enemy strength within two hexes of an objective counts as this many
+// movement points more on the way there, and a unit makes for another objective only
+// when it is this many hexes nearer than the focus.
+constexpr double GUARD_WEIGHT = 0.2;
+constexpr int FOCUS_DETOUR = 20;
 
 // What a unit is worth to its side, per point of strength.
 double worth(const Unit* u)
@@ -101,7 +104,7 @@ void choose_focus(BVF* bvf)
                 guard += u.sp;
             }
         }
-        double score = (n ? way / n : 200) + knob("EX_GUARD", 0.2) * guard;
+        double score = (n ? way / n : 200) + GUARD_WEIGHT * guard;
         if (score < best) {
             best = score;
             ex_plan.focus = i;
@@ -293,7 +296,7 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
         return false;
     char hobj = b.hex[hr][hc].obj;
     bool takes = hobj != OBJ_NONE && hobj != side;
-    int need = ex_plan.defend ? int(knob("EX_NEEDD", 6)) : int(knob("EX_NEEDA", 5));
+    int need = ex_plan.defend ? 6 : 5;
     if (!ex_plan.defend && ex_plan.turns_left <= 2 && (on_obj || takes))
         need = 4;
     int dsight = b.hex[hr][hc].sgt;
@@ -360,7 +363,7 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
     losses(worst, u->ef, true, &as, &ae);
     double cost = as >= u->sp ? worth(u) * (u->sp + 6) : worth(u) * (as + 0.3 * ae);
     if (takes)
-        gain += (ex_plan.defend ? 6 : 10) + (ex_plan.turns_left <= 2 ? knob("EX_LATE", 15) : 0);
+        gain += (ex_plan.defend ? 6 : 10) + (ex_plan.turns_left <= 2 ? 15 : 0);
     if (takes && as >= u->sp)
         return false;
     // A lead that leaves an objective of its own that the enemy can reach opens it.
@@ -548,26 +551,26 @@ bool goal_of(BVF* bvf, const Unit* u, int ur, int uc, Goal* g)
     }
     (void)b;
     for (int i = 0; i < ex_plan.ngoals; i++) {
-            int r = ex_plan.goal_r[i], c = ex_plan.goal_c[i];
-            char o = bvf->g.brd.hex[r][c].obj;
-            int d = int(goal_dist(Goal{r, c, i}, ur, uc));
-            if (!ex_plan.defend && i != ex_plan.focus && ex_plan.focus >= 0)
-                d += int(knob("EX_FOCUS", 20));
-            // Attacking, the side's own objectives are left to their holders; defending,
-            // the threatened ones come first.
-            if (ex_plan.defend) {
-                if (o != side)
-                    d += int(knob("EX_DEFOTHER", 6));
-                else if (!ex_enemy_near(bvf, r, c, side))
-                    d += 3;
-            } else if (o == side) {
-                continue;
-            }
-            if (d < best) {
-                best = d;
-                *g = Goal{r, c, i};
-            }
+        int r = ex_plan.goal_r[i], c = ex_plan.goal_c[i];
+        char o = bvf->g.brd.hex[r][c].obj;
+        int d = int(goal_dist(Goal{r, c, i}, ur, uc));
+        if (!ex_plan.defend && i != ex_plan.focus && ex_plan.focus >= 0)
+            d += FOCUS_DETOUR;
+        // Attacking, the side's own objectives are left to their holders; defending,
+        // the threatened ones come first.
+        if (ex_plan.defend) {
+            if (o != side)
+                d += 6;
+            else if (!ex_enemy_near(bvf, r, c, side))
+                d += 3;
+        } else if (o == side) {
+            continue;
         }
+        if (d < best) {
+            best = d;
+            *g = Goal{r, c, i};
+        }
+    }
     if (best < (1 << 20))
         return true;
     for (int i = 0; i < nfoes; i++) {
@@ -595,7 +598,7 @@ double risk(int threat, const Unit* u)
 {
     double w = worth(u);
     double v = threat >= 7 ? 18 + u->sp : threat == 6 ? 12 : threat == 5 ? 4 : 0;
-    return v * w * (ex_plan.defend ? knob("EX_RISKD", 1.0) : knob("EX_RISKA", 0.1));
+    return v * w * (ex_plan.defend ? 1.0 : 0.1);
 }
 
 double place_score(BVF* bvf, const Unit* u, int ur, int uc, int r, int c, const Goal* g, int mr,
@@ -628,9 +631,9 @@ double place_score(BVF* bvf, const Unit* u, int ur, int uc, int r, int c, const 
         if (g) {
             double d = goal_dist(*g, r, c);
             bool worn = u->sp <= 5 || u->ef <= 2;
-            s -= worn ? 3.0 * (d > 3 ? d - 3 : 0) : knob("EX_DIST", 6) * d;
+            s -= worn ? 3.0 * (d > 3 ? d - 3 : 0) : 6.0 * d;
         }
-        s += (ex_plan.defend ? 1.5 : knob("EX_TERA", 0.5)) * crt_ter_shift(bvf->g.scn.parms.baseter, h.terrain);
+        s += (ex_plan.defend ? 1.5 : 0.5) * crt_ter_shift(bvf->g.scn.parms.baseter, h.terrain);
         s += hq <= 4 ? 2 : hq <= 9 ? 1 : 0;
     }
     s -= risk(ex_threat(bvf, u, r, c), u);
@@ -686,14 +689,16 @@ void position(BVF* bvf)
                 if (!here && adj_enemy_count(bvf, at.r, at.c) > 0)
                     continue;
                 double s = place_score(bvf, u, r, c, at.r, at.c, has_goal ? &g : nullptr, mr, mc);
-                DebugLog("  cand %d,%d cost %d score %.1f gd %.1f threat %d\n", at.r, at.c, at.cost, s, has_goal ? goal_dist(g, at.r, at.c) : -1.0, ex_threat(bvf, u, at.r, at.c));
                 if (s > best) {
                     best = s;
                     br = at.r;
                     bc = at.c;
                 }
             }
-            DebugLog("ex_position: unit %d at %d,%d goal %d,%d reach %d best %d,%d score %d stay %d\n", id, r, c, g.r, g.c, x.n, br, bc, int(best), int(place_score(bvf, u, r, c, r, c, has_goal ? &g : nullptr, mr, mc)));
+            DebugLog(
+                "ex_position: unit %d at %d,%d goal %d,%d reach %d best %d,%d score %d stay %d\n",
+                id, r, c, g.r, g.c, x.n, br, bc, int(best),
+                int(place_score(bvf, u, r, c, r, c, has_goal ? &g : nullptr, mr, mc)));
             if (br != r || bc != c)
                 push_order(EXO_MOVE, id, br, bc, 0);
             if (u->range >= 2)
