@@ -85,7 +85,7 @@ void scnscr_create(Window* w)
     scr.ai_group = radio_group_new(w);
     scr.rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
     scr.rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
-    scr.rad_expert = radio_button_new(w, make_rect(32, 712, 35, 35), "", nullptr);
+    scr.rad_expert = radio_button_new(w, make_rect(150, 682, 35, 35), "", nullptr);
     control_check(scr.rad_high);
 
     scnscr_ldscnl(w);
@@ -204,7 +204,7 @@ void scnscr_draw(Window* w, Graphics* g)
     gfx_set_font(g, small);
     text_at(g, make_rect(60, 650, 300, 34), "Medium");
     text_at(g, make_rect(60, 680, 300, 34), "High");
-    text_at(g, make_rect(60, 710, 300, 34), "Expert");
+    text_at(g, make_rect(178, 680, 120, 34), "Expert");
 
     static const int sizes[TXT_NUM_FONTS] = {8, 12, 16, 20, 22, 24, 28, 32, 48};
     Font* fonts[TXT_NUM_FONTS];
