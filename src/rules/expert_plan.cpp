@@ -171,6 +171,8 @@ struct Foe {
     int32_t id;
     int16_t r, c;
     int16_t seen;  // the side's units that sight it now
+    int32_t spot;  // unseen: the unit that can move where it sights it, 0 none
+    int16_t spot_r, spot_c;
     BombOpt opt[BOMB_OPT_MAX];
     int32_t nopt;
 };
@@ -211,7 +213,35 @@ void list_foes(BVF* bvf)
         f.c = int16_t(c);
         f.seen = int16_t(cos_sgt_hex(bvf, r, c, side, nullptr));
         f.nopt = 0;
+        f.spot = 0;
         foe_at[r][c] = int16_t(++nfoes);
+    }
+    // An enemy no unit sees can only be bombarded once one moves where it sees it: the
+    // cheapest such move of a fighting unit, onto a hex next to no enemy.
+    const int baseter = bvf->g.scn.parms.baseter;
+    for (int i = 0; i < nfoes; i++) {
+        Foe& f = foes[i];
+        if (f.seen > 0)
+            continue;
+        const int range = cos_sight_range(baseter, bvf->g.brd.hex[f.r][f.c].terrain);
+        int best = 1 << 20;
+        for (int k = 0; k < ex_plan.nreach; k++) {
+            const ExReach& x = ex_plan.reach[k];
+            Unit* u = move_get_uni(bvf, x.r, x.c);
+            if (!movable(u) || u->id != x.id || u->type == UT_HQ || u->type == UT_ARTILLERY ||
+                ex_plan.holder[u->id] || as_hex_dist(x.r, x.c, f.r, f.c) > range + 12)
+                continue;
+            for (int h = 1; h < x.n; h++) {
+                const ExReachHex& at = x.hex[h];
+                int d = as_hex_dist(at.r, at.c, f.r, f.c);
+                if (at.cost >= best || d < 2 || d > range || adj_enemy_count(bvf, at.r, at.c) > 0)
+                    continue;
+                best = at.cost;
+                f.spot = u->id;
+                f.spot_r = at.r;
+                f.spot_c = at.c;
+            }
+        }
     }
     // Where the side's artillery can fire from: its own hex, or a hex it can reach that is
     // next to no enemy (a move there would assault) and, out of the enemy's sight.
@@ -229,7 +259,7 @@ void list_foes(BVF* bvf)
             for (int i = 0; i < nfoes; i++) {
                 Foe& f = foes[i];
                 int d = as_hex_dist(at.r, at.c, f.r, f.c);
-                if (f.seen < 1 || d < 2 || d > a->range)
+                if ((f.seen < 1 && !f.spot) || f.spot == a->id || d < 2 || d > a->range)
                     continue;
                 add_opt(f, BombOpt{a->id, at.r, at.c, at.cost, int16_t(here ? 1 : 0)});
             }
@@ -245,6 +275,8 @@ struct Assault {
     int32_t nbomb;
     BombOpt bomb[12];
     int32_t bomb_foe[12];  // index in foes
+    int32_t nspot;
+    int32_t spot_foe[6];  // foes whose spotter moves first
 };
 
 // Strength and efficiency lost in a battle of table t by a unit with efficiency ef.
@@ -266,6 +298,9 @@ bool used_in(const Assault& a, int id)
         return true;
     for (int i = 0; i < a.nbomb; i++)
         if (a.bomb[i].id == id)
+            return true;
+    for (int i = 0; i < a.nspot; i++)
+        if (foes[a.spot_foe[i]].spot == id)
             return true;
     return false;
 }
@@ -317,6 +352,16 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
             const BombOpt& bo = f.opt[o];
             if (used_in(a, bo.id))
                 continue;
+            if (f.seen < 1) {
+                bool spotted = false;
+                for (int i = 0; i < a.nspot; i++)
+                    spotted = spotted || a.spot_foe[i] == adj[k];
+                if (!spotted) {
+                    if (f.spot == a.lead || used_in(a, f.spot) || a.nspot >= 6)
+                        break;
+                    a.spot_foe[a.nspot++] = adj[k];
+                }
+            }
             a.bomb[a.nbomb] = bo;
             a.bomb_foe[a.nbomb++] = adj[k];
             if (ef >= 1)
@@ -411,6 +456,10 @@ void attack(BVF* bvf)
     }
     DebugLog("ex_attack: unit %d from %d,%d on %d,%d, %d bombardments, worth %d\n", best.lead,
              best.fr, best.fc, best.tr, best.tc, best.nbomb, int(best.value));
+    for (int i = 0; i < best.nspot; i++) {
+        const Foe& f = foes[best.spot_foe[i]];
+        push_order(EXO_MOVE, f.spot, f.spot_r, f.spot_c, 0);
+    }
     for (int i = 0; i < best.nbomb; i++) {
         const BombOpt& bo = best.bomb[i];
         const Foe& f = foes[best.bomb_foe[i]];
