@@ -2,7 +2,8 @@
 """The balance report: the computer plays every scenario against itself, Expert against
 High with each side in turn and Expert against Expert, and the results go into a table.
 
-usage: balance.py RUNDIR [--seeds N] [--first-seed S] [--jobs J] [--pairs LIST] [--out FILE]
+usage: balance.py RUNDIR [--seeds N] [--first-seed S] [--jobs J] [--pairs LIST]
+                         [--scenarios LIST] [--out FILE]
 
 RUNDIR is the game's run directory (build/run). Each pairing of a scenario is one run of
 `vestmark --headless --autoplay MAP --ai-us X --ai-sov Y --games N --seed S`; the runs go
@@ -52,10 +53,16 @@ def main():
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--pairs", default="eh,he,ee", help="US and Sov levels of each pairing")
+    ap.add_argument("--scenarios", default=",".join(SCENARIOS),
+                    help="the scenarios to play, by file name without .map")
     ap.add_argument("--out")
     a = ap.parse_args()
-    pairs = [(p[0], p[1]) for p in a.pairs.split(",")]
-    runs = [(s, us, sov) for s in SCENARIOS for us, sov in pairs]
+    pairs = [tuple(p) for p in a.pairs.split(",")]
+    for p in pairs:
+        if len(p) != 2 or p[0] not in LEVELS or p[1] not in LEVELS:
+            ap.error("a pairing is two of m, h, e: " + "".join(p))
+    chosen = [s for s in SCENARIOS if s in a.scenarios.split(",")]
+    runs = [(s, us, sov) for s in chosen for us, sov in pairs]
     results = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         futs = [pool.submit(play, a.rundir, s, us, sov, a.seeds, a.first_seed) for s, us, sov in runs]
@@ -90,7 +97,7 @@ def main():
         if n:
             out.append(f"Expert against {LEVELS[other]} over the battle scenarios, each side in turn: "
                        f"{n} games, Expert wins {w} ({100 * w / n:.0f} %), loses {l} ({100 * l / n:.0f} %)")
-    ee = [(s, results[(s, 'e', 'e')][0]) for s in SCENARIOS if s not in TUTORIALS and (s, 'e', 'e') in results]
+    ee = [(s, results[(s, 'e', 'e')][0]) for s in chosen if s not in TUTORIALS and (s, 'e', 'e') in results]
     if ee:
         undecided = [s for s, rows in ee if rows and sum(1 for r in rows if winner(r[1]) is None) * 2 > len(rows)]
         lopsided = [s for s, rows in ee if rows and max(sum(1 for r in rows if winner(r[1]) == w) for w in "us") * 5 > 4 * len(rows)]
