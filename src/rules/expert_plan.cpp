@@ -143,7 +143,8 @@ void survey(BVF* bvf)
     for (int i = 0; i < ul.dmax && i < MAX_UN; i++) {
         const Unit& u = ul.u[i];
         int r, c;
-        if (u.id < 1 || u.side != side || u.type == UT_SIGN || !ex_where(bvf, u.id, &r, &c))
+        if (u.id < 1 || u.id > UNIT_ID_MAX || u.side != side || u.type == UT_SIGN ||
+            !ex_where(bvf, u.id, &r, &c))
             continue;
         ex_plan.holder[u.id] = bvf->g.brd.hex[r][c].obj == side && ex_enemy_near(bvf, r, c, side);
         ex_plan.tried[u.id] = 0;
@@ -578,7 +579,6 @@ double goal_dist(const Goal& g, int r, int c)
 bool goal_of(BVF* bvf, const Unit* u, int ur, int uc, Goal* g)
 {
     char side = bvf->g.curside;
-    const Board& b = bvf->g.brd;
     int best = 1 << 20;
     bool worn = u->sp <= 5 || u->ef <= 2;
     if (worn) {
@@ -598,7 +598,6 @@ bool goal_of(BVF* bvf, const Unit* u, int ur, int uc, Goal* g)
         if (best < (1 << 20))
             return true;
     }
-    (void)b;
     for (int i = 0; i < ex_plan.ngoals; i++) {
         int r = ex_plan.goal_r[i], c = ex_plan.goal_c[i];
         char o = bvf->g.brd.hex[r][c].obj;
