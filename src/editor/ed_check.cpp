@@ -53,8 +53,8 @@ int check_parms(const Scn* s, char* msg, int size)
                       p.turn, p.end, TURN_MAX);
     if (p.comp != COMP_NONE && p.comp != SIDE_US && p.comp != SIDE_SOV && p.comp != COMP_BOTH)
         return refuse(msg, size, "Choose the side the computer plays: none, US, Sov or both");
-    if (p.ai != AI_MEDIUM && p.ai != AI_HIGH)
-        return refuse(msg, size, "Choose the intelligence: medium or high");
+    if (p.ai != AI_MEDIUM && p.ai != AI_HIGH && p.ai != AI_EXPERT)
+        return refuse(msg, size, "Choose the intelligence: medium, high or expert");
     if (p.baseter < TER_CLEAR || p.baseter > TER_FARM)
         return refuse(msg, size, "Base terrain %d is none of the game's 0 to 11", p.baseter);
     if (std::memchr(p.name, ':', PNAME_LEN))

@@ -175,7 +175,7 @@ int run(EdDoc* d, const Words& w, char* msg, int size)
     if (cmd == "comp")
         return w.size() == 2 ? ed_comp(d, code(w[1]), msg, size) : usage("comp 0|u|s|b", msg, size);
     if (cmd == "ai")
-        return w.size() == 2 ? ed_ai(d, code(w[1]), msg, size) : usage("ai m|h", msg, size);
+        return w.size() == 2 ? ed_ai(d, code(w[1]), msg, size) : usage("ai m|h|e", msg, size);
     if (cmd == "kind")
         return ed_kind(d, rest(w, 1).c_str(), msg, size);
     return 1;

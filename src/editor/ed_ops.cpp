@@ -535,8 +535,8 @@ int ed_comp(EdDoc* d, char comp, char* msg, int size)
 
 int ed_ai(EdDoc* d, char ai, char* msg, int size)
 {
-    if (ai != AI_MEDIUM && ai != AI_HIGH)
-        return refuse(msg, size, "The intelligence is m (medium) or h (high)");
+    if (ai != AI_MEDIUM && ai != AI_HIGH && ai != AI_EXPERT)
+        return refuse(msg, size, "The intelligence is m (medium), h (high) or e (expert)");
     d->scn.parms.ai = ai;
     return 0;
 }

@@ -211,7 +211,9 @@ void parm_rows(EdScreen* s, Rows* rs)
     add(rs, ROW_VALUE, ID_P_LAST, 0, "Game ends at turn: %d", scn.parms.end);
     add(rs, ROW_VALUE, ID_P_COMP, 0, "Computer plays: %s", comp_name(scn.parms.comp));
     add(rs, ROW_VALUE, ID_P_AI, 0, "Intelligence: %s",
-        scn.parms.ai == AI_MEDIUM ? "Medium" : "High");
+        scn.parms.ai == AI_MEDIUM   ? "Medium"
+        : scn.parms.ai == AI_EXPERT ? "Expert"
+                                    : "High");
     add(rs, ROW_ITEM, ID_P_KIND, 0, "Kind: %.30s...", scn.parms.name);
     add(rs, ROW_VALUE, ID_P_BASE, 0, "Base terrain: %s", terrain_name(scn.parms.baseter));
     add(rs, ROW_HEAD, 0, 0, "%d by %d hexes, %d units", scn.parms.rows, scn.parms.cols,
@@ -378,7 +380,7 @@ void press_parm(EdScreen* s, int id, int step, char* msg, int* rc)
     case ID_P_FIRST: *rc = ed_turns(d, p.turn + n, p.end, msg, ED_TEXT_MSG); break;
     case ID_P_LAST: *rc = ed_turns(d, p.turn, p.end + n, msg, ED_TEXT_MSG); break;
     case ID_P_COMP: *rc = ed_comp(d, next_code("0usb", p.comp, n), msg, ED_TEXT_MSG); break;
-    case ID_P_AI: *rc = ed_ai(d, p.ai == AI_HIGH ? AI_MEDIUM : AI_HIGH, msg, ED_TEXT_MSG); break;
+    case ID_P_AI: *rc = ed_ai(d, next_code("mhe", p.ai, n), msg, ED_TEXT_MSG); break;
     case ID_P_KIND:
         edit_text(s, "Kind (\"tutorial\" shows the tutorial prompt)", p.name, 1, nullptr, ed_kind,
                   msg, rc);
