@@ -49,6 +49,11 @@ struct Platform {
     void (*beep)(Platform*);
     // The window's size outside full screen and whether it is full screen; 0 without one.
     int (*window_state)(Platform*, int* width, int* height, int* fullscreen);
+    // The rows at the top of the screen that the toolkit paints as the main window's title
+    // bar: a window that the window system frames with its own title bar leaves them out.
+    void (*set_caption)(Platform*, int rows);
+    // F11 and Alt+Enter: full screen on or off.
+    void (*toggle_fullscreen)(Platform*);
 };
 
 // The SDL2 platform; on failure to reach a display it prints why and ends with status 2.
@@ -57,9 +62,9 @@ struct Platform {
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width = 0,
                         int height = 0);
 Platform* plat_headless_open();
-// Where the 1024 x 768 screen lies in a window of w x h pixels: scaled to fit and
-// centred, black bars on the rest.
-Rect plat_letterbox(int w, int h);
-// The screen point under a window point, with the screen at view; outside the screen
-// (on a bar) when the window point is.
-Point plat_window_to_screen(Rect view, int x, int y);
+// Where the 1024 x 768 screen, less its top rows, lies in a window of w x h pixels:
+// scaled to fit and centred, black bars on the rest.
+Rect plat_letterbox(int w, int h, int top = 0);
+// The screen point under a window point, with the screen from row top on shown at view;
+// outside the screen (on a bar) when the window point is.
+Point plat_window_to_screen(Rect view, int x, int y, int top = 0);

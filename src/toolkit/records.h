@@ -186,6 +186,7 @@ struct App {
     Colour* screen = nullptr;      // the composed virtual screen
     int screen_dirty = 1;          // windows changed since the screen was composed
     int present_due = 1;           // something new to show since the last present
+    int caption_rows = 0;          // the main window's title bar rows, as the platform knows them
     std::vector<Window*> windows;  // creation order
     std::vector<Window*> zorder;   // bottom first
     int shown_count = 0;

@@ -153,9 +153,12 @@ void script_key(App* app, const Script* s, const ScriptLine& l, const std::strin
         script_fail(s, l, "unknown key '" + written + "'");
     if (ev.shift && ev.key < 128 && std::isalpha(ev.key))
         ev.key = std::toupper(ev.key);
-    // The F11 and Alt+Enter of the SDL window change its size only; a script's F11 does too.
-    if (ev.key == KEY_F1 + 10)
+    // F11 is the window's, as in the SDL window: full screen on or off, nothing for the game.
+    if (ev.key == KEY_F1 + 10) {
+        if (app->plat->toggle_fullscreen != nullptr)
+            app->plat->toggle_fullscreen(app->plat);
         return;
+    }
     script_push(app, ev);
 }
 
