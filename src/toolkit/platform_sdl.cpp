@@ -331,8 +331,7 @@ void sdl_to_screen(const SdlPlatform* s, int x, int y, int* sx, int* sy)
     *sy = y + s->top;
     if (s->renderer != nullptr || s->view.w < 1 || s->view.h < 1)
         return;
-    Point p = plat_window_to_screen(Rect{s->view.x, s->view.y, s->view.w, s->view.h}, x, y,
-                                    s->top);
+    Point p = plat_window_to_screen(Rect{s->view.x, s->view.y, s->view.w, s->view.h}, x, y, s->top);
     *sx = p.x;
     *sy = p.y;
 }
@@ -682,10 +681,13 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     SdlPlatform* s = new SdlPlatform;
     const char* probe = std::getenv("VESTMARK_PROBE");
     s->probe = probe != nullptr && probe[0] != 0 && std::strcmp(probe, "0") != 0;
-    s->base = Platform{sdl_present,   sdl_poll,       sdl_wait,           sdl_ticks,
-                       sdl_sleep,     sdl_sound_play, sdl_sound_stop_all, sdl_set_icon,
-                       sdl_set_title, sdl_close,      sdl_beep,           sdl_window_state,
-                       sdl_set_caption, sdl_toggle_fullscreen};
+    s->base = Platform{sdl_present,        sdl_poll,
+                       sdl_wait,           sdl_ticks,
+                       sdl_sleep,          sdl_sound_play,
+                       sdl_sound_stop_all, sdl_set_icon,
+                       sdl_set_title,      sdl_close,
+                       sdl_beep,           sdl_window_state,
+                       sdl_set_caption,    sdl_toggle_fullscreen};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The window surface as the window system's own image, not a texture of a renderer.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
