@@ -200,11 +200,21 @@ void crt_ok(Control* c)
     window_hide(w);
 }
 
+void crt_key(Window* w, unsigned long key)
+{
+    // Enter and Escape close the window as OK does, as in the other windows.
+    CRTF* cf = crtf_of(w);
+    if ((key == KEY_ENTER || key == KEY_ESCAPE) && cf != nullptr && cf->ok != nullptr)
+        crt_ok(cf->ok);
+}
+
 void crt_details(Control* c)
 {
     Window* w = control_window(c);
     CRTF* cf = crtf_of(w);
     cf->detflg = !cf->detflg;
+    // The button names the page it leads to.
+    control_set_text(c, cf->detflg ? "Summary" : "Details");
     window_redraw(w);
 }
 
@@ -240,6 +250,7 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
     window_set_color(w, GREEN);
     window_set_data(w, cf);
     window_on_redraw(w, crt_draw_s);
+    window_on_key(w, crt_key);
     const int y = CRT_HEIGHT - 70;
     cf->ok = button_new(w, make_rect(CRT_WIDTH - 70, y, 50, 25), "OK", crt_ok);
     // Bombardments and the final losses have no factor details to show.

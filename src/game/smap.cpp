@@ -87,6 +87,7 @@ void smap_create(Window* main, App* app)
     window_on_redraw(w, smap_draw_s);
     window_on_mouse_move(w, smap_mmove);
     window_on_mouse_down(w, smap_mouse_down);
+    window_on_key(w, smap_key);
     mp->ok = button_new(w, make_rect(mp->width - 70, mp->height - 70, 50, 25), "OK", smap_ok);
 
     window_show(w);
@@ -110,6 +111,14 @@ void smap_ok(Control* c)
     mp->bvf->g.curr = mp->cenr;
     mp->bvf->g.curc = mp->cenc;
     window_hide(w);
+}
+
+void smap_key(Window* w, unsigned long key)
+{
+    // Enter and Escape close the map as OK does, with the centre chosen.
+    MPWF* mp = frame_of(w);
+    if ((key == KEY_ENTER || key == KEY_ESCAPE) && mp != nullptr && mp->ok != nullptr)
+        smap_ok(mp->ok);
 }
 
 void smap_draw_s(Window* w, Graphics* g) { smap_draw_g(w, g); }

@@ -161,6 +161,24 @@ void mouse_move(App* app, const PlatEvent& ev)
     ctl_route(w, MEV_MOVE, 0, client_point(w, ev.x, ev.y));
 }
 
+// Enter presses a window's one "OK" push button, as a click would; 0 when it has none,
+// or more than one.
+int press_single_ok(Window* w)
+{
+    Control* ok = nullptr;
+    for (Control* c : w->controls) {
+        if (c->kind != CTL_BUTTON || !c->shown || c->text != "OK")
+            continue;
+        if (ok != nullptr)
+            return 0;
+        ok = c;
+    }
+    if (ok == nullptr || !ok->enabled || ok->action == nullptr)
+        return 0;
+    ok->action(ok);
+    return 1;
+}
+
 void key(App* app, const PlatEvent& ev)
 {
     if (app->open_menu != nullptr) {
@@ -176,6 +194,8 @@ void key(App* app, const PlatEvent& ev)
         w->on_key_internal(w, unsigned(code));
         return;
     }
+    if (code == KEY_ENTER && w->on_key == nullptr && press_single_ok(w))
+        return;
     if (code >= 0x10000) {
         if (w->on_key_action != nullptr)
             w->on_key_action(w, unsigned(code));

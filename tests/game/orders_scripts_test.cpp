@@ -326,6 +326,36 @@ TEST_F(Scripted, ResultsOffFromTheBombardmentWindow)
     EXPECT_EQ(run("twice", {lines[0], lines[1], lines[2], lines[5], lines[5]}), 3);
 }
 
+// Escape and Enter close the strategic map and every results window as OK does, and the
+// results window's page button names the page it leads to.
+TEST_F(Scripted, EscapeAndEnterCloseTheMapAndTheResultsWindows)
+{
+    ASSERT_EQ(run("smap",
+                  {"menu Reports \"Strategic Map\"", "key escape", "menu Reports \"Strategic Map\"",
+                   "key enter", "button \"END TURN\"", "dump d.txt"}),
+              0);
+    EXPECT_EQ(dump("d.txt").rec["st"], "4");
+
+    const std::vector<std::string> bombard = {"menu Options \"Display Combat Results\"",
+                                              click_hex(5, 5, 1, 10), click_hex(1, 10, 1, 13)};
+    for (const char* k : {"key escape", "key enter"}) {
+        std::vector<std::string> lines = bombard;
+        lines.push_back(k);
+        lines.push_back("dump d_bom.txt");
+        ASSERT_EQ(run("bombard", lines), 0) << k;
+        EXPECT_EQ(dump("d_bom.txt").units[INF_B].ef, 5) << k;  // the losses after the window
+    }
+
+    int ar = 5, ac = 5;
+    std::vector<std::string> lines = scroll_to(&ar, &ac, 8, 12);
+    lines.insert(lines.end(),
+                 {"menu Options \"Display Combat Results\"", click_hex(ar, ac, 8, 12),
+                  click_hex(8, 12, 7, 12), "button Details", "button Summary", "button Details",
+                  "key escape", "key enter", "key escape", "dump after.txt"});
+    ASSERT_EQ(run("multi_keys", lines), 0);
+    EXPECT_EQ(dump("after.txt").units[US_INF].sp, 6);
+}
+
 TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
 {
     // The signpost window's first lines, on the screen (the window stands at 100, 100).
