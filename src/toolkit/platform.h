@@ -17,6 +17,7 @@ enum PlatEventKind {
     PE_EXPOSE,  // the platform lost what it showed
     PE_MENU,    // a script chose a menu item (item)
     PE_CLOSE,   // a script closes a window (win)
+    PE_WHEEL,   // x, y: the pointer; wheel_x, wheel_y: notches right and down; shift
 };
 
 struct PlatEvent {
@@ -29,6 +30,8 @@ struct PlatEvent {
     int key = 0;
     MenuItem* item = nullptr;
     Window* win = nullptr;
+    int wheel_x = 0;
+    int wheel_y = 0;
 };
 
 struct Platform {

@@ -385,6 +385,16 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         ev->shift = (mod & KMOD_SHIFT) != 0;
         ev->ctrl = (mod & KMOD_CTRL) != 0;
         return 1;
+    case SDL_MOUSEWHEEL: {
+        // Notches down and right, whichever way the system turns the wheel.
+        int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        ev->kind = PE_WHEEL;
+        ev->wheel_y = -e.wheel.y * flip;
+        ev->wheel_x = e.wheel.x * flip;
+        sdl_to_screen(s, e.wheel.mouseX, e.wheel.mouseY, &ev->x, &ev->y);
+        ev->shift = (mod & KMOD_SHIFT) != 0;
+        return ev->wheel_x != 0 || ev->wheel_y != 0;
+    }
     case SDL_KEYDOWN: {
         SDL_Keycode sym = e.key.keysym.sym;
         if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {

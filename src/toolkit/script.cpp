@@ -286,6 +286,21 @@ int script_step(App* app, int* wait_left)
         script_push(app, ev);
         return SCRIPT_INPUT;
     }
+    if (cmd == "wheel") {
+        if (n < 4 || n > 5 || (n == 5 && l.words[4] != "shift"))
+            script_fail(s, l, "wheel needs X, Y and the notches, and may take shift");
+        Point o = script_origin(app);
+        PlatEvent ev;
+        ev.kind = PE_MOUSE_MOVE;
+        ev.x = o.x + script_int(s, l, l.words[1]);
+        ev.y = o.y + script_int(s, l, l.words[2]);
+        script_push(app, ev);
+        ev.kind = PE_WHEEL;
+        ev.wheel_y = script_int(s, l, l.words[3]);
+        ev.shift = n == 5;
+        script_push(app, ev);
+        return SCRIPT_INPUT;
+    }
     if (cmd == "key") {
         if (n != 2)
             script_fail(s, l, "key needs one key");

@@ -356,6 +356,26 @@ TEST_F(Scripted, EscapeAndEnterCloseTheMapAndTheResultsWindows)
     EXPECT_EQ(dump("after.txt").units[US_INF].sp, 6);
 }
 
+// The wheel over the map moves the view down, with Shift across; over the help it scrolls
+// the text.
+TEST_F(Scripted, TheWheelScrollsTheMapViewAndTheHelp)
+{
+    ASSERT_EQ(run("wheel", {"dump a.txt", "wheel 500 300 1", "dump b.txt", "wheel 500 300 1 shift",
+                            "dump c.txt", "menu Help Help", "shot h1.png", "wheel 400 300 2",
+                            "shot h2.png", "button OK"}),
+              0);
+    // From (5,5): three steps down the screen, then three across it from where the
+    // horizontal bar stood.
+    EXPECT_EQ(dump("a.txt").rec["view"], "5 5 -1 -1");
+    EXPECT_EQ(dump("b.txt").rec["view"], "6 3 -1 -1");
+    EXPECT_EQ(dump("c.txt").rec["view"], "8 5 -1 -1");
+    std::ifstream h1(dir / "h1.png", std::ios::binary), h2(dir / "h2.png", std::ios::binary);
+    std::string one((std::istreambuf_iterator<char>(h1)), {}),
+        two((std::istreambuf_iterator<char>(h2)), {});
+    EXPECT_FALSE(one.empty());
+    EXPECT_NE(one, two) << "the help did not scroll";
+}
+
 TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
 {
     // The signpost window's first lines, on the screen (the window stands at 100, 100).
