@@ -208,6 +208,7 @@ struct App {
     Window* mouse_window = nullptr;  // the window that took the press being held
     Menu* open_menu = nullptr;       // the pull-down shown, if any
     int menu_hot = -1;               // item under the pointer in the pull-down
+    int menu_hovered = 0;            // the pull-down was opened by the pointer passing its title
     std::deque<PlatEvent> queue;
     Script* script = nullptr;
     int quit = 0;      // the window system asked to quit, or the input ended

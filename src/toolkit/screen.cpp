@@ -251,8 +251,11 @@ Cursor* scr_pointer(App* app)
     Window* w = app->mouse_window;
     if (w == nullptr || !scr_window_alive(app, w))
         w = scr_window_at(app, app->mouse.x, app->mouse.y);
+    // The window's own pointer is for its client area below the menu bar: the window
+    // hears no moves over the bar, so the pointer it chose for the last spot stays there.
     if (w != nullptr && w->cursor != nullptr &&
-        rect_contains(app->mouse.x, app->mouse.y, w->client) && app->open_menu == nullptr)
+        rect_contains(app->mouse.x, app->mouse.y, w->client) &&
+        app->mouse.y >= w->client.y + scr_menubar_height(w) && app->open_menu == nullptr)
         return w->cursor;
     return app->arrow;
 }
