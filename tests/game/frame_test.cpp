@@ -17,6 +17,7 @@
 #include "rules/victory.h"
 #include "state/bvf.h"
 #include "state/random.h"
+#include "support/support.h"
 
 TEST(Victory, ResultLevels)
 {
@@ -206,11 +207,7 @@ TEST(Help, TopicsOfTheHelpFile)
 // within the width, word for word; mark-up, indented and blank lines stay as written.
 TEST(Help, ParagraphsAreLaidOutToTheWidth)
 {
-    static char arg0[] = "test_game";
-    static char arg1[] = "--headless";
-    char* argv[] = {arg0, arg1, nullptr};
-    App* app = app_new(2, argv);
-    Font* f = font_new(app, "SERIF", 1, 20);
+    Font* f = font_new(ts_app("test_game"), "SERIF", 1, 20);
     ASSERT_NE(f, nullptr);
     const char* in = "<U>A heading\n"
                      "One two three four\n"
@@ -249,7 +246,6 @@ TEST(Help, ParagraphsAreLaidOutToTheWidth)
         nullptr);
     EXPECT_EQ(help_reflow(in, out, 10, f, 2000), 9);
     EXPECT_STREQ(out, "<U>A head");
-    app_delete(app);
 }
 
 TEST(Dump, RecordsInOrder)
