@@ -56,3 +56,11 @@ if(TARGET vm_xshot)
   set_tests_properties(game_sdl_fullscreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# The same under a window manager that frames the window.
+if(TARGET vm_xshot)
+  add_test(NAME game_sdl_manager
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_manager_test.sh ${VM_RUN_DIR} $<TARGET_FILE:vm_xshot>)
+  set_tests_properties(game_sdl_manager PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
