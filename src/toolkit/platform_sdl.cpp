@@ -250,6 +250,8 @@ void sdl_cover_display(SdlPlatform* s)
     SDL_RaiseWindow(s->window);
 }
 
+void sdl_fit_start_size(SdlPlatform* s);
+
 void sdl_set_fullscreen(SdlPlatform* s, int on)
 {
     if (on == s->fullscreen)
@@ -267,6 +269,9 @@ void sdl_set_fullscreen(SdlPlatform* s, int on)
     }
     s->repaint = 1;
     sdl_update_frame(s);
+    // Started in full screen at --scale: the window gets its size on its first way out.
+    if (!on && s->start_scale > 0 && s->caption > 0)
+        sdl_fit_start_size(s);
 }
 
 void sdl_toggle_fullscreen(Platform* p)
@@ -274,8 +279,6 @@ void sdl_toggle_fullscreen(Platform* p)
     SdlPlatform* s = sdl_of(p);
     sdl_set_fullscreen(s, !s->fullscreen);
 }
-
-void sdl_fit_start_size(SdlPlatform* s);
 
 void sdl_set_caption(Platform* p, int rows)
 {
