@@ -195,19 +195,19 @@ void key(App* app, const PlatEvent& ev)
         w->on_key_internal(w, unsigned(code));
         return;
     }
-    if (code == KEY_ENTER && w->on_key == nullptr && press_single_ok(w))
-        return;
     if (code >= 0x10000) {
         if (w->on_key_action != nullptr)
             w->on_key_action(w, unsigned(code));
         return;
     }
-    if (w->on_key != nullptr) {
-        w->on_key(w, unsigned(code));
+    // A menu accelerator goes to its item before the window sees the key.
+    if (ev.ctrl && code >= 1 && code <= 26 && menu_accelerator(w, 'A' + code - 1))
         return;
-    }
-    if (ev.ctrl && code >= 1 && code <= 26)
-        menu_accelerator(w, 'A' + code - 1);
+    // Enter presses the window's one OK, whatever else the window does with keys.
+    if (code == KEY_ENTER && !ev.ctrl && press_single_ok(w))
+        return;
+    if (w->on_key != nullptr)
+        w->on_key(w, unsigned(code));
 }
 
 // The wheel turns a scroll bar of the window under the pointer (of the modal window, when
