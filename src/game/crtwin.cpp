@@ -202,14 +202,6 @@ void crt_ok(Control* c)
     window_hide(w);
 }
 
-void crt_key(Window* w, unsigned long key)
-{
-    // Enter and Escape close the window as OK does, as in the other windows.
-    CRTF* cf = crtf_of(w);
-    if ((key == KEY_ENTER || key == KEY_ESCAPE) && cf != nullptr && cf->ok != nullptr)
-        crt_ok(cf->ok);
-}
-
 void crt_details(Control* c)
 {
     Window* w = control_window(c);
@@ -232,6 +224,16 @@ void crt_res_off(Control* c)
     }
 }
 
+// Enter and Escape press OK, so that a game played from the keyboard goes on.
+static int crt_key(Window* w, int key, int mods)
+{
+    CRTF* cf = static_cast<CRTF*>(window_get_data(w));
+    if (mods != 0 || (key != KEY_ENTER && key != KEY_ESCAPE) || !cf || !cf->ok)
+        return 0;
+    crt_ok(cf->ok);
+    return 1;
+}
+
 CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
 {
     CRTF* cf = static_cast<CRTF*>(app_zalloc(sizeof(CRTF)));
@@ -252,13 +254,13 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
     window_set_color(w, GREEN);
     window_set_data(w, cf);
     window_on_redraw(w, crt_draw_s);
-    window_on_key(w, crt_key);
     const int y = CRT_HEIGHT - 70;
     cf->ok = button_new(w, make_rect(CRT_WIDTH - 70, y, 50, 25), "OK", crt_ok);
     // Bombardments and the final losses have no factor details to show.
     if (mode != 2 && cr->bombard != 1)
         cf->details = button_new(w, make_rect(10, y, 100, 25), "Details", crt_details);
     cf->resoff = button_new(w, make_rect(230, y, 100, 25), "Results Off", crt_res_off);
+    window_on_key_press(w, crt_key);
     return cf;
 }
 

@@ -30,8 +30,6 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode);
 void crt_close(CRTF* cf);
 void crt_draw_s(Window* w, Graphics* g);
 void crt_ok(Control* c);
-// Enter and Escape: OK.
-void crt_key(Window* w, unsigned long key);
 void crt_details(Control* c);
 void crt_res_off(Control* c);
 void crt_dsp_sum(Window* w, Graphics* g);

@@ -18,8 +18,6 @@ struct MPWF {
 
 void smap_create(Window* main, App* app);
 void smap_ok(Control* c);
-// Enter and Escape: OK.
-void smap_key(Window* w, unsigned long key);
 void smap_draw_s(Window* w, Graphics* g);
 void smap_draw_g(Window* w, Graphics* g);
 void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int wid, int hgt);
