@@ -42,8 +42,8 @@ void hl_beep(Platform*) {}
 Platform* plat_headless_open()
 {
     HeadlessPlatform* h = new HeadlessPlatform;
-    h->base = Platform{hl_present,   hl_poll,       hl_wait,           hl_ticks,
-                       hl_sleep,     hl_sound_play, hl_sound_stop_all, hl_set_icon,
-                       hl_set_title, hl_close,      hl_beep,           nullptr};
+    h->base = Platform{hl_present,    hl_poll,           hl_wait,     hl_ticks,     hl_sleep,
+                       hl_sound_play, hl_sound_stop_all, hl_set_icon, hl_set_title, hl_close,
+                       hl_beep,       nullptr,           nullptr,     nullptr};
     return &h->base;
 }
