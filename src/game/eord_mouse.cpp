@@ -7,6 +7,7 @@
 #include "game/init.h"
 #include "game/move_click.h"
 #include "game/phase.h"
+#include "game/saves.h"
 #include "game/summary.h"
 #include "game/vicbox.h"
 #include "rules/move.h"
@@ -95,7 +96,9 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside)
         return;
     const int phase = bvf->st;
+    saves_order_begin(bvf);
     move_unit(w, grid, r, c);
+    saves_order_end(bvf);
     if (bvf->st != phase)
         return;
     // The order may have moved the view (a selection or a move recentres it) and painted
