@@ -21,7 +21,7 @@ struct SavesView {
     BVF* bvf;
     SaveInfo list[SAVES_MAX];
     int n;
-    int sel;                        // the line chosen, -1 none
+    int sel;                        // the line of the name typed in, -1 none
     char name[SAVE_NAME_MAX + 24];  // the name typed in (longer ones are refused on Save)
     char load[256];                 // the file to load once the window has closed
     Rect name_box;
@@ -31,17 +31,27 @@ SavesView* view = nullptr;
 
 const char* side_text(char side) { return side == SIDE_US ? "US" : side == SIDE_SOV ? "Sov" : "?"; }
 
-void saves_fill(SavesView* v)
+// The line of the saved game named in the box, or -1: only a listed game is loaded or
+// deleted, whatever is typed.
+int named_line(const SavesView* v)
 {
-    v->n = saves_list(v->list, SAVES_MAX);
-    if (v->sel >= v->n)
-        v->sel = -1;
+    for (int i = 0; i < v->n; i++)
+        if (std::strcmp(v->list[i].name, v->name) == 0)
+            return i;
+    return -1;
+}
+
+// The list as it stands, the line of the name in the box in red.
+void saves_show(SavesView* v)
+{
+    const int first = v->df->first;
+    v->sel = named_line(v);
     static char text[DISPF_TEXT_MAX + 1];
     size_t used = 0;
     text[0] = '\0';
     if (v->n == 0)
         used += size_t(std::snprintf(text, sizeof text, "<C>No saved games yet\n"));
-    for (int i = 0; i < v->n && used + 256 < sizeof text; i++) {
+    for (int i = 0; i < v->n && used + 600 < sizeof text; i++) {
         const SaveInfo& s = v->list[i];
         char when[32];
         struct tm tmv;
@@ -59,6 +69,18 @@ void saves_fill(SavesView* v)
             used += size_t(k);
     }
     dispf_set_text(v->df, "<C><U>Saved Games", text);
+    // The list stays where it was scrolled to.
+    if (v->df->scroll && first > 0) {
+        control_set_value(v->df->scroll, first);
+        dispf_scroll(v->df->scroll);
+    }
+}
+
+// Reads the folder again.
+void saves_fill(SavesView* v)
+{
+    v->n = saves_list(v->list, SAVES_MAX);
+    saves_show(v);
 }
 
 void saves_draw(Window* w, Graphics* g)
@@ -82,40 +104,44 @@ int ask(const char* title, const std::string& q)
     return msgbox_run(view->bvf->app, title, q.c_str(), {"Yes", "No"});
 }
 
-void saves_click(Window* w, int, Point p)
+// A click on a line puts its name in the box.
+void saves_click(Window*, int, Point p)
 {
     if (!view)
         return;
     int line = dispf_line_at(view->df, p.x, p.y);
     if (line < 0 || line >= view->n)
         return;
-    view->sel = line;
-    std::snprintf(view->name, sizeof view->name, "%.*s", SAVE_NAME_MAX, view->list[line].name);
-    int first = view->df->first;
-    saves_fill(view);
-    view->df->first = first;
-    if (view->df->scroll)
-        control_set_value(view->df->scroll, first);
-    window_redraw(w);
+    std::snprintf(view->name, sizeof view->name, "%.*s", int(sizeof view->name - 1),
+                  view->list[line].name);
+    saves_show(view);
+}
+
+// The listed game named in the box; else the error box and -1.
+int chosen()
+{
+    int i = named_line(view);
+    if (i < 0)
+        app_message_box(view->bvf->app, "Error",
+                        (std::string("No saved game is named '") + view->name + "'.").c_str());
+    return i;
 }
 
 void saves_load_button(Control* c)
 {
-    if (!view || view->sel < 0) {
-        app_message_box(view ? view->bvf->app : nullptr, "Error", "Choose a saved game first.");
+    int i = view ? chosen() : -1;
+    if (i < 0)
         return;
-    }
-    std::snprintf(view->load, sizeof view->load, "%s", view->list[view->sel].file);
+    std::snprintf(view->load, sizeof view->load, "%s", view->list[i].file);
     window_hide(control_window(c));
 }
 
 void saves_delete_button(Control*)
 {
-    if (!view || view->sel < 0) {
-        app_message_box(view ? view->bvf->app : nullptr, "Error", "Choose a saved game first.");
+    int i = view ? chosen() : -1;
+    if (i < 0)
         return;
-    }
-    const SaveInfo& s = view->list[view->sel];
+    const SaveInfo s = view->list[i];
     if (ask("Delete", std::string("Delete the saved game '") + s.name + "'?") != 1)
         return;
     if (unlink(s.file) != 0) {
@@ -124,7 +150,6 @@ void saves_delete_button(Control*)
         return;
     }
     unlink(companion_path(s.file).c_str());
-    view->sel = -1;
     saves_fill(view);
 }
 
@@ -150,7 +175,6 @@ void saves_save_button(Control*)
         app_message_box(app, "Error", ("Failed to write file '" + file + "'!").c_str());
         return;
     }
-    view->sel = -1;
     saves_fill(view);
 }
 
@@ -176,7 +200,7 @@ void saves_key(Window* w, unsigned long key)
     } else {
         return;
     }
-    window_redraw(w);
+    saves_show(view);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ int write_body(FILE* f, const GameData* g, const Resume* r, uint64_t sum, long s
     for (int rr = 0; rr < rows; rr++)
         for (int cc = 0; cc < cols; cc++) {
             const BoardHex& h = g->brd.hex[rr][cc];
-            if (h.sgt != 0 || h.infl != 0)
-                std::fprintf(f, "h %d %d %d %d\n", rr, cc, h.sgt, h.infl);
+            if (h.sgt != 0 || h.infl != 0 || h.canfire != 0)
+                std::fprintf(f, "h %d %d %d %d %d\n", rr, cc, h.sgt, h.infl, h.canfire);
         }
     for (int slot = 0; slot < 2; slot++)
         write_side(f, slot, g->tlog.s[slot]);
@@ -226,10 +226,12 @@ int companion_read(const char* save_file, Companion* c)
             continue;
         }
         if (stage == 5 && line[0] == 'h') {
-            if (std::sscanf(line, "h %ld %ld %ld %ld", &a[0], &a[1], &a[2], &a[3]) != 4 ||
+            if (std::sscanf(line, "h %ld %ld %ld %ld %ld", &a[0], &a[1], &a[2], &a[3], &a[4]) !=
+                    5 ||
                 !in(a[0], 0, MAX_ROWS - 1) || !in(a[1], 0, MAX_COLS - 1) || !in(a[2], 0, 100000) ||
-                !in(a[3], 0, 100000000))
+                !in(a[3], 0, 100000000) || !in(a[4], 0, 2))
                 break;
+            c->canfire[a[0]][a[1]] = int32_t(a[4]);
             c->sgt[a[0]][a[1]] = int32_t(a[2]);
             c->infl[a[0]][a[1]] = int32_t(a[3]);
             continue;
@@ -323,6 +325,7 @@ void companion_apply(GameData* g, const Companion* c)
         for (int cc = 0; cc < MAX_COLS; cc++) {
             g->brd.hex[rr][cc].sgt = c->sgt[rr][cc];
             g->brd.hex[rr][cc].infl = c->infl[rr][cc];
+            g->brd.hex[rr][cc].canfire = c->canfire[rr][cc];
         }
     g->curside = r.curside;
     g->gameover = r.gameover;

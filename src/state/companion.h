@@ -35,6 +35,7 @@ struct Companion {
     int32_t barrage[MAX_UN];
     int32_t sgt[MAX_ROWS][MAX_COLS];
     int32_t infl[MAX_ROWS][MAX_COLS];
+    int32_t canfire[MAX_ROWS][MAX_COLS];
     TurnLog log;
 };
 
@@ -61,6 +62,6 @@ Resume companion_resume_of(const GameData* g, int st, int vicmode, int lastsign)
 int companion_clear_stale(const char* dir);
 
 // Puts the working values of c into the game data set up from its saved game: smove and
-// barrage of every unit, sgt and infl of every hex, the view, the selection, curside,
+// barrage of every unit, sgt, infl and canfire of every hex, the view, the selection, curside,
 // gameover and save_flg.
 void companion_apply(GameData* g, const Companion* c);
