@@ -14,6 +14,7 @@
 #include "game/eord.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/replay.h"
 #include "game/scnscr.h"
 #include "rules/move.h"
 #include "rules/paths.h"
@@ -255,6 +256,7 @@ void saves_entry_start(Window* w)
     entry_kept.g = bvf->g;
     entry_kept.res = companion_resume_of(&bvf->g, bvf->st, bvf->vicmode, bvf->lastsign);
     entry_kept.valid = 1;
+    replay_keep_start(bvf);
     if (!person_plays(bvf->g))
         return;
     if (next_autosave < 0)

@@ -5,6 +5,7 @@
 
 #include "game/dispf.h"
 #include "game/init.h"
+#include "game/replay.h"
 #include "game/summary.h"
 #include "rules/crt.h"
 #include "state/bvf.h"
@@ -129,12 +130,27 @@ size_t tlog_text(const GameData* g, char* out, size_t size)
     return used;
 }
 
+static int replay_asked = 0;
+
+static void turnlog_replay(Control* c)
+{
+    replay_asked = 1;
+    window_hide(control_window(c));
+}
+
 void turnlog_window(MenuItem* mi)
 {
     Window* w = menuitem_window(mi);
     BVF* bvf = bvf_of(w);
     static char text[DISPF_TEXT_MAX + 1];
     tlog_text(&bvf->g, text, sizeof text);
-    dispf_create(bvf->app, w, 100, 100, bvf->scrw - 200, bvf->scrh - 200, "Turn Log", text,
-                 "<C><U>Turn Log", 24, 22, make_rgb(224, 224, 224), 1);
+    const int height = bvf->scrh - 200;
+    DISPF* df = dispf_open(bvf->app, 100, 100, bvf->scrw - 200, height, "Turn Log", text,
+                           "<C><U>Turn Log", 24, 22, make_rgb(224, 224, 224));
+    // The other side's orders are the ones to see again.
+    button_new(df->w, make_rect(10, height - 40, 100, 25), "Replay", turnlog_replay);
+    replay_asked = 0;
+    dispf_run(df, w, 1);
+    if (replay_asked)
+        replay_run(w, bvf->g.curside == SIDE_US ? SIDE_SOV : SIDE_US);
 }

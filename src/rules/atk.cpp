@@ -7,6 +7,7 @@
 
 #include "rules/astar.h"
 #include "rules/move.h"
+#include "rules/orders_log.h"
 #include "rules/paths.h"
 #include "rules/show.h"
 #include "rules/sight.h"
@@ -321,6 +322,7 @@ int attack_unit(BVF* bvf, int r, int c)
         return 0;
     // The attacker and at least one enemy next to it: a single battle is the list of two.
     assert(al.dmax >= 2 && al.dmax <= ATK_LIST_MAX);
+    tlog_keep_order(bvf, TO_ASSAULT, r, c, r, c, nullptr);
     CombatRec worst;
     std::memset(&worst, 0, sizeof worst);
     worst.shift = 99;
@@ -375,5 +377,6 @@ int atk_chk_bombard(BVF* bvf, int fr, int fc, int tr, int tc, int coflg)
         return 0;
     AtkItem ai{fr, fc, a};
     AtkItem di{tr, tc, d};
+    tlog_keep_order(bvf, TO_BOMBARD, fr, fc, tr, tc, nullptr);
     return atk_bombard_unit(bvf, &ai, &di);
 }

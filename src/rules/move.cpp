@@ -1,6 +1,8 @@
 // Movement orders: selection, the reach marks and the move along a marked path.
 #include "rules/move.h"
 
+#include "rules/orders_log.h"
+
 #include "rules/astar.h"
 #include "rules/paths.h"
 #include "rules/show.h"
@@ -167,6 +169,8 @@ int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
         return 0;
     }
     eord_log_path(path);
+    if (u->side == tlog_side(&bvf->g.tlog))
+        tlog_keep_order(bvf, TO_MOVE, fr, fc, tr, tc, path);
     bvf->g.curr = tr;
     bvf->g.curc = tc;
     bvf->g.selr = bvf->g.selc = -1;

@@ -15,6 +15,16 @@ void tlog_begin(TurnLog* tl, char side, int turn)
     s.turn = turn;
     s.n = 0;
     s.lost = 0;
+    s.norders = 0;
+}
+
+void tlog_order(TurnLog* tl, const TlogOrder& o)
+{
+    if (tl->cur != 1 && tl->cur != 2)
+        return;
+    TlogSide& s = tl->s[tl->cur - 1];
+    if (s.norders >= 0 && s.norders < TLOG_ORDERS)
+        s.o[s.norders++] = o;
 }
 
 char tlog_side(const TurnLog* tl)

@@ -37,6 +37,27 @@ struct TlogEntry {
     int16_t atksp, defsp;                    // strength left after them; below 1 destroyed
 };
 
+constexpr int TLOG_ORDERS = 200;  // orders of one side's order entry kept for its replay
+constexpr int TLOG_PATH = 100;    // positions of a move, as a path record holds them
+
+enum TlogOrderKind : int8_t {
+    TO_MOVE = 1,     // along pos from (r1, c1) to (r2, c2)
+    TO_BOMBARD = 2,  // the unit on (r1, c1) bombards (r2, c2)
+    TO_ASSAULT = 3,  // the unit on (r1, c1) assaults its neighbours
+};
+
+// An order as it was given, with what it found on the board that the replay must find too.
+struct TlogOrder {
+    int8_t kind;  // TlogOrderKind
+    int16_t r1, c1, r2, c2;
+    uint32_t rnd;        // the random generator's state before it
+    int32_t sgt1, sgt2;  // the sighting counts of the two hexes
+    int32_t cmove;       // the movement left to the unit
+    int32_t mvcost;      // a move: its path's cost
+    int16_t npos;        // a move: positions of its path, 0..TLOG_PATH
+    int8_t pos[TLOG_PATH][2];
+};
+
 // One side's last order entry.
 struct TlogSide {
     char side;     // 'u' or 's'; 0 while the side has had no order entry
@@ -44,6 +65,8 @@ struct TlogSide {
     int16_t n;     // entries in use: 0..TLOG_MAX
     int32_t lost;  // entries past the capacity, not kept
     TlogEntry e[TLOG_MAX];
+    int16_t norders;  // orders kept: 0..TLOG_ORDERS; more are not replayed
+    TlogOrder o[TLOG_ORDERS];
 };
 
 struct TurnLog {
@@ -59,5 +82,7 @@ void tlog_begin(TurnLog* tl, char side, int turn);
 char tlog_side(const TurnLog* tl);
 // Appends to the order entry logged now; nothing while none is.
 void tlog_add(TurnLog* tl, const TlogEntry& e);
+// Keeps an order of the order entry logged now.
+void tlog_order(TurnLog* tl, const TlogOrder& o);
 // A cleared entry of the kind: no table, no die.
 TlogEntry tlog_entry(int kind);

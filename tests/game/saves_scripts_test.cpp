@@ -347,3 +347,34 @@ TEST_F(SavesScripted, TurnLogListsTheMovesAndBattlesWithTheDumpsNumbers)
     EXPECT_GE(battle->die, 0);
     EXPECT_LE(battle->die, 3);
 }
+
+TEST_F(SavesScripted, ReplayPlaysTheOtherSidesOrdersAndLeavesTheGameAsItWas)
+{
+    std::vector<std::string> l = us_orders();
+    l.push_back("button \"END TURN\"");
+    l.push_back("dump d_before.txt");
+    l.push_back("menu Reports \"Turn Log\"");
+    l.push_back("button Replay");
+    l.push_back("wait 60000");
+    l.push_back("dump d_after.txt");
+    // Escape stops a replay at once, and the game is as it was too.
+    l.push_back("menu Reports \"Turn Log\"");
+    l.push_back("button Replay");
+    l.push_back("key escape");
+    l.push_back("wait 60000");
+    l.push_back("dump d_stopped.txt");
+    // The Soviet orders go on as before.
+    l.push_back("button \"END TURN\"");
+    l.push_back("dump d_next.txt");
+    ASSERT_EQ(run("replay", l), 0) << file("replay.out");
+    EXPECT_EQ(rec(file("d_before.txt"), "st"), "4");
+    EXPECT_EQ(file("d_after.txt"), file("d_before.txt"));
+    EXPECT_EQ(file("d_stopped.txt"), file("d_before.txt"));
+    EXPECT_EQ(rec(file("d_next.txt"), "turn"), "2 5");
+    // The replay's own log of the order entry (every move with its path's ends, every
+    // battle with its die and losses) is the one the order entry wrote.
+    const std::string log = file("log");
+    EXPECT_NE(log.find("replay_run: 3 of 3 orders of u turn 1, the same as the order entry"),
+              std::string::npos);
+    EXPECT_NE(log.find("orders of u turn 1, stopped"), std::string::npos);
+}
