@@ -7,6 +7,7 @@
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/replay.h"
 #include "game/saves.h"
 #include "game/scnscr.h"
 #include "state/bvf.h"
@@ -38,6 +39,7 @@ static void intro_read_turn_log(BVF* bvf)
     static Companion comp;
     if (companion_read(SAVE_FILE, &comp) == 0)
         bvf->g.tlog = comp.log;
+    replay_take_starts(bvf, &comp);
 }
 
 void intro_create(Window* w)

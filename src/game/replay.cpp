@@ -10,6 +10,7 @@
 #include "rules/orders_log.h"
 #include "rules/paths.h"
 #include "state/bvf.h"
+#include "state/companion.h"
 #include "state/debuglog.h"
 #include "state/random.h"
 
@@ -98,6 +99,44 @@ void replay_keep_start(BVF* bvf)
         return;
     start_of[slot] = bvf->g;
     start_kept[slot] = 1;
+}
+
+void replay_starts_for(const GameData* g, const GameData* out[2])
+{
+    for (int slot = 0; slot < 2; slot++)
+        out[slot] = start_kept[slot] && same_game(start_of[slot], *g, slot) ? &start_of[slot]
+                                                                            : nullptr;
+}
+
+void replay_take_starts(BVF* bvf, const Companion* c)
+{
+    for (int slot = 0; slot < 2; slot++) {
+        const CompanionStart& cs = c->start[slot];
+        start_kept[slot] = 0;
+        if (!cs.kept)
+            continue;
+        GameData& s = start_of[slot];
+        s = bvf->g;
+        s.unl = cs.unl;
+        for (int r = 0; r < MAX_ROWS; r++)
+            for (int col = 0; col < MAX_COLS; col++) {
+                BoardHex& h = s.brd.hex[r][col];
+                h.unid = cs.unid[r][col];
+                h.obj = cs.obj[r][col];
+                h.sgt = cs.sgt[r][col];
+                h.infl = cs.infl[r][col];
+                h.canfire = 0;
+                h.firing = 0;
+                h.path = nullptr;
+            }
+        s.scn.parms.turn = cs.turn;
+        s.curside = slot == 0 ? SIDE_US : SIDE_SOV;
+        s.selr = s.selc = -1;
+        s.tlog.cur = int8_t(slot + 1);
+        s.tlog.s[slot].n = int16_t(cs.n0 < s.tlog.s[slot].n ? cs.n0 : s.tlog.s[slot].n);
+        s.tlog.s[slot].norders = 0;
+        start_kept[slot] = 1;
+    }
 }
 
 int replay_available(BVF* bvf, char side)

@@ -54,7 +54,9 @@ int write_kept(const char* file, const GameData* g, const Resume* res)
     if (rc != 0)
         return rc;
     // Without its companion the file still loads, from the start of its turn.
-    if (companion_write(file, g, res) != 0)
+    const GameData* starts[2];
+    replay_starts_for(g, starts);
+    if (companion_write(file, g, res, starts) != 0)
         DebugLog("saves: the companion of '%s' was not written\n", file);
     return 0;
 }
@@ -205,6 +207,7 @@ int saves_load(Window* w, const char* file)
     DebugLog("saves_load: '%s' companion %d\n", file, crc);
     if (crc == 0)
         bvf->g.tlog = comp.log;
+    replay_take_starts(bvf, &comp);
     const bool within = crc == 0 && comp.res.st != ST_STURN;
     if (within)
         companion_apply(&bvf->g, &comp);

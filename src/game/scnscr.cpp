@@ -8,6 +8,7 @@
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/replay.h"
 #include "game/sign.h"
 #include "game/txt.h"
 #include "rules/victory.h"
@@ -319,7 +320,9 @@ int scnscr_wrtscn(Window* w)
     // The turn log goes beside it; the saved game holds the start of its turn.
     if (rc == 0) {
         Resume res = companion_resume_of(&bvf->g, ST_STURN, 0, bvf->lastsign);
-        companion_write(SAVE_FILE, &bvf->g, &res);
+        const GameData* starts[2];
+        replay_starts_for(&bvf->g, starts);
+        companion_write(SAVE_FILE, &bvf->g, &res, starts);
     }
     return rc;
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,9 +34,45 @@ void write_side(FILE* f, int slot, const TlogSide& s)
                      e.r2, e.c2, e.table, e.die, e.rethex, e.atkstr, e.atkeff, e.defstr, e.defeff,
                      e.atksp, e.defsp);
     }
+    int k = s.norders < 0 ? 0 : s.norders > TLOG_ORDERS ? TLOG_ORDERS : s.norders;
+    std::fprintf(f, "orders %d\n", k);
+    for (int i = 0; i < k; i++) {
+        const TlogOrder& o = s.o[i];
+        int np = o.npos < 0 ? 0 : o.npos > TLOG_PATH ? TLOG_PATH : o.npos;
+        std::fprintf(f, "o %d %d %d %d %d %u %d %d %d %d %d", o.kind, o.r1, o.c1, o.r2, o.c2,
+                     unsigned(o.rnd), o.sgt1, o.sgt2, o.cmove, o.mvcost, np);
+        for (int j = 0; j < np; j++)
+            std::fprintf(f, " %d %d", o.pos[j][0], o.pos[j][1]);
+        std::fputc('\n', f);
+    }
 }
 
-int write_body(FILE* f, const GameData* g, const Resume* r, uint64_t sum, long size)
+// The start of a side's last order entry, as the replay needs it: its units, and the
+// units, objectives and sighting counts of the hexes.
+void write_start(FILE* f, int slot, const GameData* st)
+{
+    const TlogSide& s = st->tlog.s[slot];
+    int nun = st->unl.dmax < 0 ? 0 : st->unl.dmax > MAX_UN ? MAX_UN : st->unl.dmax;
+    std::fprintf(f, "start %d %d %d %d\n", slot, s.turn, s.n < 0 ? 0 : s.n, nun);
+    for (int i = 0; i < nun; i++) {
+        const Unit& u = st->unl.u[i];
+        std::fprintf(f, "su %d %d %c %d %d %d %d %d %d %d %c %c %d\n", u.id, u.type,
+                     code_of(u.side), u.sp, u.ef, u.cmove, u.smove, u.mmove, u.barrage, u.facing,
+                     code_of(u.mode), code_of(u.fire), u.range);
+    }
+    int rows = st->brd.dmax < 0 ? 0 : st->brd.dmax > MAX_ROWS ? MAX_ROWS : st->brd.dmax;
+    int cols = st->brd.omax < 0 ? 0 : st->brd.omax > MAX_COLS ? MAX_COLS : st->brd.omax;
+    for (int rr = 0; rr < rows; rr++)
+        for (int cc = 0; cc < cols; cc++) {
+            const BoardHex& h = st->brd.hex[rr][cc];
+            if (h.unid != 0 || h.obj != OBJ_NONE || h.sgt != 0 || h.infl != 0)
+                std::fprintf(f, "sh %d %d %d %c %d %d\n", rr, cc, h.unid, code_of(h.obj), h.sgt,
+                             h.infl);
+        }
+}
+
+int write_body(FILE* f, const GameData* g, const Resume* r, const GameData* const starts[2],
+               uint64_t sum, long size)
 {
     std::fprintf(f, "%s\n", MAGIC);
     std::fprintf(f, "sav %ld %016llx\n", size, (unsigned long long)sum);
@@ -56,7 +93,11 @@ int write_body(FILE* f, const GameData* g, const Resume* r, uint64_t sum, long s
         }
     for (int slot = 0; slot < 2; slot++)
         write_side(f, slot, g->tlog.s[slot]);
-    std::fprintf(f, "cur %d\nend\n", g->tlog.cur);
+    std::fprintf(f, "cur %d\n", g->tlog.cur);
+    for (int slot = 0; slot < 2; slot++)
+        if (starts && starts[slot])
+            write_start(f, slot, starts[slot]);
+    std::fprintf(f, "end\n");
     return std::ferror(f) ? -1 : 0;
 }
 
@@ -98,7 +139,8 @@ int companion_file_sum(const char* path, uint64_t* sum, long* size)
     return 0;
 }
 
-int companion_write(const char* save_file, const GameData* g, const Resume* res)
+int companion_write(const char* save_file, const GameData* g, const Resume* res,
+                    const GameData* const starts[2])
 {
     uint64_t sum = 0;
     long size = 0;
@@ -115,7 +157,7 @@ int companion_write(const char* save_file, const GameData* g, const Resume* res)
         unlink(tmp.c_str());
         return -1;
     }
-    int rc = write_body(f, g, res, sum, size);
+    int rc = write_body(f, g, res, starts, sum, size);
     if (std::fflush(f) != 0 || fsync(fileno(f)) != 0)
         rc = -1;
     if (std::fclose(f) != 0)
@@ -144,6 +186,275 @@ Resume companion_resume_of(const GameData* g, int st, int vicmode, int lastsign)
     return r;
 }
 
+namespace {
+
+// The companion's lines, read one after the other; each reader refuses what is out of range.
+struct Lines {
+    std::vector<std::string> l;
+    size_t at = 0;
+    const char* next() { return at < l.size() ? l[at++].c_str() : nullptr; }
+    const char* peek() const { return at < l.size() ? l[at].c_str() : nullptr; }
+};
+
+bool starts_with(const char* line, const char* word)
+{
+    return line && std::strncmp(line, word, std::strlen(word)) == 0;
+}
+
+bool read_resume(const char* line, Resume* r)
+{
+    long a[9];
+    char ch;
+    if (!line || std::sscanf(line, "resume %ld %c %ld %ld %ld %ld %ld %ld %ld %ld", &a[0], &ch,
+                             &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]) != 10)
+        return false;
+    if (!(a[0] == ST_STURN || a[0] == ST_US_ORDERS || a[0] == ST_SOV_ORDERS) || !in(a[1], 0, 1) ||
+        !in(a[2], 0, 2) || !in(a[3], 0, 200) || !in(a[4], 0, UNIT_ID_MAX) ||
+        !in(a[5], 0, MAX_ROWS - 1) || !in(a[6], 0, MAX_COLS - 1) || !in(a[7], -1, MAX_ROWS - 1) ||
+        !in(a[8], -1, MAX_COLS - 1) ||
+        (ch != SIDE_US && ch != SIDE_SOV && !(ch == '-' && a[0] == ST_STURN)))
+        return false;
+    r->st = int32_t(a[0]);
+    r->curside = code_read(ch);
+    r->gameover = uint8_t(a[1]);
+    r->save_flg = uint8_t(a[2]);
+    r->vicmode = int32_t(a[3]);
+    r->lastsign = int32_t(a[4]);
+    r->curr = int32_t(a[5]);
+    r->curc = int32_t(a[6]);
+    r->selr = int32_t(a[7]);
+    r->selc = int32_t(a[8]);
+    return true;
+}
+
+bool read_entry(const char* line, TlogEntry* e)
+{
+    long a[16], t[2];
+    char ch[2];
+    if (!line ||
+        std::sscanf(line,
+                    "e %ld %c %c %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld "
+                    "%ld %ld %ld",
+                    &a[0], &ch[0], &ch[1], &a[1], &a[2], &t[0], &t[1], &a[3], &a[4], &a[5], &a[6],
+                    &a[7], &a[8], &a[9], &a[10], &a[11], &a[12], &a[13], &a[14], &a[15]) != 20)
+        return false;
+    bool ok = in(a[0], 1, TL_KIND_MAX) && code_ok(ch[0]) && code_ok(ch[1]) &&
+              in(a[1], -1, UNIT_ID_MAX) && in(a[2], -1, UNIT_ID_MAX) && in(t[0], 0, UT_SIGN) &&
+              in(t[1], 0, UT_SIGN) && in(a[7], -1, 8) && in(a[8], -1, 3);
+    for (int k = 3; k <= 6; k++)
+        ok = ok && in(a[k], -1, MAX_MAPHEX);
+    for (int k = 9; k <= 15; k++)
+        ok = ok && in(a[k], -100, 100);
+    if (!ok)
+        return false;
+    e->kind = int8_t(a[0]);
+    e->side = code_read(ch[0]);
+    e->obj = code_read(ch[1]);
+    e->unit = int32_t(a[1]);
+    e->other = int32_t(a[2]);
+    e->utype = int8_t(t[0]);
+    e->otype = int8_t(t[1]);
+    e->r1 = int16_t(a[3]);
+    e->c1 = int16_t(a[4]);
+    e->r2 = int16_t(a[5]);
+    e->c2 = int16_t(a[6]);
+    e->table = int16_t(a[7]);
+    e->die = int16_t(a[8]);
+    e->rethex = int16_t(a[9]);
+    e->atkstr = int16_t(a[10]);
+    e->atkeff = int16_t(a[11]);
+    e->defstr = int16_t(a[12]);
+    e->defeff = int16_t(a[13]);
+    e->atksp = int16_t(a[14]);
+    e->defsp = int16_t(a[15]);
+    return true;
+}
+
+bool read_order(const char* line, TlogOrder* o)
+{
+    long a[11];
+    int used = 0;
+    if (!line ||
+        std::sscanf(line, "o %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld%n", &a[0], &a[1], &a[2],
+                    &a[3], &a[4], &a[5], &a[6], &a[7], &a[8], &a[9], &a[10], &used) != 11)
+        return false;
+    if (!in(a[0], TO_MOVE, TO_ASSAULT) || !in(a[1], 0, MAX_ROWS - 1) ||
+        !in(a[2], 0, MAX_COLS - 1) || !in(a[3], 0, MAX_ROWS - 1) || !in(a[4], 0, MAX_COLS - 1) ||
+        !in(a[5], 0, 0xFFFFFFFFL) || !in(a[6], 0, 100000) || !in(a[7], 0, 100000) ||
+        !in(a[8], 0, UNIT_MOVE_MAX) || !in(a[9], -1, 100000) || !in(a[10], 0, TLOG_PATH))
+        return false;
+    o->kind = int8_t(a[0]);
+    o->r1 = int16_t(a[1]);
+    o->c1 = int16_t(a[2]);
+    o->r2 = int16_t(a[3]);
+    o->c2 = int16_t(a[4]);
+    o->rnd = uint32_t(a[5]);
+    o->sgt1 = int32_t(a[6]);
+    o->sgt2 = int32_t(a[7]);
+    o->cmove = int32_t(a[8]);
+    o->mvcost = int32_t(a[9]);
+    o->npos = int16_t(a[10]);
+    const char* p = line + used;
+    for (int j = 0; j < o->npos; j++) {
+        long r, cc;
+        int n = 0;
+        if (std::sscanf(p, " %ld %ld%n", &r, &cc, &n) != 2 || !in(r, 0, MAX_ROWS - 1) ||
+            !in(cc, 0, MAX_COLS - 1))
+            return false;
+        o->pos[j][0] = int8_t(r);
+        o->pos[j][1] = int8_t(cc);
+        p += n;
+    }
+    return *p == '\0';
+}
+
+bool read_side(Lines* in_, int slot, TlogSide* s)
+{
+    long a[4];
+    char ch;
+    const char* line = in_->next();
+    if (!line ||
+        std::sscanf(line, "log %ld %c %ld %ld %ld", &a[0], &ch, &a[1], &a[2], &a[3]) != 5 ||
+        a[0] != slot || !in(a[1], 0, TURN_MAX) || !in(a[2], 0, TLOG_MAX) || !in(a[3], 0, 100000000))
+        return false;
+    s->side = code_read(ch);
+    if (s->side != 0 && s->side != SIDE_US && s->side != SIDE_SOV)
+        return false;
+    s->turn = int32_t(a[1]);
+    s->lost = int32_t(a[3]);
+    s->n = int16_t(a[2]);
+    for (int i = 0; i < s->n; i++)
+        if (!read_entry(in_->next(), &s->e[i]))
+            return false;
+    long k;
+    line = in_->next();
+    if (!line || std::sscanf(line, "orders %ld", &k) != 1 || !in(k, 0, TLOG_ORDERS))
+        return false;
+    s->norders = int16_t(k);
+    for (int i = 0; i < s->norders; i++)
+        if (!read_order(in_->next(), &s->o[i]))
+            return false;
+    return true;
+}
+
+bool read_start(Lines* in_, CompanionStart* st, int* slot)
+{
+    long a[4];
+    const char* line = in_->next();
+    if (!line || std::sscanf(line, "start %ld %ld %ld %ld", &a[0], &a[1], &a[2], &a[3]) != 4 ||
+        !in(a[0], 0, 1) || !in(a[1], 0, TURN_MAX) || !in(a[2], 0, TLOG_MAX) || !in(a[3], 0, MAX_UN))
+        return false;
+    *slot = int(a[0]);
+    st += *slot;
+    st->kept = 1;
+    st->turn = int32_t(a[1]);
+    st->n0 = int32_t(a[2]);
+    st->unl.dmax = int16_t(a[3]);
+    for (int i = 0; i < st->unl.dmax; i++) {
+        long u[11];
+        char side, mode, fire;
+        line = in_->next();
+        if (!line || std::sscanf(line, "su %ld %ld %c %ld %ld %ld %ld %ld %ld %ld %c %c %ld", &u[0],
+                                 &u[1], &side, &u[2], &u[3], &u[4], &u[5], &u[6], &u[7], &u[8],
+                                 &mode, &fire, &u[9]) != 13)
+            return false;
+        if (!in(u[0], -1, UNIT_ID_MAX) || !in(u[1], 1, UT_SIGN) || !in(u[2], 0, UNIT_SP_MAX) ||
+            !in(u[3], 0, UNIT_EF_MAX) || !in(u[4], 0, UNIT_MOVE_MAX) ||
+            !in(u[5], 0, UNIT_MOVE_MAX) || !in(u[6], 0, UNIT_MOVE_MAX) || !in(u[7], 0, 100000) ||
+            !in(u[8], 0, 7) || !in(u[9], 0, UNIT_RANGE_MAX) || !code_ok(side) || !code_ok(mode) ||
+            !code_ok(fire))
+            return false;
+        Unit& x = st->unl.u[i];
+        x.id = int32_t(u[0]);
+        x.type = int32_t(u[1]);
+        x.side = side;
+        x.sp = int32_t(u[2]);
+        x.ef = int32_t(u[3]);
+        x.cmove = int32_t(u[4]);
+        x.smove = int32_t(u[5]);
+        x.mmove = int32_t(u[6]);
+        x.barrage = int32_t(u[7]);
+        x.facing = int32_t(u[8]);
+        x.mode = mode;
+        x.fire = fire;
+        x.range = int32_t(u[9]);
+    }
+    for (int rr = 0; rr < MAX_ROWS; rr++)
+        for (int cc = 0; cc < MAX_COLS; cc++)
+            st->obj[rr][cc] = OBJ_NONE;
+    while (starts_with(in_->peek(), "sh ")) {
+        long h[5];
+        char obj;
+        line = in_->next();
+        if (std::sscanf(line, "sh %ld %ld %ld %c %ld %ld", &h[0], &h[1], &h[2], &obj, &h[3],
+                        &h[4]) != 6 ||
+            !in(h[0], 0, MAX_ROWS - 1) || !in(h[1], 0, MAX_COLS - 1) || !in(h[2], 0, UNIT_ID_MAX) ||
+            !code_ok(obj) || !in(h[3], 0, 100000) || !in(h[4], 0, 100000000))
+            return false;
+        st->unid[h[0]][h[1]] = int32_t(h[2]);
+        st->obj[h[0]][h[1]] = code_read(obj);
+        st->sgt[h[0]][h[1]] = int32_t(h[3]);
+        st->infl[h[0]][h[1]] = int32_t(h[4]);
+    }
+    return true;
+}
+
+int read_all(Lines* in_, Companion* c, uint64_t sum, long size)
+{
+    const char* line = in_->next();
+    if (!line || std::strcmp(line, MAGIC) != 0)
+        return -2;
+    unsigned long long s = 0;
+    long a[5];
+    line = in_->next();
+    if (!line || std::sscanf(line, "sav %ld %llx", &a[0], &s) != 2)
+        return -2;
+    if (a[0] != size || s != sum)
+        return -3;
+    if (!read_resume(in_->next(), &c->res))
+        return -2;
+    line = in_->next();
+    if (!line || std::sscanf(line, "units %ld", &a[0]) != 1 || !in(a[0], 0, MAX_UN))
+        return -2;
+    c->nunits = int32_t(a[0]);
+    for (int i = 0; i < c->nunits; i++) {
+        line = in_->next();
+        if (!line || std::sscanf(line, "u %ld %ld %ld", &a[0], &a[1], &a[2]) != 3 || a[0] != i ||
+            !in(a[1], 0, UNIT_MOVE_MAX) || !in(a[2], 0, 100000))
+            return -2;
+        c->smove[i] = int32_t(a[1]);
+        c->barrage[i] = int32_t(a[2]);
+    }
+    while (starts_with(in_->peek(), "h ")) {
+        line = in_->next();
+        if (std::sscanf(line, "h %ld %ld %ld %ld %ld", &a[0], &a[1], &a[2], &a[3], &a[4]) != 5 ||
+            !in(a[0], 0, MAX_ROWS - 1) || !in(a[1], 0, MAX_COLS - 1) || !in(a[2], 0, 100000) ||
+            !in(a[3], 0, 100000000) || !in(a[4], 0, 2))
+            return -2;
+        c->sgt[a[0]][a[1]] = int32_t(a[2]);
+        c->infl[a[0]][a[1]] = int32_t(a[3]);
+        c->canfire[a[0]][a[1]] = int32_t(a[4]);
+    }
+    for (int slot = 0; slot < 2; slot++)
+        if (!read_side(in_, slot, &c->log.s[slot]))
+            return -2;
+    line = in_->next();
+    if (!line || std::sscanf(line, "cur %ld", &a[0]) != 1 || !in(a[0], 0, 2))
+        return -2;
+    c->log.cur = int8_t(a[0]);
+    int last = -1;
+    while (starts_with(in_->peek(), "start ")) {
+        int slot = -1;
+        if (!read_start(in_, c->start, &slot) || slot <= last)
+            return -2;
+        last = slot;
+    }
+    line = in_->next();
+    return line && std::strcmp(line, "end") == 0 && !in_->peek() ? 0 : -2;
+}
+
+}  // namespace
+
 int companion_read(const char* save_file, Companion* c)
 {
     std::memset(c, 0, sizeof *c);
@@ -154,160 +465,20 @@ int companion_read(const char* save_file, Companion* c)
     FILE* f = std::fopen(companion_path(save_file).c_str(), "r");
     if (!f)
         return -1;
-    char line[256];
-    int rc = -2;
-    int slot = -1, left = 0, units_left = 0, stage = 0;
-    while (std::fgets(line, sizeof line, f)) {
-        size_t len = std::strlen(line);
-        if (len == 0 || line[len - 1] != '\n')
-            break;  // cut short or too long
-        line[len - 1] = '\0';
-        if (stage == 0) {
-            if (std::strcmp(line, MAGIC) != 0)
-                break;
-            stage = 1;
-            continue;
+    Lines lines;
+    char buf[2048];
+    bool whole = true;
+    while (std::fgets(buf, sizeof buf, f)) {
+        size_t len = std::strlen(buf);
+        if (len == 0 || buf[len - 1] != '\n') {
+            whole = false;  // cut short, or a line longer than any written
+            break;
         }
-        long a[18];
-        char ch[3];
-        if (stage == 1) {
-            unsigned long long s = 0;
-            if (std::sscanf(line, "sav %ld %llx", &a[0], &s) != 2)
-                break;
-            if (a[0] != size || s != sum) {
-                rc = -3;
-                break;
-            }
-            stage = 2;
-            continue;
-        }
-        if (stage == 2) {
-            Resume& r = c->res;
-            if (std::sscanf(line, "resume %ld %c %ld %ld %ld %ld %ld %ld %ld %ld", &a[0], &ch[0],
-                            &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]) != 10)
-                break;
-            if (!(a[0] == ST_STURN || a[0] == ST_US_ORDERS || a[0] == ST_SOV_ORDERS) ||
-                !in(a[1], 0, 1) || !in(a[2], 0, 2) || !in(a[3], 0, 200) ||
-                !in(a[4], 0, UNIT_ID_MAX) || !in(a[5], 0, MAX_ROWS - 1) ||
-                !in(a[6], 0, MAX_COLS - 1) || !in(a[7], -1, MAX_ROWS - 1) ||
-                !in(a[8], -1, MAX_COLS - 1) ||
-                (ch[0] != SIDE_US && ch[0] != SIDE_SOV && !(ch[0] == '-' && a[0] == ST_STURN)))
-                break;
-            r.st = int32_t(a[0]);
-            r.curside = code_read(ch[0]);
-            r.gameover = uint8_t(a[1]);
-            r.save_flg = uint8_t(a[2]);
-            r.vicmode = int32_t(a[3]);
-            r.lastsign = int32_t(a[4]);
-            r.curr = int32_t(a[5]);
-            r.curc = int32_t(a[6]);
-            r.selr = int32_t(a[7]);
-            r.selc = int32_t(a[8]);
-            stage = 3;
-            continue;
-        }
-        if (stage == 3) {
-            if (std::sscanf(line, "units %ld", &a[0]) != 1 || !in(a[0], 0, MAX_UN))
-                break;
-            c->nunits = int32_t(a[0]);
-            units_left = c->nunits;
-            stage = units_left > 0 ? 4 : 5;
-            continue;
-        }
-        if (stage == 4) {
-            int i = c->nunits - units_left;
-            if (std::sscanf(line, "u %ld %ld %ld", &a[0], &a[1], &a[2]) != 3 || a[0] != i ||
-                !in(a[1], 0, UNIT_MOVE_MAX) || !in(a[2], 0, 100000))
-                break;
-            c->smove[i] = int32_t(a[1]);
-            c->barrage[i] = int32_t(a[2]);
-            if (--units_left == 0)
-                stage = 5;
-            continue;
-        }
-        if (stage == 5 && line[0] == 'h') {
-            if (std::sscanf(line, "h %ld %ld %ld %ld %ld", &a[0], &a[1], &a[2], &a[3], &a[4]) !=
-                    5 ||
-                !in(a[0], 0, MAX_ROWS - 1) || !in(a[1], 0, MAX_COLS - 1) || !in(a[2], 0, 100000) ||
-                !in(a[3], 0, 100000000) || !in(a[4], 0, 2))
-                break;
-            c->canfire[a[0]][a[1]] = int32_t(a[4]);
-            c->sgt[a[0]][a[1]] = int32_t(a[2]);
-            c->infl[a[0]][a[1]] = int32_t(a[3]);
-            continue;
-        }
-        if (stage == 5 && left == 0 && std::strncmp(line, "log ", 4) == 0) {
-            if (std::sscanf(line, "log %ld %c %ld %ld %ld", &a[0], &ch[0], &a[1], &a[2], &a[3]) !=
-                    5 ||
-                a[0] != slot + 1 || !in(a[0], 0, 1) || !in(a[1], 0, TURN_MAX) ||
-                !in(a[2], 0, TLOG_MAX) || !in(a[3], 0, 100000000))
-                break;
-            slot = int(a[0]);
-            TlogSide& s = c->log.s[slot];
-            s.side = code_read(ch[0]);
-            if (s.side != 0 && s.side != SIDE_US && s.side != SIDE_SOV)
-                break;
-            s.turn = int32_t(a[1]);
-            s.n = 0;
-            s.lost = int32_t(a[3]);
-            left = int(a[2]);
-            continue;
-        }
-        if (stage == 5 && left > 0) {
-            long t[2];
-            if (std::sscanf(line,
-                            "e %ld %c %c %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld "
-                            "%ld %ld %ld",
-                            &a[0], &ch[0], &ch[1], &a[1], &a[2], &t[0], &t[1], &a[3], &a[4], &a[5],
-                            &a[6], &a[7], &a[8], &a[9], &a[10], &a[11], &a[12], &a[13], &a[14],
-                            &a[15]) != 20 ||
-                !in(t[0], 0, UT_SIGN) || !in(t[1], 0, UT_SIGN))
-                break;
-            bool ok = in(a[0], 1, TL_KIND_MAX) && code_ok(ch[0]) && code_ok(ch[1]) &&
-                      in(a[1], -1, UNIT_ID_MAX) && in(a[2], -1, UNIT_ID_MAX) && in(a[7], -1, 8) &&
-                      in(a[8], -1, 3);
-            for (int k = 3; k <= 6; k++)
-                ok = ok && in(a[k], -1, MAX_MAPHEX);
-            for (int k = 9; k <= 15; k++)
-                ok = ok && in(a[k], -100, 100);
-            if (!ok)
-                break;
-            TlogSide& s = c->log.s[slot];
-            TlogEntry& e = s.e[s.n++];
-            e.kind = int8_t(a[0]);
-            e.side = code_read(ch[0]);
-            e.obj = code_read(ch[1]);
-            e.unit = int32_t(a[1]);
-            e.other = int32_t(a[2]);
-            e.utype = int8_t(t[0]);
-            e.otype = int8_t(t[1]);
-            e.r1 = int16_t(a[3]);
-            e.c1 = int16_t(a[4]);
-            e.r2 = int16_t(a[5]);
-            e.c2 = int16_t(a[6]);
-            e.table = int16_t(a[7]);
-            e.die = int16_t(a[8]);
-            e.rethex = int16_t(a[9]);
-            e.atkstr = int16_t(a[10]);
-            e.atkeff = int16_t(a[11]);
-            e.defstr = int16_t(a[12]);
-            e.defeff = int16_t(a[13]);
-            e.atksp = int16_t(a[14]);
-            e.defsp = int16_t(a[15]);
-            left--;
-            continue;
-        }
-        if (stage == 5 && left == 0 && slot == 1 && std::sscanf(line, "cur %ld", &a[0]) == 1 &&
-            in(a[0], 0, 2)) {
-            c->log.cur = int8_t(a[0]);
-            stage = 6;
-            continue;
-        }
-        if (stage == 6 && std::strcmp(line, "end") == 0)
-            rc = 0;
-        break;
+        buf[len - 1] = '\0';
+        lines.l.emplace_back(buf);
     }
     std::fclose(f);
+    int rc = whole ? read_all(&lines, c, sum, size) : -2;
     if (rc != 0)
         std::memset(c, 0, sizeof *c);
     return rc;

@@ -26,6 +26,19 @@ struct Resume {
     int32_t selr, selc;  // the selected unit, -1 none
 };
 
+// The start of a side's last order entry kept for its replay: what differs from the game
+// it is saved with.
+struct CompanionStart {
+    int32_t kept;
+    int32_t turn;  // of that order entry
+    int32_t n0;    // the log entries it had then
+    UnitList unl;
+    int32_t unid[MAX_ROWS][MAX_COLS];
+    char obj[MAX_ROWS][MAX_COLS];
+    int32_t sgt[MAX_ROWS][MAX_COLS];
+    int32_t infl[MAX_ROWS][MAX_COLS];
+};
+
 // A companion as read: the resume record, the units' and hexes' working values of the
 // order entry, and the turn log.
 struct Companion {
@@ -37,6 +50,7 @@ struct Companion {
     int32_t infl[MAX_ROWS][MAX_COLS];
     int32_t canfire[MAX_ROWS][MAX_COLS];
     TurnLog log;
+    CompanionStart start[2];  // 0 the US side, 1 the Soviet side
 };
 
 // "<name>.turns" for the saved game "<name>.sav" (or "<file>.turns" for another name).
@@ -46,8 +60,10 @@ std::string companion_path(const char* save_file);
 int companion_file_sum(const char* path, uint64_t* sum, long* size);
 
 // Writes the companion of the saved game save_file (already written) for the game data and
-// the resume record, through a temporary file renamed over the old one. 0, or -1.
-int companion_write(const char* save_file, const GameData* g, const Resume* res);
+// the resume record, with the start of each side's last order entry that starts holds (or
+// null), through a temporary file renamed over the old one. 0, or -1.
+int companion_write(const char* save_file, const GameData* g, const Resume* res,
+                    const GameData* const starts[2]);
 
 // Reads the companion of save_file into c. 0; -1 none; -2 damaged or out of range; -3 it
 // belongs to another version of the saved game.

@@ -211,7 +211,7 @@ TEST_F(SavesScripted, AutosavesRotateAndContinueTakesTheNewest)
     EXPECT_EQ(order, (std::vector<std::string>{"autosave1.sav", "autosave2.sav", "autosave3.sav",
                                                "autosave1.sav", "autosave2.sav"}));
     // autosave1 holds the Soviet orders of turn 2, autosave3 the US orders of turn 2.
-    Companion c;
+    static Companion c;
     ASSERT_EQ(companion_read((dir / "autosave1.sav").c_str(), &c), 0);
     EXPECT_EQ(c.res.st, 4);
     ASSERT_EQ(companion_read((dir / "autosave3.sav").c_str(), &c), 0);
@@ -275,7 +275,7 @@ TEST_F(SavesScripted, NamesAreCheckedAndReplacingOrDeletingAsks)
     }
     ASSERT_TRUE(fs::exists(dir / "Keep-1_a b.sav"));
     EXPECT_NE(file("Keep-1_a b.sav").find("10:14:1:5:"), std::string::npos);
-    Companion c;
+    static Companion c;
     ASSERT_EQ(companion_read((dir / "Keep-1_a b.sav").c_str(), &c), 0);
     EXPECT_EQ(c.res.curside, 'u');  // the US orders, not the Soviet ones of the second try
 
@@ -300,7 +300,7 @@ TEST_F(SavesScripted, TurnLogListsTheMovesAndBattlesWithTheDumpsNumbers)
     for (const auto& x : in_window("logged", "Save"))
         l.push_back(x);
     ASSERT_EQ(run("log", l), 0) << file("log.out");
-    Companion c;
+    static Companion c;
     ASSERT_EQ(companion_read((dir / "logged.sav").c_str(), &c), 0);
     const TlogSide& us = c.log.s[0];
     EXPECT_EQ(us.side, 'u');
@@ -363,18 +363,28 @@ TEST_F(SavesScripted, ReplayPlaysTheOtherSidesOrdersAndLeavesTheGameAsItWas)
     l.push_back("key escape");
     l.push_back("wait 60000");
     l.push_back("dump d_stopped.txt");
-    // The Soviet orders go on as before.
-    l.push_back("button \"END TURN\"");
-    l.push_back("dump d_next.txt");
     ASSERT_EQ(run("replay", l), 0) << file("replay.out");
     EXPECT_EQ(rec(file("d_before.txt"), "st"), "4");
     EXPECT_EQ(file("d_after.txt"), file("d_before.txt"));
     EXPECT_EQ(file("d_stopped.txt"), file("d_before.txt"));
-    EXPECT_EQ(rec(file("d_next.txt"), "turn"), "2 5");
     // The replay's own log of the order entry (every move with its path's ends, every
     // battle with its die and losses) is the one the order entry wrote.
     const std::string log = file("log");
     EXPECT_NE(log.find("replay_run: 3 of 3 orders of u turn 1, the same as the order entry"),
               std::string::npos);
     EXPECT_NE(log.find("orders of u turn 1, stopped"), std::string::npos);
+
+    // Kept with the game: after the program has ended, Continue and the replay again.
+    ASSERT_EQ(run("again",
+                  {"button Continue", "dump d_cont.txt", "menu Reports \"Turn Log\"",
+                   "button Replay", "wait 60000", "dump d_cont_after.txt"},
+                  false),
+              0)
+        << file("again.out");
+    EXPECT_EQ(rec(file("d_cont.txt"), "st"), "4");
+    EXPECT_EQ(file("d_cont.txt"), file("d_before.txt"));
+    EXPECT_EQ(file("d_cont_after.txt"), file("d_cont.txt"));
+    EXPECT_NE(file("log").find("replay_run: 3 of 3 orders of u turn 1, the same as the order"),
+              std::string::npos)
+        << file("log");
 }
