@@ -399,7 +399,7 @@ bool read_start(Lines* in_, CompanionStart* st, int* slot)
     return true;
 }
 
-int read_all(Lines* in_, Companion* c, uint64_t sum, long size)
+int read_all(Lines* in_, Companion* c, const uint64_t* sum, long size)
 {
     const char* line = in_->next();
     if (!line || std::strcmp(line, MAGIC) != 0)
@@ -409,7 +409,7 @@ int read_all(Lines* in_, Companion* c, uint64_t sum, long size)
     line = in_->next();
     if (!line || std::sscanf(line, "sav %ld %llx", &a[0], &s) != 2)
         return -2;
-    if (a[0] != size || s != sum)
+    if (sum && (a[0] != size || s != *sum))
         return -3;
     if (!read_resume(in_->next(), &c->res))
         return -2;
@@ -465,6 +465,14 @@ int companion_read(const char* save_file, Companion* c)
     FILE* f = std::fopen(companion_path(save_file).c_str(), "r");
     if (!f)
         return -1;
+    int rc = companion_read_fp(f, c, &sum, size);
+    std::fclose(f);
+    return rc;
+}
+
+int companion_read_fp(FILE* f, Companion* c, const uint64_t* sum, long size)
+{
+    std::memset(c, 0, sizeof *c);
     Lines lines;
     char buf[2048];
     bool whole = true;
@@ -477,7 +485,6 @@ int companion_read(const char* save_file, Companion* c)
         buf[len - 1] = '\0';
         lines.l.emplace_back(buf);
     }
-    std::fclose(f);
     int rc = whole ? read_all(&lines, c, sum, size) : -2;
     if (rc != 0)
         std::memset(c, 0, sizeof *c);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "state/bvf.h"
@@ -68,6 +69,9 @@ int companion_write(const char* save_file, const GameData* g, const Resume* res,
 // Reads the companion of save_file into c. 0; -1 none; -2 damaged or out of range; -3 it
 // belongs to another version of the saved game.
 int companion_read(const char* save_file, Companion* c);
+
+// The same from an open file; with sum null the saved game's checksum is not compared.
+int companion_read_fp(FILE* f, Companion* c, const uint64_t* sum, long size);
 
 // The resume record of the game as it stands.
 Resume companion_resume_of(const GameData* g, int st, int vicmode, int lastsign);
