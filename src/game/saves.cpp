@@ -61,8 +61,8 @@ int write_kept(const char* file, const GameData* g, const Resume* res)
     return 0;
 }
 
-// The game a save made now holds: the live one while a person plays and no order runs;
-// the one before the running order; the start of an order entry the computer plays; after
+// The game a save made now holds: the one before the order or the replay that is running;
+// the live one while a person plays; the start of an order entry the computer plays; after
 // the end of a turn the turn about to start.
 const Kept* pick(BVF* bvf, Kept* live)
 {
@@ -75,14 +75,15 @@ const Kept* pick(BVF* bvf, Kept* live)
     }
     if (bvf->st != ST_US_ORDERS && bvf->st != ST_SOV_ORDERS)
         return nullptr;
-    if (person_plays(g) && !ordering) {
+    if (ordering && steady_kept.valid)
+        return &steady_kept;
+    if (person_plays(g)) {
         live->g = g;
         live->res = companion_resume_of(&g, bvf->st, bvf->vicmode, bvf->lastsign);
         live->valid = 1;
         return live;
     }
-    const Kept* k = ordering && person_plays(g) ? &steady_kept : &entry_kept;
-    return k->valid ? k : nullptr;
+    return entry_kept.valid ? &entry_kept : nullptr;
 }
 
 void error_box(BVF* bvf, const char* file)

@@ -387,4 +387,14 @@ TEST_F(SavesScripted, ReplayPlaysTheOtherSidesOrdersAndLeavesTheGameAsItWas)
     EXPECT_NE(file("log").find("replay_run: 3 of 3 orders of u turn 1, the same as the order"),
               std::string::npos)
         << file("log");
+
+    // Leaving the program in the middle of a replay saves the game, not the replay's board.
+    ASSERT_EQ(run("leave",
+                  {"button Continue", "menu Reports \"Turn Log\"", "button Replay", "wait 700",
+                   "shot leave.png", "quit"},
+                  false),
+              0)
+        << file("leave.out");
+    ASSERT_EQ(run("back", {"button Continue", "dump d_back.txt"}, false), 0);
+    EXPECT_EQ(file("d_back.txt"), file("d_before.txt"));
 }
