@@ -177,7 +177,7 @@ void replay_run(Window* w, char side)
                       bvf->move_foot_turn,
                       bvf->fire_vehicle_turn,
                       bvf->fire_infantry_turn,
-                      rnd_state()};
+                      rnd_get_state()};
     // The program may end during the replay: what it saves is the game kept here.
     saves_order_begin(bvf);
     const int trace = debuglog_on;

@@ -17,7 +17,7 @@ void tlog_keep_order(BVF* bvf, int kind, int r1, int c1, int r2, int c2, const P
     o.c1 = int16_t(c1);
     o.r2 = int16_t(r2);
     o.c2 = int16_t(c2);
-    o.rnd = rnd_state();
+    o.rnd = rnd_get_state();
     o.sgt1 = bvf->g.brd.hex[r1][c1].sgt;
     o.sgt2 = bvf->g.brd.hex[r2][c2].sgt;
     const Unit* u = move_get_uni(bvf, r1, c1);

@@ -398,3 +398,19 @@ TEST_F(SavesScripted, ReplayPlaysTheOtherSidesOrdersAndLeavesTheGameAsItWas)
     ASSERT_EQ(run("back", {"button Continue", "dump d_back.txt"}, false), 0);
     EXPECT_EQ(file("d_back.txt"), file("d_before.txt"));
 }
+
+TEST_F(SavesScripted, AMoveTakenBackLeavesNoTraceInTheTurnLog)
+{
+    std::vector<std::string> l = {click_hex(5, 5, 5, 3), click_hex(5, 3, 5, 4), "dump d_moved.txt",
+                                  "key u", "dump d_undone.txt"};
+    for (const auto& x : in_window("undone", "Save"))
+        l.push_back(x);
+    ASSERT_EQ(run("undo", l), 0) << file("undo.out");
+    EXPECT_EQ(unit_rec(file("d_moved.txt"), 1), (std::vector<int>{5, 4, 10}));
+    EXPECT_EQ(unit_rec(file("d_undone.txt"), 1), (std::vector<int>{5, 3, 10}));
+    static Companion c;
+    ASSERT_EQ(companion_read((dir / "undone.sav").c_str(), &c), 0);
+    ASSERT_EQ(c.log.s[0].n, 1);
+    EXPECT_EQ(c.log.s[0].e[0].kind, TL_VICTORY);
+    EXPECT_EQ(c.log.s[0].norders, 0);
+}
