@@ -89,10 +89,16 @@ size_t tlog_text(const GameData* g, char* out, size_t size)
     const TurnLog& tl = g->tlog;
     size_t used = 0;
     out[0] = '\0';
+    // The window holds a text of limited length: what does not fit is told in one line.
+    const char* more = "<R>... more than the window holds";
+    const size_t room = size > std::strlen(more) + 2 ? size - std::strlen(more) - 2 : 0;
+    bool full = false;
     auto put = [&](const char* line) {
         size_t n = std::strlen(line);
-        if (used + n + 2 >= size)
+        if (full || used + n + 2 >= room) {
+            full = true;
             return;
+        }
         std::memcpy(out + used, line, n);
         used += n;
         out[used++] = '\n';
@@ -127,6 +133,13 @@ size_t tlog_text(const GameData* g, char* out, size_t size)
     }
     if (!any)
         put("<C>Nothing has happened yet in this game.");
+    if (full && room > 0) {
+        size_t n = std::strlen(more);
+        std::memcpy(out + used, more, n);
+        used += n;
+        out[used++] = '\n';
+        out[used] = '\0';
+    }
     return used;
 }
 
