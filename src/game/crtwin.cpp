@@ -220,6 +220,16 @@ void crt_res_off(Control* c)
     }
 }
 
+// Enter and Escape press OK, so that a game played from the keyboard goes on.
+static int crt_key(Window* w, int key, int mods)
+{
+    CRTF* cf = static_cast<CRTF*>(window_get_data(w));
+    if (mods != 0 || (key != KEY_ENTER && key != KEY_ESCAPE) || !cf || !cf->ok)
+        return 0;
+    crt_ok(cf->ok);
+    return 1;
+}
+
 CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
 {
     CRTF* cf = static_cast<CRTF*>(app_zalloc(sizeof(CRTF)));
@@ -246,6 +256,7 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
     if (mode != 2 && cr->bombard != 1)
         cf->details = button_new(w, make_rect(10, y, 100, 25), "Details", crt_details);
     cf->resoff = button_new(w, make_rect(230, y, 100, 25), "Results Off", crt_res_off);
+    window_on_key_press(w, crt_key);
     return cf;
 }
 

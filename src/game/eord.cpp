@@ -8,7 +8,9 @@
 #include "game/co_timer.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
+#include "game/hint.h"
 #include "game/init.h"
+#include "game/kbd.h"
 #include "game/phase.h"
 #include "game/saves.h"
 #include "game/sign.h"
@@ -21,6 +23,8 @@
 void eord_create(Window* w, char side)
 {
     BVF* bvf = bvf_of(w);
+    kbd_reset();
+    hint_clear();
     eord_prepare(bvf, side);
     if (chk_vic_hndlr(w))
         return;
@@ -56,6 +60,7 @@ void eord_scroll(Window* w, int cols, int rows)
 void eord_destroy(Window* w, char side)
 {
     BVF* bvf = bvf_of(w);
+    co_finish_drop(w);
     if (bvf->okbutton) {
         control_delete(bvf->okbutton);
         bvf->okbutton = nullptr;

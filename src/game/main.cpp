@@ -12,6 +12,7 @@
 #include "game/dump.h"
 #include "game/init.h"
 #include "game/intro.h"
+#include "game/keys.h"
 #include "game/program.h"
 #include "game/saves.h"
 #include "game/settings.h"
@@ -49,6 +50,7 @@ void settings_start(const GameOptions& opts)
         return;
     settings_read(settings_path(), &settings_kept, stderr);
     const Settings& s = settings_kept;
+    settings_apply_keys(s, keys_map());
     app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
 }
 

@@ -62,8 +62,8 @@ int write_kept(const char* file, const GameData* g, const Resume* res)
 }
 
 // The game a save made now holds: the one before the order or the replay that is running;
-// the live one while a person plays; the start of an order entry the computer plays; after
-// the end of a turn the turn about to start.
+// the live one while a person plays; the start of the order entry while the computer gives
+// orders; after the end of a turn the turn about to start.
 const Kept* pick(BVF* bvf, Kept* live)
 {
     const GameData& g = bvf->g;
@@ -77,7 +77,9 @@ const Kept* pick(BVF* bvf, Kept* live)
         return nullptr;
     if (ordering && steady_kept.valid)
         return &steady_kept;
-    if (person_plays(g)) {
+    // While the computer gives orders (its own, or a person's it finishes) a step may be
+    // half shown: the start of the order entry is what is whole.
+    if (person_plays(g) && !co_running()) {
         live->g = g;
         live->res = companion_resume_of(&g, bvf->st, bvf->vicmode, bvf->lastsign);
         live->valid = 1;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/co_timer.h"
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/move_click.h"
@@ -100,7 +101,7 @@ bool persons_orders(const BVF* bvf)
         return false;
     if (gd.gameover)
         return false;
-    return gd.compside != COMP_BOTH && gd.compside != gd.curside;
+    return gd.compside != COMP_BOTH && gd.compside != gd.curside && !co_finishing();
 }
 
 void say_nothing_to_undo(Window* w, BVF* bvf)

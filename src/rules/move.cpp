@@ -7,6 +7,7 @@
 #include "rules/paths.h"
 #include "rules/show.h"
 #include "rules/sight.h"
+#include "rules/watch.h"
 #include "state/debuglog.h"
 #include "state/ring.h"
 
@@ -168,6 +169,8 @@ int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
         DebugLog("move_to_pos: target %d,%d is occupied! canceling\n", tr, tc);
         return 0;
     }
+    if (!watch_order(bvf, ORDER_MOVE, fr, fc, tr, tc))
+        return 0;
     eord_log_path(path);
     if (u->side == tlog_side(&bvf->g.tlog))
         tlog_keep_order(bvf, TO_MOVE, fr, fc, tr, tc, path);

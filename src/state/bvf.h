@@ -17,6 +17,7 @@ struct Font;
 struct MenuBar;
 struct Window;
 struct Show;
+struct OrderWatch;
 
 // ---- Capacities ------------------------------------------------------------
 
@@ -403,7 +404,9 @@ struct BVF {
     // Sound turns: two moves or two shots in a row of the same kind sound different.
     int32_t move_vehicle_turn, move_foot_turn;      // 0 or 1, flipped by move_sound_name
     int32_t fire_vehicle_turn, fire_infantry_turn;  // flipped by atk_sound_name
-    const Show* show;  // how the rules' steps are shown; null shows nothing
+    const Show* show;   // how the rules' steps are shown; null shows nothing
+    OrderWatch* watch;  // asked before each order is carried out (rules/watch.h); null
+                        // lets every order go ahead
 };
 
 // Font table order: SERIF at these sizes, then ARIAL at the same sizes; all bold.
