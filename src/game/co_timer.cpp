@@ -24,7 +24,9 @@ Finish finish = {0, 0, 0, 0};
 void co_cstart(Window* w)
 {
     co_plan_start();
-    window_set_timer(w, CO_TIMER_ID, CO_TIMER_MS, co_rcvtmr);
+    // The expert takes more, shorter steps: planning slices and orders alike.
+    bool expert = globvf && co_level(globvf) == AI_EXPERT;
+    window_set_timer(w, CO_TIMER_ID, expert ? CO_EXPERT_MS : CO_TIMER_MS, co_rcvtmr);
     co_plan.running = 1;
 }
 

@@ -32,6 +32,7 @@ struct ScnScreen {
     Control* chk_sv;
     Control* rad_medium;  // "AI Intelligence"
     Control* rad_high;
+    Control* rad_expert;
     Control* scn_group;  // the group boxes around the two sets of choices
     Control* ai_group;
     TXTBOX desc_box;  // the description of the scenario selected
@@ -86,6 +87,7 @@ void scnscr_create(Window* w)
     scr.ai_group = radio_group_new(w);
     scr.rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
     scr.rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
+    scr.rad_expert = radio_button_new(w, make_rect(150, 682, 35, 35), "", nullptr);
     control_check(scr.rad_high);
 
     scnscr_ldscnl(w);
@@ -213,6 +215,7 @@ void scnscr_draw(Window* w, Graphics* g)
     gfx_set_font(g, small);
     text_at(g, make_rect(60, 650, 300, 34), "Medium");
     text_at(g, make_rect(60, 680, 300, 34), "High");
+    text_at(g, make_rect(178, 680, 120, 34), "Expert");
 
     static const int sizes[TXT_NUM_FONTS] = {8, 12, 16, 20, 22, 24, 28, 32, 48};
     Font* fonts[TXT_NUM_FONTS];
@@ -234,7 +237,7 @@ void scnscr_remove_controls(Window* w)
     Control** all[] = {&scr.scn_radio[0], &scr.scn_radio[1], &scr.scn_radio[2], &scr.scn_radio[3],
                        &scr.scn_radio[4], &scr.scn_radio[5], &scr.scn_radio[6], &scr.scn_radio[7],
                        &scr.scn_radio[8], &scr.chk_us,       &scr.chk_sv,       &scr.rad_medium,
-                       &scr.rad_high,     &scr.scn_group,    &scr.ai_group};
+                       &scr.rad_high,     &scr.rad_expert,   &scr.scn_group,    &scr.ai_group};
     for (Control** c : all) {
         if (*c) {
             control_delete(*c);
@@ -295,7 +298,9 @@ int scnscr_newgame(Window* w)
     char comp = us && sv ? COMP_BOTH : us ? SIDE_US : sv ? SIDE_SOV : COMP_NONE;
     bvf->g.compside = comp;
     bvf->g.scn.parms.comp = comp;
-    bvf->g.scn.parms.ai = scr.rad_high && control_is_checked(scr.rad_high) ? AI_HIGH : AI_MEDIUM;
+    bvf->g.scn.parms.ai = scr.rad_expert && control_is_checked(scr.rad_expert) ? AI_EXPERT
+                          : scr.rad_high && control_is_checked(scr.rad_high)   ? AI_HIGH
+                                                                               : AI_MEDIUM;
     scnscr_rein_draw(&bvf->g.scn.reinl);
     return 1;
 }
