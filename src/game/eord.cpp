@@ -12,6 +12,7 @@
 #include "game/init.h"
 #include "game/kbd.h"
 #include "game/phase.h"
+#include "game/saves.h"
 #include "game/sign.h"
 #include "game/vicbox.h"
 #include "rules/driver.h"
@@ -27,6 +28,7 @@ void eord_create(Window* w, char side)
     eord_prepare(bvf, side);
     if (chk_vic_hndlr(w))
         return;
+    saves_entry_start(w);
     // A side the computer plays gets no button and no scroll bars until it has finished.
     if (bvf->g.compside == bvf->g.curside || bvf->g.compside == COMP_BOTH) {
         window_redraw(w);
