@@ -9,6 +9,7 @@
 #include "game/move_click.h"
 #include "game/phase.h"
 #include "game/preview_panel.h"
+#include "game/saves.h"
 #include "game/summary.h"
 #include "game/vicbox.h"
 #include "rules/move.h"
@@ -104,7 +105,9 @@ int eord_cell_down(Window* w, int buttons, int r, int c, int py)
     if (bvf->g.gameover || eord_computer_moves(bvf))
         return 0;
     const int phase = bvf->st;
+    saves_order_begin(bvf);
     move_unit(w, eord_grid(bvf), r, c);
+    saves_order_end(bvf);
     return bvf->st == phase;
 }
 

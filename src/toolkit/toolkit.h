@@ -229,6 +229,8 @@ void control_check(Control* c);
 void control_uncheck(Control* c);
 int control_is_checked(Control* c);
 const char* control_text(Control* c);
+// A new label; the control is repainted.
+void control_set_text(Control* c, const char* text);
 
 // ---- Menus -----------------------------------------------------------------
 
