@@ -10,6 +10,7 @@
 #include "editor/ed_screen.h"
 #include "game/eord_map.h"
 #include "game/phase.h"
+#include "game/saves.h"
 #include "game/scnscr.h"
 #include "state/bvf.h"
 #include "state/setup.h"
@@ -66,6 +67,8 @@ void ed_playtest(EdScreen* s)
     window_activate(main);
     eord_forget_map();
 
+    // A playtest is no game of the player's: it writes no autosave and no exit save.
+    saves_enable(0);
     int rc = scnscr_setup_game(bvf, file.c_str());
     unlink(file.c_str());
     if (rc == 0) {
@@ -82,6 +85,7 @@ void ed_playtest(EdScreen* s)
         app_message_box(s->app, "Error", "The scenario cannot be set up for the playtest");
     }
 
+    saves_enable(1);
     // Back to the screen the editor was opened over, and to the editor's view.
     if (kept_st == ST_SCNSCR) {
         if (bvf->st != ST_SCNSCR) {

@@ -130,7 +130,8 @@ grep -q '^xOwn Ground' scenarios/own.map || fail "a letter typed after Home is n
 grep -q '^<g>Tasksy' scenarios/own.map || fail "the letter typed after Up and End is not at the first line's end"
 
 # The playtest plays the scenario in the main window and File > New Game comes back to the
-# editor, which goes on editing the same document.
+# editor, which goes on editing the same document; a playtest writes no autosave.
+rm -f autosave*.sav exit.sav
 vm_run playtest --edit scenarios/own.map --seed 5 <<S
 button Playtest
 button Okay
@@ -141,6 +142,7 @@ key ctrl+s
 key ctrl+q
 S
 expect_rc 0 playtest
+[ -n "$(ls autosave*.sav exit.sav 2>/dev/null)" ] && fail "the playtest wrote an autosave or an exit save"
 expect d_playtest.txt st "3"
 expect d_playtest.txt board "20 30 0"
 grep -q '^After the Playtest' scenarios/own.map || fail "the editor did not come back after the playtest"
