@@ -19,6 +19,16 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
         ASSERT_TRUE(img);
         Bitmap* b = bitmap_from_image(nullptr, img.get());
         ASSERT_NE(b, nullptr);
+        // A picture read from its palette stays in that form until drawn into.
+        EXPECT_EQ(b->index != nullptr, depth == 8);
+        EXPECT_EQ(b->pixels == nullptr, depth == 8);
+        if (depth == 8) {
+            for (int i = 0; i < 16; i++)
+                EXPECT_EQ(b->index[i], px[size_t(i)]) << " pixel " << i;
+            EXPECT_EQ(b->palette[2] & 0xFF, 0xFFu);
+        }
+        bitmap_widen(b);
+        EXPECT_EQ(b->index, nullptr);
         ASSERT_NE(b->mask, nullptr);
         EXPECT_EQ(b->rect.width, 4);
         EXPECT_EQ(b->rect.height, 4);
@@ -41,6 +51,7 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
     ASSERT_TRUE(img);
     Bitmap* b = bitmap_from_image(nullptr, img.get());
     ASSERT_NE(b, nullptr);
+    bitmap_widen(b);
     EXPECT_EQ(b->mask, nullptr);
     bitmap_delete(b);
     EXPECT_EQ(bitmap_from_image(nullptr, nullptr), nullptr);
@@ -55,6 +66,7 @@ TEST(BitmapFromImage, LoadBitmapFromTheArchive)
     Bitmap* b = nullptr;
     EXPECT_EQ(res_load_bitmap(nullptr, f.path.c_str(), &b, "ok.gif"), nullptr);
     ASSERT_NE(b, nullptr);
+    bitmap_widen(b);
     EXPECT_EQ(b->pixels[5], image_colour(0, gif_test_red(1), gif_test_green(1), gif_test_blue(1)));
     bitmap_delete(b);
     const char* e = res_load_bitmap(nullptr, f.path.c_str(), &b, "none.gif");
