@@ -34,7 +34,6 @@ struct SdlPlatform {
     int repaint = 1;                   // the window lost its contents: send all of it
     SDL_Rect view{};                   // where the screen lies in it, scaled
     SDL_Surface* frame = nullptr;      // the screen in the window's format, when scaled
-    std::vector<Colour> shown;         // the screen as last presented
     int fullscreen = 0;
     int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
     int audio = 0;
@@ -83,32 +82,70 @@ SDL_Rect sdl_letterbox(int w, int h)
     return SDL_Rect{r.x, r.y, r.width, r.height};
 }
 
-// The rows and columns where the screen differs from the last one shown; empty when none.
-SDL_Rect sdl_changed(const SdlPlatform* s, const Colour* screen, int width, int height)
+// The screen as last shown, in the window's pixels: the window surface itself, or the
+// frame that is scaled into it. Only the window's 32-bit formats with red, green and blue
+// in the low three bytes are compared; with any other each present sends all.
+struct Shown {
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+};
+
+int sdl_comparable(const SDL_Surface* surface)
 {
+    Uint32 f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Colour is packed blue, green, red, alpha from the high byte down; the window's pixel
+// holds red, green and blue from bit 16 down.
+inline uint32_t sdl_rgb(Colour c)
+{
+    return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u);
+}
+
+int sdl_row_same(const Colour* screen, const uint8_t* shown, int x0, int x1)
+{
+    const uint32_t* s = reinterpret_cast<const uint32_t*>(shown);
+    uint32_t diff = 0;
+    int x = x0;
+    // Blocks of a fixed length, which the compiler turns into vector code.
+    for (; x + 16 <= x1; x += 16)
+        for (int i = 0; i < 16; i++)
+            diff |= sdl_rgb(screen[x + i]) ^ s[x + i];
+    for (; x < x1; x++)
+        diff |= sdl_rgb(screen[x]) ^ s[x];
+    return (diff & 0xFFFFFFu) == 0;
+}
+
+inline int sdl_same(const Colour* screen, const uint8_t* shown, int x)
+{
+    return ((sdl_rgb(screen[x]) ^ reinterpret_cast<const uint32_t*>(shown)[x]) & 0xFFFFFFu) == 0;
+}
+
+// The rows and columns where the screen differs from what is shown; empty when none.
+SDL_Rect sdl_changed(Shown shown, const Colour* screen, int width, int height)
+{
+    auto row = [&](int y) { return shown.pixels + size_t(y) * size_t(shown.pitch); };
+    auto line = [&](int y) { return screen + size_t(y) * size_t(width); };
     int top = 0;
-    while (top < height &&
-           std::memcmp(&s->shown[size_t(top) * size_t(width)], &screen[size_t(top) * size_t(width)],
-                       size_t(width) * sizeof(Colour)) == 0)
+    while (top < height && sdl_row_same(line(top), row(top), 0, width))
         top++;
     if (top == height)
         return SDL_Rect{0, 0, 0, 0};
     int bottom = height - 1;
-    while (std::memcmp(&s->shown[size_t(bottom) * size_t(width)],
-                       &screen[size_t(bottom) * size_t(width)],
-                       size_t(width) * sizeof(Colour)) == 0)
+    while (sdl_row_same(line(bottom), row(bottom), 0, width))
         bottom--;
     int left = width;
     int right = -1;
     for (int y = top; y <= bottom; y++) {
-        const Colour* a = &s->shown[size_t(y) * size_t(width)];
-        const Colour* b = &screen[size_t(y) * size_t(width)];
+        const Colour* a = line(y);
+        const uint8_t* b = row(y);
         int x = 0;
-        while (x < left && a[x] == b[x])
+        while (x < left && sdl_same(a, b, x))
             x++;
         left = x;
         int x2 = width - 1;
-        while (x2 > right && a[x2] == b[x2])
+        while (x2 > right && sdl_same(a, b, x2))
             x2--;
         right = x2;
     }
@@ -128,44 +165,62 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
     }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     int whole = s->repaint || win != s->surface || win->w != s->surface_w ||
-                win->h != s->surface_h || s->shown.size() != size_t(width) * size_t(height);
-    SDL_Rect src{0, 0, width, height};
+                win->h != s->surface_h || !sdl_comparable(win);
     if (whole) {
-        s->repaint = 0;
         s->surface = win;
         s->surface_w = win->w;
         s->surface_h = win->h;
         s->view = sdl_letterbox(win->w, win->h);
-        s->shown.assign(screen, screen + size_t(width) * size_t(height));
+    }
+    int scaled = s->view.w != width || s->view.h != height;
+    // The screen in the window's own format, so that it can be scaled smoothly.
+    if (scaled && (s->frame == nullptr || s->frame->format->format != win->format->format)) {
+        SDL_FreeSurface(s->frame);
+        s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
+        whole = 1;
+    }
+    if (scaled && s->frame == nullptr)
+        whole = 1;
+    if (!scaled && s->frame != nullptr) {
+        SDL_FreeSurface(s->frame);
+        s->frame = nullptr;
+    }
+    SDL_Rect src{0, 0, width, height};
+    if (whole) {
+        s->repaint = 0;
         SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
     } else {
-        src = sdl_changed(s, screen, width, height);
+        Shown shown;
+        if (scaled) {
+            SDL_LockSurface(s->frame);
+            shown = Shown{static_cast<const uint8_t*>(s->frame->pixels), s->frame->pitch};
+        } else {
+            SDL_LockSurface(win);
+            shown = Shown{static_cast<const uint8_t*>(win->pixels) +
+                              size_t(s->view.y) * win->pitch + size_t(s->view.x) * 4,
+                          win->pitch};
+        }
+        src = sdl_changed(shown, screen, width, height);
+        SDL_UnlockSurface(scaled ? s->frame : win);
         if (src.w == 0) {
             SDL_FreeSurface(source);
             return;
         }
-        for (int y = src.y; y < src.y + src.h; y++)
-            std::memcpy(&s->shown[size_t(y) * size_t(width) + size_t(src.x)],
-                        &screen[size_t(y) * size_t(width) + size_t(src.x)],
-                        size_t(src.w) * sizeof(Colour));
     }
     SDL_Rect dst = s->view;
-    if (s->view.w == width && s->view.h == height) {
+    if (!scaled) {
         dst = SDL_Rect{s->view.x + src.x, s->view.y + src.y, src.w, src.h};
         SDL_BlitSurface(source, &src, win, &dst);
     } else {
-        // The screen in the window's own format, so that it can be scaled smoothly. A
-        // scaled copy of a part would not meet the rest at the same pixel edges: the
+        // A scaled copy of a part would not meet the rest at the same pixel edges: the
         // whole screen is scaled, and only the changed part sent to the display.
-        if (s->frame == nullptr || s->frame->format->format != win->format->format) {
-            SDL_FreeSurface(s->frame);
-            s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
-            src = SDL_Rect{0, 0, width, height};
-        }
         SDL_Rect at = src;
         if (s->frame == nullptr || SDL_BlitSurface(source, &src, s->frame, &at) != 0 ||
-            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0)
+            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0) {
+            // Then the frame is not what is shown: the next present sends all.
             SDL_BlitScaled(source, nullptr, win, &dst);
+            s->repaint = 1;
+        }
         int x0 = s->view.x + int(int64_t(src.x) * s->view.w / width);
         int y0 = s->view.y + int(int64_t(src.y) * s->view.h / height);
         int x1 = s->view.x + int((int64_t(src.x + src.w) * s->view.w + width - 1) / width);
