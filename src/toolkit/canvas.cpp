@@ -158,10 +158,20 @@ void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, co
         return;
     int sx = sr.x + (d.x - dx);
     int sy = sr.y + (d.y - dy);
+    int keyed = 0;
+    for (int i = 0; i < 256; i++)
+        keyed |= (palette[i] & 0xFF) == 0xFF;
     for (int y = 0; y < d.height; y++) {
         const uint8_t* src = sindex + size_t(sy + y) * sstride + sx;
         Colour* dst = cv.pix + size_t(d.y + y) * cv.stride + d.x;
         uint8_t* mdst = cv.mask ? cv.mask + size_t(d.y + y) * cv.stride + d.x : nullptr;
+        if (!keyed) {
+            for (int x = 0; x < d.width; x++)
+                dst[x] = palette[src[x]];
+            if (mdst)
+                std::memset(mdst, 1, size_t(d.width));
+            continue;
+        }
         for (int x = 0; x < d.width; x++) {
             Colour c = palette[src[x]];
             if ((c & 0xFF) == 0xFF)

@@ -1,7 +1,6 @@
 // The SDL2 platform: one resizable window showing the virtual screen scaled to fit with
 // letterboxing, real time, and sounds through SDL2_mixer.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <dirent.h>
 #include <sys/resource.h>
@@ -19,6 +18,7 @@
 
 #include "toolkit/identity.h"
 #include "toolkit/platform.h"
+#include "toolkit/platform_mixer.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ struct SdlPlatform {
     int fullscreen = 0;
     int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
     int audio = 0;
+    MixerLib mix;  // opened when there is a sound device
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
     Mix_Chunk* beep = nullptr;
@@ -438,19 +439,20 @@ void sdl_sound_play(Platform* p, const char* path)
     if (it != s->chunks.end()) {
         chunk = it->second;
     } else {
-        chunk = Mix_LoadWAV(path);
+        chunk = s->mix.load_wav_rw(SDL_RWFromFile(path, "rb"), 1);
         if (chunk == nullptr)
             return;
         s->chunks[path] = chunk;
     }
-    Mix_HaltChannel(0);
-    Mix_PlayChannel(0, chunk, 0);
+    s->mix.halt_channel(0);
+    s->mix.play_channel_timed(0, chunk, 0, -1);
 }
 
 void sdl_sound_stop_all(Platform* p)
 {
-    if (sdl_of(p)->audio)
-        Mix_HaltChannel(-1);
+    SdlPlatform* s = sdl_of(p);
+    if (s->audio)
+        s->mix.halt_channel(-1);
 }
 
 // The error box's warning: 150 ms of 880 Hz, faded in and out so it does not click, on
@@ -464,7 +466,7 @@ void sdl_beep(Platform* p)
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
-        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
+        if (!s->mix.query_spec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
             return;
         int frames = rate * 150 / 1000;
         int fade = rate / 200;
@@ -477,12 +479,12 @@ void sdl_beep(Platform* p)
             for (int c = 0; c < channels; c++)
                 s->beep_samples[size_t(i) * size_t(channels) + size_t(c)] = int16_t(v * 32767);
         }
-        s->beep = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s->beep_samples.data()),
-                                    Uint32(s->beep_samples.size() * sizeof(int16_t)));
+        s->beep = s->mix.quick_load_raw(reinterpret_cast<Uint8*>(s->beep_samples.data()),
+                                        Uint32(s->beep_samples.size() * sizeof(int16_t)));
         if (s->beep == nullptr)
             return;
     }
-    Mix_PlayChannel(1, s->beep, 0);
+    s->mix.play_channel_timed(1, s->beep, 0, -1);
 }
 
 void sdl_set_icon(Platform* p, const Colour* pixels, const uint8_t* mask, int width, int height)
@@ -514,12 +516,13 @@ void sdl_close(Platform* p)
     if (s->probe)
         sdl_probe_close(s);
     if (s->audio) {
-        Mix_HaltChannel(-1);
+        s->mix.halt_channel(-1);
         for (auto& kv : s->chunks)
-            Mix_FreeChunk(kv.second);
+            s->mix.free_chunk(kv.second);
         if (s->beep != nullptr)
-            Mix_FreeChunk(s->beep);
-        Mix_CloseAudio();
+            s->mix.free_chunk(s->beep);
+        s->mix.close_audio();
+        mixer_close(&s->mix);
     }
     SDL_FreeSurface(s->frame);
     if (s->texture != nullptr)
@@ -679,13 +682,18 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
                      app_program_name(), SDL_GetError());
-    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (!mixer_open(&s->mix)) {
+        std::fprintf(stderr, "%s: the sound library cannot be opened (%s); playing without sound\n",
+                     app_program_name(), SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (s->mix.open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
-                     app_program_name(), Mix_GetError());
+                     app_program_name(), SDL_GetError());
+        mixer_close(&s->mix);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         s->audio = 1;
-        Mix_AllocateChannels(4);
+        s->mix.allocate_channels(4);
     }
     return &s->base;
 }

@@ -43,8 +43,17 @@ Bitmap* bitmap_from_indexed(const Image* img)
         b->palette[i] = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? c : c & ~Colour(0xFF);
     }
     b->index = static_cast<uint8_t*>(app_alloc(long(img->width) * img->height));
-    for (int y = 0; y < img->height; y++)
+    int used_transparent = 0;
+    for (int y = 0; y < img->height; y++) {
         std::memcpy(b->index + long(y) * img->width, img->index_rows[y], size_t(img->width));
+        for (int x = 0; x < img->width; x++)
+            used_transparent |= (b->palette[img->index_rows[y][x]] & 0xFF) ==
+                                IMAGE_ALPHA_TRANSPARENT;
+    }
+    // A picture none of whose pixels is transparent copies without looking for them.
+    if (!used_transparent)
+        for (int i = 0; i < 256; i++)
+            b->palette[i] &= ~Colour(0xFF);
     return b;
 }
 
