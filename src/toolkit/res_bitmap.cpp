@@ -43,10 +43,13 @@ Bitmap* bitmap_from_indexed(const Image* img)
         b->palette[i] = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? c : c & ~Colour(0xFF);
     }
     b->index = static_cast<uint8_t*>(app_alloc(long(img->width) * img->height));
+    int keyed = 0;
+    for (int i = 0; i < 256; i++)
+        keyed |= (b->palette[i] & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
     int used_transparent = 0;
     for (int y = 0; y < img->height; y++) {
         std::memcpy(b->index + long(y) * img->width, img->index_rows[y], size_t(img->width));
-        for (int x = 0; x < img->width; x++)
+        for (int x = 0; keyed && x < img->width; x++)
             used_transparent |= (b->palette[img->index_rows[y][x]] & 0xFF) ==
                                 IMAGE_ALPHA_TRANSPARENT;
     }
