@@ -58,9 +58,11 @@ double sdl_clock_ms(clockid_t clock)
 void sdl_probe_present(SdlPlatform* s, double started)
 {
     double now = sdl_clock_ms(CLOCK_MONOTONIC);
+    // The processor time spent until then, which a busy machine does not stretch.
     if (s->present_ms.empty())
-        std::fprintf(stderr, "%s: probe: first present %.3f\n", app_program_name(),
-                     sdl_clock_ms(CLOCK_REALTIME) / 1000.0);
+        std::fprintf(stderr, "%s: probe: first present %.3f after %.1f ms of processor time\n",
+                     app_program_name(), sdl_clock_ms(CLOCK_REALTIME) / 1000.0,
+                     sdl_clock_ms(CLOCK_PROCESS_CPUTIME_ID));
     s->present_ms.push_back(now - started);
 }
 
