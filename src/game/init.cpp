@@ -9,6 +9,7 @@
 #include "game/help.h"
 #include "game/menus.h"
 #include "game/phase.h"
+#include "game/undo.h"
 #include "state/bvf.h"
 #include "state/debuglog.h"
 #include "state/random.h"
@@ -224,6 +225,7 @@ void init(App* app, Window* w)
     window_on_mouse_down(w, mouse_down_hndlr);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
+    window_on_key(w, undo_key);
     init_clear_saves();
     init_load_rings(app, bvf);
 }

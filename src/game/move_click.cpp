@@ -6,6 +6,7 @@
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/sign.h"
+#include "game/undo.h"
 #include "rules/atk.h"
 #include "rules/move.h"
 #include "rules/paths.h"
@@ -61,15 +62,22 @@ int move_unit(Window* w, GRID* grid, int r, int c)
         BoardHex& hx = gd.brd.hex[hr][hc];
         if (!hx.path)
             return 0;
-        // A unit that ends its move next to enemies assaults all of them at once.
-        if (move_to_pos(bvf, gd.selr, gd.selc, hr, hc, hx.path))
-            attack_unit(bvf, hr, hc);
+        // A unit that ends its move next to enemies assaults all of them at once; such a
+        // move cannot be taken back.
+        undo_note_move(bvf, hx.path);
+        if (move_to_pos(bvf, gd.selr, gd.selc, hr, hc, hx.path)) {
+            if (attack_unit(bvf, hr, hc))
+                undo_clear();
+            else
+                undo_commit(bvf);
+        }
         return 1;
     } else if (t->side != gd.curside) {
         int canfire = gd.brd.hex[hr][hc].canfire;
         int rc = canfire == 2 ? attack_unit(bvf, gd.selr, gd.selc)
                               : atk_chk_bombard(bvf, gd.selr, gd.selc, hr, hc, 0);
         if (rc == 1) {
+            undo_clear();
             gd.selr = gd.selc = -1;
             move_redraw(w);
         }
