@@ -35,13 +35,11 @@ int mixer_open(MixerLib* m)
         mixer_find(h, "Mix_PlayChannelTimed", &m->play_channel_timed) &&
         mixer_find(h, "Mix_HaltChannel", &m->halt_channel))
         return 1;
-    mixer_close(m);
+    dlclose(m->handle);
+    *m = MixerLib{};
     return 0;
 }
 
-void mixer_close(MixerLib* m)
-{
-    if (m->handle != nullptr)
-        dlclose(m->handle);
-    *m = MixerLib{};
-}
+// The library stays loaded to the end of the process: what it and its decoders' libraries
+// keep allocated is still theirs to reach, as when it was linked.
+void mixer_close(MixerLib* m) { *m = MixerLib{}; }

@@ -21,4 +21,5 @@ struct MixerLib {
 // Opens the library and finds its functions; 0, with the reason in SDL_GetError, when
 // the library or one of them is missing.
 int mixer_open(MixerLib* m);
+// Forgets the functions; the library itself stays loaded (see platform_mixer.cpp).
 void mixer_close(MixerLib* m);
