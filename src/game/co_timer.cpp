@@ -2,14 +2,31 @@
 #include "game/co_timer.h"
 
 #include "game/eord.h"
+#include "game/init.h"
 #include "game/phase.h"
 #include "rules/driver.h"
+#include "rules/paths.h"
 #include "state/bvf.h"
+
+namespace {
+
+// The order entry the computer finishes for a person, while it does.
+struct Finish {
+    int on;
+    int st, turn;
+    char side;
+};
+
+Finish finish = {0, 0, 0, 0};
+
+}  // namespace
 
 void co_cstart(Window* w)
 {
     co_plan_start();
-    window_set_timer(w, CO_TIMER_ID, CO_TIMER_MS, co_rcvtmr);
+    // The expert takes more, shorter steps: planning slices and orders alike.
+    bool expert = globvf && co_level(globvf) == AI_EXPERT;
+    window_set_timer(w, CO_TIMER_ID, expert ? CO_EXPERT_MS : CO_TIMER_MS, co_rcvtmr);
     co_plan.running = 1;
 }
 
@@ -20,8 +37,11 @@ int co_running() { return co_plan.running; }
 static bool still_ours(const BVF* bvf)
 {
     const GameData& g = bvf->g;
-    return (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !g.gameover &&
-           (g.compside == COMP_BOTH || g.compside == g.curside);
+    if (!(bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) || g.gameover)
+        return false;
+    if (finish.on)
+        return bvf->st == finish.st && g.scn.parms.turn == finish.turn && g.curside == finish.side;
+    return g.compside == COMP_BOTH || g.compside == g.curside;
 }
 
 void co_rcvtmr(Window*, int)
@@ -32,6 +52,7 @@ void co_rcvtmr(Window*, int)
         window_kill_timer(globvf->window, CO_TIMER_ID);
         co_plan.running = 0;
         co_plan.cotimer = COT_STOPPED;
+        finish.on = 0;
         return;
     }
     switch (co_plan.cotimer) {
@@ -58,6 +79,41 @@ void co_cend()
     window_kill_timer(w, CO_TIMER_ID);
     co_plan.running = 0;
     eord_scroll(w, bvf->g.brd.omax, bvf->g.brd.dmax);
+    // A person's orders the computer finished wait for END TURN.
+    if (finish.on) {
+        finish.on = 0;
+        return;
+    }
     if (bvf->g.compside == SIDE_US || bvf->g.compside == SIDE_SOV)
         end_hndlr(w, 1);
+}
+
+int co_finishing() { return finish.on; }
+
+void co_finish_drop(Window* w)
+{
+    if (!finish.on)
+        return;
+    finish.on = 0;
+    window_kill_timer(w, CO_TIMER_ID);
+    co_plan.running = 0;
+    co_plan.cotimer = COT_STOPPED;
+}
+
+int co_finish(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    const GameData& g = bvf->g;
+    if (!(bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) || g.gameover || finish.on ||
+        co_plan.running || g.compside == COMP_BOTH || g.compside == g.curside)
+        return 0;
+    // As on the computer's own turn: no selection and no marks, no END TURN, no scroll bars.
+    eord_clr_path(bvf);
+    eord_clr_flags(bvf, CLR_CANFIRE);
+    bvf->g.selr = bvf->g.selc = -1;
+    eord_destroy(w, g.curside);
+    finish = Finish{1, bvf->st, g.scn.parms.turn, g.curside};
+    window_redraw(w);
+    co_cstart(w);
+    return 1;
 }

@@ -6,6 +6,7 @@
 
 constexpr int CO_TIMER_ID = 1;
 constexpr int CO_TIMER_MS = 300;
+constexpr int CO_EXPERT_MS = 60;  // the expert's period: its steps are smaller
 
 // Starts the computer's orders for `curside`.
 void co_cstart(Window* w);
@@ -15,3 +16,14 @@ void co_rcvtmr(Window* w, int id);
 void co_cend();
 // 1 while the computer is playing a side (its timer runs).
 int co_running();
+
+// "Let the Computer Finish": the computer plays the rest of the orders of the side on the
+// move, a person's side, with its own plan at the intelligence of the game, and stops
+// before END TURN. The END TURN button and the scroll bars are away while it plays. 1 when
+// it started; 0 when there is nothing to finish (not an order entry, the game over, or the
+// computer already plays the side).
+int co_finish(Window* w);
+// 1 while the computer finishes a person's orders.
+int co_finishing();
+// Leaving the order entry stops a finish that is under way (a new or loaded game).
+void co_finish_drop(Window* w);

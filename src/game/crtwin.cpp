@@ -11,7 +11,9 @@
 
 namespace {
 
-const Colour GREEN = make_rgb(0, 128, 0);
+// A light green, so that the black text and the dark red headings stand at least 4.5:1
+// against it (9.2:1 and 4.8:1).
+const Colour GREEN = make_rgb(110, 190, 110);
 const Colour DARK_RED = make_rgb(128, 0, 0);
 const Colour BLACK = make_rgb(0, 0, 0);
 
@@ -205,6 +207,8 @@ void crt_details(Control* c)
     Window* w = control_window(c);
     CRTF* cf = crtf_of(w);
     cf->detflg = !cf->detflg;
+    // The button names the page it leads to.
+    control_set_text(c, cf->detflg ? "Summary" : "Details");
     window_redraw(w);
 }
 
@@ -218,6 +222,16 @@ void crt_res_off(Control* c)
         control_delete(c);
         window_redraw(w);
     }
+}
+
+// Enter and Escape press OK, so that a game played from the keyboard goes on.
+static int crt_key(Window* w, int key, int mods)
+{
+    CRTF* cf = static_cast<CRTF*>(window_get_data(w));
+    if (mods != 0 || (key != KEY_ENTER && key != KEY_ESCAPE) || !cf || !cf->ok)
+        return 0;
+    crt_ok(cf->ok);
+    return 1;
 }
 
 CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
@@ -246,6 +260,7 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
     if (mode != 2 && cr->bombard != 1)
         cf->details = button_new(w, make_rect(10, y, 100, 25), "Details", crt_details);
     cf->resoff = button_new(w, make_rect(230, y, 100, 25), "Results Off", crt_res_off);
+    window_on_key_press(w, crt_key);
     return cf;
 }
 

@@ -8,8 +8,11 @@
 #include "game/co_timer.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
+#include "game/hint.h"
 #include "game/init.h"
+#include "game/kbd.h"
 #include "game/phase.h"
+#include "game/saves.h"
 #include "game/sign.h"
 #include "game/vicbox.h"
 #include "rules/driver.h"
@@ -20,9 +23,12 @@
 void eord_create(Window* w, char side)
 {
     BVF* bvf = bvf_of(w);
+    kbd_reset();
+    hint_clear();
     eord_prepare(bvf, side);
     if (chk_vic_hndlr(w))
         return;
+    saves_entry_start(w);
     // A side the computer plays gets no button and no scroll bars until it has finished.
     if (bvf->g.compside == bvf->g.curside || bvf->g.compside == COMP_BOTH) {
         window_redraw(w);
@@ -36,16 +42,18 @@ void eord_scroll(Window* w, int cols, int rows)
 {
     BVF* bvf = bvf_of(w);
     const GRID* gr = bvf->cty_grid;
+    const int bar_max = eord_bar_max(&bvf->g.brd);
+    eord_bar_values(&bvf->g.brd, bvf->g.curr, bvf->g.curc, &bvf->scrx, &bvf->scry);
     if (!bvf->okbutton)
         bvf->okbutton = button_new(w, make_rect(890, 675, 100, 25), "END TURN", okbutton_hndlr);
     if (!bvf->vscroll) {
         bvf->vscroll = scroll_bar_new(w, make_rect(gr->orgx + gr->lenx + 2, gr->orgy, 20, gr->leny),
-                                      rows, 5, move_y);
+                                      bar_max, 5, move_y);
         control_set_value(bvf->vscroll, bvf->scry);
     }
     if (!bvf->hscroll) {
         bvf->hscroll = scroll_bar_new(w, make_rect(gr->orgx, gr->orgy + gr->leny + 2, gr->lenx, 20),
-                                      cols, 5, move_x);
+                                      bar_max, 5, move_x);
         control_set_value(bvf->hscroll, bvf->scrx);
     }
     window_redraw(w);
@@ -54,6 +62,7 @@ void eord_scroll(Window* w, int cols, int rows)
 void eord_destroy(Window* w, char side)
 {
     BVF* bvf = bvf_of(w);
+    co_finish_drop(w);
     if (bvf->okbutton) {
         control_delete(bvf->okbutton);
         bvf->okbutton = nullptr;

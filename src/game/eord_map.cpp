@@ -14,7 +14,10 @@
 
 #include "game/dispf.h"
 #include "game/grid.h"
+#include "game/hint.h"
 #include "game/init.h"
+#include "game/kbd.h"
+#include "game/marks.h"
 #include "game/sign.h"
 #include "rules/neighbour.h"
 #include "state/bvf.h"
@@ -327,6 +330,12 @@ void list_hex(Window* w, Ops* ops, int r, int c, int x, int y)
         list_unit(bvf, ops, x, y, br, bc);
     if (hx->firing)
         put(ops, x - HALF_W, y - TALL_UP, bvf->img[IMG_BLAST]);
+    // Over all of the hex: the hint's mark, then the keyboard's frame.
+    const int mark = hint_mark(br, bc);
+    if (mark >= 0)
+        put(ops, x - HALF_W, y, marks_pic(w, mark));
+    if (kbd_frame_at(br, bc))
+        put(ops, x - HALF_W, y, marks_pic(w, MARK_FRAME));
 }
 
 // The pictures of every visible cell of a grid, in drawing order, with the box each
@@ -533,6 +542,8 @@ void owe(Window* w, MapView& v, const GRID* grid)
 
 void eord_draw_map(Window* w, Graphics* g)
 {
+    // Every change of the view is drawn here, whatever made it: the thumbs go with it.
+    eord_bars_follow(w);
     MapView& v = map_view();
     const GRID* grid = eord_grid(bvf_of(w));
     Rect reach = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);

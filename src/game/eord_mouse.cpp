@@ -2,12 +2,14 @@
 // a left press gives an order, any other press recentres the view on the pressed hex.
 #include "game/eord_mouse.h"
 
+#include "game/co_timer.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/move_click.h"
 #include "game/phase.h"
 #include "game/preview_panel.h"
+#include "game/saves.h"
 #include "game/summary.h"
 #include "game/vicbox.h"
 #include "rules/move.h"
@@ -65,7 +67,7 @@ int eord_cursor_code(Window* w, int r, int c)
 
 void eord_set_cursor(Window* w, int r, int c) { set_cursor(w, eord_cursor_code(w, r, c)); }
 
-void eord_mouse_down(Window* w, int buttons, Point p)
+void eord_clear_notice(Window* w)
 {
     BVF* bvf = bvf_of(w);
     // A press clears the save notice; results stay.
@@ -75,13 +77,11 @@ void eord_mouse_down(Window* w, int buttons, Point p)
         draw_vicbox(w, g, 0, 1);
         gfx_delete(g);
     }
-    GRID* grid = eord_grid(bvf);
-    if (!rect_contains(p.x, p.y, view_rect(grid)))
-        return;
-    int r, c;
-    hfind_GRID(grid, p.x, p.y, &r, &c);
-    if (r == -1 && c == -1)
-        return;
+}
+
+int eord_cell_down(Window* w, int buttons, int r, int c, int py)
+{
+    BVF* bvf = bvf_of(w);
     set_cursor(w, CUR_MAIN);
     // The steps of an order redraw only parts of the map view.
     {
@@ -95,20 +95,39 @@ void eord_mouse_down(Window* w, int buttons, Point p)
             eord_draw_map(w, g);
             bvf->hovr = -1;
             eord_sum_panel(w, g, r, c);
-            sum_preview(w, g, r, c, p.y);
+            sum_preview(w, g, r, c, py);
             gfx_delete(g);
         }
-        return;
+        return 0;
     }
     // After the game has ended left presses give no orders; nor do they while the computer
     // plays the side on the move, whose plans assume its units stay where it left them.
-    if (bvf->g.gameover)
-        return;
-    if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside)
-        return;
+    if (bvf->g.gameover || eord_computer_moves(bvf))
+        return 0;
     const int phase = bvf->st;
-    move_unit(w, grid, r, c);
-    if (bvf->st != phase)
+    saves_order_begin(bvf);
+    move_unit(w, eord_grid(bvf), r, c);
+    saves_order_end(bvf);
+    return bvf->st == phase;
+}
+
+int eord_computer_moves(const BVF* bvf)
+{
+    return bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside || co_finishing();
+}
+
+void eord_mouse_down(Window* w, int buttons, Point p)
+{
+    BVF* bvf = bvf_of(w);
+    eord_clear_notice(w);
+    GRID* grid = eord_grid(bvf);
+    if (!rect_contains(p.x, p.y, view_rect(grid)))
+        return;
+    int r, c;
+    hfind_GRID(grid, p.x, p.y, &r, &c);
+    if (r == -1 && c == -1)
+        return;
+    if (!eord_cell_down(w, buttons, r, c, p.y))
         return;
     // The order may have moved the view (a selection or a move recentres it) and painted
     // the whole screen over the panel (an attack, a closed window): the hex now under the

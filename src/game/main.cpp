@@ -12,7 +12,9 @@
 #include "game/dump.h"
 #include "game/init.h"
 #include "game/intro.h"
+#include "game/keys.h"
 #include "game/program.h"
+#include "game/saves.h"
 #include "game/settings.h"
 #include "game/show_screen.h"
 #include "state/bvf.h"
@@ -48,6 +50,7 @@ void settings_start(const GameOptions& opts)
         return;
     settings_read(settings_path(), &settings_kept, stderr);
     const Settings& s = settings_kept;
+    settings_apply_keys(s, keys_map());
     app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
 }
 
@@ -55,6 +58,7 @@ void settings_start(const GameOptions& opts)
 void game_on_exit(App* app)
 {
     settings_save();
+    saves_exit(globvf);
     init_on_exit(app);
 }
 
@@ -74,8 +78,13 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     std::string autoplay_file = opts.autoplay ? path_from_start(opts.autoplay) : "";
     if (opts.autoplay && access(autoplay_file.c_str(), F_OK) != 0)
         autoplay_file = opts.autoplay;
-    const AutoplayOpts autoplay{opts.autoplay ? autoplay_file.c_str() : nullptr, opts.ai,
-                                opts.games, opts.seed_given, opts.seed};
+    const AutoplayOpts autoplay{opts.autoplay ? autoplay_file.c_str() : nullptr,
+                                opts.ai,
+                                opts.games,
+                                opts.seed_given,
+                                opts.seed,
+                                opts.ai_us,
+                                opts.ai_sov};
     std::vector<char*> args(argv, argv + argc);
     std::string script;
     for (int i = 1; i + 1 < argc; i++)
@@ -106,6 +115,7 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         app_error_box(app, "Unable to allocate BVF!");
     globvf = bvf;
     app_on_exit(app, game_on_exit);
+    saves_enable(!autoplay.file);
     window_set_data(w, bvf);
     bvf->window = w;
     bvf->app = app;

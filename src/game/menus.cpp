@@ -1,12 +1,17 @@
 // The main window's menus: File, Reports, Orders, Options and Help.
 #include "game/menus.h"
 
+#include "game/co_timer.h"
 #include "game/dispf.h"
 #include "game/eturn.h"
+#include "game/hint.h"
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/phase.h"
+#include "game/saves.h"
+#include "game/saves_window.h"
 #include "game/smap.h"
+#include "game/turnlog_window.h"
 #include "game/undo.h"
 #include "game/vicbox.h"
 #include "rules/victory.h"
@@ -24,9 +29,12 @@ void init_menus(BVF* bvf)
     menuitem_new(file, "New Game", 'N', menu_new_game);
     menuitem_new(file, "Load Game", 'L', intro_load_game);
     menuitem_new(file, "Save Game", 'S', menu_save_game);
+    menuitem_new(file, "Continue", 'C', saves_continue);
+    menuitem_new(file, "Saved Games...", 0, saves_window);
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);
+    menuitem_new(reports, "Turn Log", 0, turnlog_window);
     init_orders_menu(mb);
     Menu* options = menu_new(mb, "Options");
     crt_item = menuitem_new(options, "Display Combat Results", 'R', menu_combat_results);
@@ -36,10 +44,33 @@ void init_menus(BVF* bvf)
     menuitem_new(help, "About", 'A', about_box);
 }
 
+// The computer's advice on the orders: a hint (also the H key) and letting it finish the
+// side's orders (also the F key).
+void menus_orders_advice(Menu* orders)
+{
+    menuitem_new(orders, "Hint", 'T', menu_hint);
+    menuitem_new(orders, "Let the Computer Finish", 'F', menu_finish);
+}
+
+void menu_hint(MenuItem* mi) { hint_show(menuitem_window(mi)); }
+
+void menu_finish(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    BVF* bvf = bvf_of(mi);
+    if (bvf->st != ST_US_ORDERS && bvf->st != ST_SOV_ORDERS) {
+        dispf_msg(w, "Warning", "\n<C>Only allowed on Order Entry Phase!");
+        return;
+    }
+    hint_clear();
+    co_finish(w);
+}
+
 void init_orders_menu(MenuBar* mb)
 {
     Menu* orders = menu_new(mb, "Orders");
     menuitem_new(orders, "Undo Move", 'Z', menu_undo_move);
+    menus_orders_advice(orders);
 }
 
 int menus_show_combat_results() { return crt_item && menuitem_is_checked(crt_item); }

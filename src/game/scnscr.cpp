@@ -8,10 +8,12 @@
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/replay.h"
 #include "game/sign.h"
 #include "game/txt.h"
 #include "rules/victory.h"
 #include "state/bvf.h"
+#include "state/companion.h"
 #include "state/debuglog.h"
 #include "state/paths.h"
 #include "state/random.h"
@@ -30,6 +32,7 @@ struct ScnScreen {
     Control* chk_sv;
     Control* rad_medium;  // "AI Intelligence"
     Control* rad_high;
+    Control* rad_expert;
     Control* scn_group;  // the group boxes around the two sets of choices
     Control* ai_group;
     TXTBOX desc_box;  // the description of the scenario selected
@@ -84,6 +87,7 @@ void scnscr_create(Window* w)
     scr.ai_group = radio_group_new(w);
     scr.rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
     scr.rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
+    scr.rad_expert = radio_button_new(w, make_rect(150, 682, 35, 35), "", nullptr);
     control_check(scr.rad_high);
 
     scnscr_ldscnl(w);
@@ -157,6 +161,15 @@ void scnscr_radio(Control* c)
     window_redraw(w);
 }
 
+void scnscr_step(Window* w, int step)
+{
+    const int to = selected_index() + step;
+    if (to < 0 || to >= SCN_COUNT || !scr.scn_radio[to])
+        return;
+    control_check(scr.scn_radio[to]);
+    scnscr_radio(scr.scn_radio[to]);
+}
+
 void scnscr_scrolldesc(Control* c)
 {
     Window* w = control_window(c);
@@ -202,6 +215,7 @@ void scnscr_draw(Window* w, Graphics* g)
     gfx_set_font(g, small);
     text_at(g, make_rect(60, 650, 300, 34), "Medium");
     text_at(g, make_rect(60, 680, 300, 34), "High");
+    text_at(g, make_rect(178, 680, 120, 34), "Expert");
 
     static const int sizes[TXT_NUM_FONTS] = {8, 12, 16, 20, 22, 24, 28, 32, 48};
     Font* fonts[TXT_NUM_FONTS];
@@ -223,7 +237,7 @@ void scnscr_remove_controls(Window* w)
     Control** all[] = {&scr.scn_radio[0], &scr.scn_radio[1], &scr.scn_radio[2], &scr.scn_radio[3],
                        &scr.scn_radio[4], &scr.scn_radio[5], &scr.scn_radio[6], &scr.scn_radio[7],
                        &scr.scn_radio[8], &scr.chk_us,       &scr.chk_sv,       &scr.rad_medium,
-                       &scr.rad_high,     &scr.scn_group,    &scr.ai_group};
+                       &scr.rad_high,     &scr.rad_expert,   &scr.scn_group,    &scr.ai_group};
     for (Control** c : all) {
         if (*c) {
             control_delete(*c);
@@ -284,7 +298,9 @@ int scnscr_newgame(Window* w)
     char comp = us && sv ? COMP_BOTH : us ? SIDE_US : sv ? SIDE_SOV : COMP_NONE;
     bvf->g.compside = comp;
     bvf->g.scn.parms.comp = comp;
-    bvf->g.scn.parms.ai = scr.rad_high && control_is_checked(scr.rad_high) ? AI_HIGH : AI_MEDIUM;
+    bvf->g.scn.parms.ai = scr.rad_expert && control_is_checked(scr.rad_expert) ? AI_EXPERT
+                          : scr.rad_high && control_is_checked(scr.rad_high)   ? AI_HIGH
+                                                                               : AI_MEDIUM;
     scnscr_rein_draw(&bvf->g.scn.reinl);
     return 1;
 }
@@ -311,4 +327,16 @@ int scnscr_rdscn(Window* w, const char* file)
     return 0;
 }
 
-int scnscr_wrtscn(Window* w) { return scnscr_save_game(bvf_of(w), SAVE_FILE); }
+int scnscr_wrtscn(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    int rc = scnscr_save_game(bvf, SAVE_FILE);
+    // The turn log goes beside it; the saved game holds the start of its turn.
+    if (rc == 0) {
+        Resume res = companion_resume_of(&bvf->g, ST_STURN, 0, bvf->lastsign);
+        const GameData* starts[2];
+        replay_starts_for(&bvf->g, starts);
+        companion_write(SAVE_FILE, &bvf->g, &res, starts);
+    }
+    return rc;
+}

@@ -47,6 +47,16 @@ enum {
 
 MPWF* frame_of(Window* w) { return static_cast<MPWF*>(window_get_data(w)); }
 
+// Enter and Escape press OK, so that a game played from the keyboard goes on.
+int smap_key(Window* w, int key, int mods)
+{
+    MPWF* mp = frame_of(w);
+    if (mods != 0 || (key != KEY_ENTER && key != KEY_ESCAPE) || !mp || !mp->ok)
+        return 0;
+    smap_ok(mp->ok);
+    return 1;
+}
+
 Rect view_rect(const GRID* grid)
 {
     return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
@@ -88,6 +98,7 @@ void smap_create(Window* main, App* app)
     window_on_mouse_move(w, smap_mmove);
     window_on_mouse_down(w, smap_mouse_down);
     mp->ok = button_new(w, make_rect(mp->width - 70, mp->height - 70, 50, 25), "OK", smap_ok);
+    window_on_key_press(w, smap_key);
 
     window_show(w);
     window_enable(main, 0);
@@ -233,15 +244,17 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
 {
     BVF* bvf = frame_of(w)->bvf;
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
+    // The player's words, as on the order entry panel: the hex and its ground, a road on
+    // water being a bridge; where the pointer lies in the grid is nothing to the player.
     char terrain[64];
     if (hx->rd)
-        snprintf(terrain, sizeof terrain, "%s - road", ter_name(hx->terrain));
+        snprintf(terrain, sizeof terrain, hx->terrain == TER_WATER ? "%s - bridge" : "%s - road",
+                 ter_name(hx->terrain));
     else
         snprintf(terrain, sizeof terrain, "%s", ter_name(hx->terrain));
 
     char base[SUM_BASE_LEN];
-    snprintf(base, sizeof base, "Hex %d,%d [%s] - Grid r=%d, c=%d, Mouse y=%d, x=%d", br, bc,
-             terrain, r, c, y, x);
+    snprintf(base, sizeof base, "Hex %d,%d [%s]", br, bc, terrain);
     sum_objective_line(hx->obj, base, line1);
 
     line2[0] = '\0';

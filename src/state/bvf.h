@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "state/turnlog.h"
+
 // The toolkit's objects are only held here, never used: the state layer draws nothing.
 struct App;
 struct Bitmap;
@@ -15,6 +17,7 @@ struct Font;
 struct MenuBar;
 struct Window;
 struct Show;
+struct OrderWatch;
 
 // ---- Capacities ------------------------------------------------------------
 
@@ -63,6 +66,7 @@ constexpr char COMP_NONE = '0';
 constexpr char COMP_BOTH = 'b';
 constexpr char AI_MEDIUM = 'm';
 constexpr char AI_HIGH = 'h';
+constexpr char AI_EXPERT = 'e';
 constexpr char OBJ_NONE = '0';
 constexpr char MODE_READY = 'n';
 constexpr char MODE_FIRED = 'f';
@@ -258,7 +262,8 @@ struct Parms {
                            // new game's choice (scnscr_newgame); the live value is compside
     int32_t baseter;       // base terrain, a TER_* code: TER_DESERT makes a desert region
     char name[PNAME_LEN];  // the scenario's kind: "tutorial" shows the tutorial prompt
-    char ai;               // AI_MEDIUM 'm' or AI_HIGH 'h': the file's, then scnscr_newgame's
+    char ai;               // AI_MEDIUM 'm', AI_HIGH 'h' or AI_EXPERT 'e': the file's, then
+                           // scnscr_newgame's
 };
 
 // The description of a scenario, in the display mark-up.
@@ -359,6 +364,8 @@ struct GameData {
     uint8_t gameover;    // 1 once the victory check has ended the game (chk_vic_hndlr)
     char compside;       // computer side in force, COMP_NONE '0', 'u', 's' or COMP_BOTH 'b':
                          // parms.comp at set-up, then the new game's choice
+    TurnLog tlog;        // the last order entry of each side (eord_prepare starts one);
+                         // saved beside the game, not in its file
 };
 
 struct BVF {
@@ -399,7 +406,9 @@ struct BVF {
     // Sound turns: two moves or two shots in a row of the same kind sound different.
     int32_t move_vehicle_turn, move_foot_turn;      // 0 or 1, flipped by move_sound_name
     int32_t fire_vehicle_turn, fire_infantry_turn;  // flipped by atk_sound_name
-    const Show* show;  // how the rules' steps are shown; null shows nothing
+    const Show* show;   // how the rules' steps are shown; null shows nothing
+    OrderWatch* watch;  // asked before each order is carried out (rules/watch.h); null
+                        // lets every order go ahead
 };
 
 // Font table order: SERIF at these sizes, then ARIAL at the same sizes; all bold.

@@ -17,6 +17,7 @@
 #include "game/grid.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
+#include "rules/neighbour.h"
 #include "support/png_read.h"
 
 namespace fs = std::filesystem;
@@ -326,6 +327,56 @@ TEST_F(Scripted, ResultsOffFromTheBombardmentWindow)
     EXPECT_EQ(run("twice", {lines[0], lines[1], lines[2], lines[5], lines[5]}), 3);
 }
 
+// Escape and Enter close the strategic map and every results window as OK does, and the
+// results window's page button names the page it leads to.
+TEST_F(Scripted, EscapeAndEnterCloseTheMapAndTheResultsWindows)
+{
+    ASSERT_EQ(run("smap",
+                  {"menu Reports \"Strategic Map\"", "key escape", "menu Reports \"Strategic Map\"",
+                   "key enter", "button \"END TURN\"", "dump d.txt"}),
+              0);
+    EXPECT_EQ(dump("d.txt").rec["st"], "4");
+
+    const std::vector<std::string> bombard = {"menu Options \"Display Combat Results\"",
+                                              click_hex(5, 5, 1, 10), click_hex(1, 10, 1, 13)};
+    for (const char* k : {"key escape", "key enter"}) {
+        std::vector<std::string> lines = bombard;
+        lines.push_back(k);
+        lines.push_back("dump d_bom.txt");
+        ASSERT_EQ(run("bombard", lines), 0) << k;
+        EXPECT_EQ(dump("d_bom.txt").units[INF_B].ef, 5) << k;  // the losses after the window
+    }
+
+    int ar = 5, ac = 5;
+    std::vector<std::string> lines = scroll_to(&ar, &ac, 8, 12);
+    lines.insert(lines.end(),
+                 {"menu Options \"Display Combat Results\"", click_hex(ar, ac, 8, 12),
+                  click_hex(8, 12, 7, 12), "button Details", "button Summary", "button Details",
+                  "key escape", "key enter", "key escape", "dump after.txt"});
+    ASSERT_EQ(run("multi_keys", lines), 0);
+    EXPECT_EQ(dump("after.txt").units[US_INF].sp, 6);
+}
+
+// The wheel over the map moves the view down, with Shift across; over the help it scrolls
+// the text.
+TEST_F(Scripted, TheWheelScrollsTheMapViewAndTheHelp)
+{
+    ASSERT_EQ(run("wheel", {"dump a.txt", "wheel 500 300 1", "dump b.txt", "wheel 500 300 1 shift",
+                            "dump c.txt", "menu Help Help", "shot h1.png", "wheel 400 300 2",
+                            "shot h2.png", "button OK"}),
+              0);
+    // From (5,5): three steps down the screen, then three across it from where the
+    // horizontal bar stood.
+    EXPECT_EQ(dump("a.txt").rec["view"], "5 5 -1 -1");
+    EXPECT_EQ(dump("b.txt").rec["view"], "6 3 -1 -1");
+    EXPECT_EQ(dump("c.txt").rec["view"], "8 5 -1 -1");
+    std::ifstream h1(dir / "h1.png", std::ios::binary), h2(dir / "h2.png", std::ios::binary);
+    std::string one((std::istreambuf_iterator<char>(h1)), {}),
+        two((std::istreambuf_iterator<char>(h2)), {});
+    EXPECT_FALSE(one.empty());
+    EXPECT_NE(one, two) << "the help did not scroll";
+}
+
 TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
 {
     // The signpost window's first lines, on the screen (the window stands at 100, 100).
@@ -384,4 +435,75 @@ TEST_F(Scripted, UndoByMenuAndKeysRestoresTheDump)
     EXPECT_EQ(dump("moved.txt").hex[std::make_pair(5, 4)][3], "u");
     for (const char* f : {"p.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
         EXPECT_EQ(text(f), a) << f;
+}
+
+// The arrow keys that take the keyboard's frame from (r, c) to (tr, tc): up, right, down
+// and left step to the neighbours in directions 2, 3, 5 and 6.
+static std::vector<std::string> arrows(BVF* bvf, int r, int c, int tr, int tc)
+{
+    const int dirs[4] = {2, 3, 5, 6};
+    const char* names[4] = {"up", "right", "down", "left"};
+    std::map<std::pair<int, int>, std::pair<std::pair<int, int>, int>> came;
+    std::vector<std::pair<int, int>> todo = {{r, c}};
+    came[{r, c}] = {{-1, -1}, -1};
+    for (size_t i = 0; i < todo.size() && !came.count({tr, tc}); i++)
+        for (int k = 0; k < 4; k++) {
+            int nr, nc;
+            if (as_get_square(bvf, dirs[k], todo[i].first, todo[i].second, &nr, &nc) &&
+                !came.count({nr, nc})) {
+                came[{nr, nc}] = {todo[i], k};
+                todo.push_back({nr, nc});
+            }
+        }
+    std::vector<std::string> keys;
+    for (std::pair<int, int> at{tr, tc}; came.count(at) && came[at].second >= 0;
+         at = came[at].first)
+        keys.insert(keys.begin(), std::string("key ") + names[came[at].second]);
+    return keys;
+}
+
+TEST_F(Scripted, TheKeyboardPlaysWhatTheClicksPlay)
+{
+    std::vector<std::string> clicks = {
+        click_hex(5, 5, 1, 10),  // select the artillery
+        "dump c1.txt",
+        click_hex(1, 10, 1, 13),  // and bombard
+        "dump c2.txt",
+    };
+    int ar = 1, ac = 13;
+    for (const auto& l : scroll_to(&ar, &ac, 5, 3))
+        clicks.push_back(l);
+    for (const auto& l : {click_hex(ar, ac, 5, 3), std::string("dump c3.txt"),
+                          click_hex(5, 3, 5, 5),  // move next to the infantry and assault
+                          std::string("dump c4.txt"), std::string("button \"END TURN\""),
+                          std::string("dump c5.txt")})
+        clicks.push_back(l);
+    ASSERT_EQ(run("clicks", clicks), 0);
+
+    // Tab takes the first unit able to act in the map's order: the artillery on row 1.
+    std::vector<std::string> keys = {"key tab", "dump k1.txt"};
+    for (const auto& k : arrows(bvf, 1, 10, 1, 13))
+        keys.push_back(k);
+    keys.insert(keys.end(), {"key enter", "dump k2.txt"});
+    for (const auto& k : arrows(bvf, 1, 13, 5, 3))
+        keys.push_back(k);
+    keys.insert(keys.end(), {"key space", "dump k3.txt"});
+    for (const auto& k : arrows(bvf, 5, 3, 5, 5))
+        keys.push_back(k);
+    keys.insert(keys.end(),
+                {"key enter", "shot keys.png", "dump k4.txt", "key ctrl+e", "dump k5.txt"});
+    ASSERT_EQ(run("keys", keys), 0);
+    for (int i = 1; i <= 5; i++) {
+        const std::string c = "c" + std::to_string(i) + ".txt",
+                          k = "k" + std::to_string(i) + ".txt";
+        std::ifstream a(dir / c), b(dir / k);
+        std::stringstream sa, sb;
+        sa << a.rdbuf();
+        sb << b.rdbuf();
+        EXPECT_FALSE(sa.str().empty()) << c;
+        EXPECT_EQ(sa.str(), sb.str()) << c << " and " << k << " differ";
+    }
+    EXPECT_EQ(dump("k2.txt").units[ART].mode, 'f');
+    EXPECT_EQ(dump("k4.txt").units[TANK].mode, 'f');
+    EXPECT_EQ(dump("k5.txt").rec["st"], "4");
 }

@@ -47,7 +47,9 @@ TEST(ProgramEntry, OptionsAndMessages)
         {"", "--speed 9", "", "vestmark: --speed takes a number from 1 to 8, not '9'\n" + hint, 2},
         {"", "--speed x", "", "vestmark: --speed takes a number from 1 to 8, not 'x'\n" + hint, 2},
         {"", "--scale 0", "", "vestmark: --scale takes a number from 1 to 8, not '0'\n" + hint, 2},
-        {"", "--ai x", "", "vestmark: --ai takes m or h, not 'x'\n" + hint, 2},
+        {"", "--ai x", "", "vestmark: --ai takes m, h or e, not 'x'\n" + hint, 2},
+        {"", "--ai-us hh", "", "vestmark: --ai-us takes m, h or e, not 'hh'\n" + hint, 2},
+        {"", "--ai-sov", "", "vestmark: this option needs a value: '--ai-sov'\n" + hint, 2},
         {"", "--games 0", "", "vestmark: --games takes a number of 1 or more, not '0'\n" + hint, 2},
         {"", "--seed 12x", "", "vestmark: --seed wants a number, not '12x'\n", 2},
         {"", "--headless stray", "", "vestmark: unexpected argument 'stray'\n" + hint, 2},
@@ -65,8 +67,9 @@ TEST(ProgramEntry, OptionsAndMessages)
     const std::string dir = t;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env + c.args);
-        const std::string cmd = "cd " + dir + " && " + c.env + VM_EXE + " " + c.args +
-                                " > out.txt 2> err.txt < /dev/null";
+        // The player's own settings file stays out of it: a window run reads the settings.
+        const std::string cmd = "cd " + dir + " && XDG_CONFIG_HOME=" + dir + "/config " + c.env +
+                                VM_EXE + " " + c.args + " > out.txt 2> err.txt < /dev/null";
         int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc));
         EXPECT_EQ(WEXITSTATUS(rc), c.status);

@@ -152,7 +152,7 @@ TEST_F(SmapTest, SummaryLines)
     int r, c;
     hfind_GRID(bvf->smp_grid, 400, 300, &r, &c);
     smap_sum_hex(sw, l1, l2, r, c, 400, 300);
-    EXPECT_STREQ(l1, "Hex 34,41 [Clear] - Grid r=39, c=25, Mouse y=300, x=400");
+    EXPECT_STREQ(l1, "Hex 34,41 [Clear]");
     EXPECT_STREQ(l2, "");
     smap_sum_hex(sw, l1, l2, r, c, 401, 300);  // same cell: nothing new
     EXPECT_STREQ(l1, "");
@@ -163,7 +163,7 @@ TEST_F(SmapTest, SummaryLines)
     h.obj = 's';
     add_unit(503, UT_SIGN, 'u', 34, 41);
     smap_hex_sum(sw, l1, l2, 34, 41, 39, 25, 400, 300);
-    EXPECT_STREQ(l1, "Sv OBJ Hex 34,41 [Water - road] - Grid r=39, c=25, Mouse y=300, x=400");
+    EXPECT_STREQ(l1, "Sv OBJ Hex 34,41 [Water - bridge]");
     EXPECT_STREQ(l2, "US Information Sign (#503) Str=5 Eff=5");
     h.unid = 0;
     add_unit(7, UT_APC, 's', 34, 41, 6);
