@@ -15,6 +15,7 @@
 #include "game/dispf.h"
 #include "game/grid.h"
 #include "game/init.h"
+#include "game/marks.h"
 #include "game/sign.h"
 #include "rules/neighbour.h"
 #include "state/bvf.h"
@@ -296,7 +297,7 @@ void list_hex(Window* w, Ops* ops, int r, int c, int x, int y)
 
     if (hx->obj != OBJ_NONE)
         put(ops, x - HALF_W, y, bvf->img[IMG_OBJBRDR]);
-    if (br == bvf->g.selr && bc == bvf->g.selc)
+    if ((br == bvf->g.selr && bc == bvf->g.selc) || eord_framed(br, bc))
         put(ops, x - HALF_W, y, bvf->img[IMG_BRDR]);
 
     if (hx->rd) {

@@ -1,5 +1,6 @@
 // The order entry map's pointer: its shape and the hex summary follow the cell under it;
-// a left press gives an order, any other press recentres the view on the pressed hex.
+// a left press gives an order, any other press recentres the view on the pressed hex. A
+// left press within the double-click time of a press that moved the view gives none.
 #include "game/eord_mouse.h"
 
 #include "game/eord_map.h"
@@ -60,9 +61,26 @@ int eord_cursor_code(Window* w, int r, int c)
 
 void eord_set_cursor(Window* w, int r, int c) { set_cursor(w, eord_cursor_code(w, r, c)); }
 
+// A press that moved the view anchor: a left press soon after it is the second half of a
+// double click, meant for the hex that was under the pointer before.
+static void note_recentre(BVF* bvf, int oldr, int oldc, uint32_t at)
+{
+    if (bvf->g.curr != oldr || bvf->g.curc != oldc) {
+        bvf->recentred = 1;
+        bvf->recentre_ms = at;
+    }
+}
+
+static int double_click_half(BVF* bvf, uint32_t at)
+{
+    return bvf->recentred && at - bvf->recentre_ms < uint32_t(app_double_click_ms(bvf->app));
+}
+
 void eord_mouse_down(Window* w, int buttons, Point p)
 {
     BVF* bvf = bvf_of(w);
+    const uint32_t at = app_ticks(bvf->app);
+    const int oldr = bvf->g.curr, oldc = bvf->g.curc;
     // A press clears the save notice; results stay.
     if (bvf->vicmode < 100) {
         bvf->vicmode = 0;
@@ -80,6 +98,7 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     set_cursor(w, CUR_MAIN);
     if (!(buttons & 1)) {
         if (eord_recentre(w, r, c) == 0) {
+            note_recentre(bvf, oldr, oldc, at);
             Graphics* g = gfx_on_window(w);
             eord_draw_map(w, g);
             bvf->hovr = -1;
@@ -94,10 +113,14 @@ void eord_mouse_down(Window* w, int buttons, Point p)
         return;
     if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside)
         return;
+    if (double_click_half(bvf, at))
+        return;
     const int phase = bvf->st;
+    sum_refusal(nullptr);
     move_unit(w, grid, r, c);
     if (bvf->st != phase)
         return;
+    note_recentre(bvf, oldr, oldc, at);
     // The order may have moved the view (a selection or a move recentres it) and painted
     // the whole screen over the panel (an attack, a closed window): the hex now under the
     // pointer is summarised afresh, as after a recentring press.

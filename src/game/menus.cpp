@@ -12,6 +12,17 @@
 #include "state/bvf.h"
 
 static MenuItem* crt_item = nullptr;
+static MenuItem* centre_item = nullptr;
+static MenuItem* hand_over_item = nullptr;
+static int hand_over_start = 0;
+
+static void menu_toggle(MenuItem* mi)
+{
+    if (menuitem_is_checked(mi))
+        menuitem_uncheck(mi);
+    else
+        menuitem_check(mi);
+}
 
 static BVF* bvf_of(MenuItem* mi) { return bvf_of(menuitem_window(mi)); }
 
@@ -29,12 +40,28 @@ void init_menus(BVF* bvf)
     Menu* options = menu_new(mb, "Options");
     crt_item = menuitem_new(options, "Display Combat Results", 'R', menu_combat_results);
     menuitem_uncheck(crt_item);
+    centre_item = menuitem_new(options, "Centre on Selection", 0, menu_toggle);
+    menuitem_check(centre_item);
+    hand_over_item = menuitem_new(options, "Hand-over Screen", 0, menu_toggle);
+    if (hand_over_start)
+        menuitem_check(hand_over_item);
+    else
+        menuitem_uncheck(hand_over_item);
     Menu* help = menu_new(mb, "Help");
     menuitem_new(help, "Help", 'H', init_help);
     menuitem_new(help, "About", 'A', about_box);
 }
 
 int menus_show_combat_results() { return crt_item && menuitem_is_checked(crt_item); }
+
+int menus_centre_on_selection() { return !centre_item || menuitem_is_checked(centre_item); }
+
+int menus_hand_over()
+{
+    return hand_over_item ? menuitem_is_checked(hand_over_item) : hand_over_start;
+}
+
+void menus_start_hand_over(int on) { hand_over_start = on != 0; }
 
 void menus_hide_combat_results()
 {
@@ -74,16 +101,10 @@ void menu_strategic_map(MenuItem* mi)
 {
     Window* w = menuitem_window(mi);
     BVF* bvf = bvf_of(mi);
-    if (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS)
+    if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         smap_create(w, bvf->app);
     else
         dispf_msg(w, "Warning", "\n<C>Only allowed on Order Entry Phase!");
 }
 
-void menu_combat_results(MenuItem* mi)
-{
-    if (menuitem_is_checked(mi))
-        menuitem_uncheck(mi);
-    else
-        menuitem_check(mi);
-}
+void menu_combat_results(MenuItem* mi) { menu_toggle(mi); }

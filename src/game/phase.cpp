@@ -64,7 +64,13 @@ int end_hndlr(Window* w, int flag)
     return 1;
 }
 
-void okbutton_hndlr(Control* c) { end_hndlr(control_window(c), 1); }
+void okbutton_hndlr(Control* c)
+{
+    Window* w = control_window(c);
+    if (eord_end_turn_early(w))
+        return;
+    end_hndlr(w, 1);
+}
 
 void draw_scrn(Window* w, Graphics* g)
 {
@@ -84,14 +90,14 @@ void draw_scrn(Window* w, Graphics* g)
 void mouse_move_hndlr(Window* w, int buttons, Point p)
 {
     BVF* bvf = bvf_of(w);
-    if (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS)
+    if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         eord_mmove(w, buttons, p);
 }
 
 void mouse_down_hndlr(Window* w, int buttons, Point p)
 {
     BVF* bvf = bvf_of(w);
-    if (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS)
+    if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         eord_mouse_down(w, buttons, p);
 }
 

@@ -12,6 +12,7 @@ struct Settings {
     int fullscreen = 0;  // 0 or 1
     int sound = 1;       // 0 off, 1 on
     int speed = 1;       // animations 1..8 times as fast
+    int hand_over = 0;   // 0 or 1: "Options > Hand-over Screen"
 };
 
 // The settings file's path; empty when neither XDG_CONFIG_HOME nor HOME is set.

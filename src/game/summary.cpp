@@ -150,15 +150,45 @@ void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, cons
     gfx_set_color(g, make_rgb(0, 0, 0));
 }
 
+namespace {
+
+char refusal[64];
+// The lines stay between calls, as the panel's text does on the screen.
+char panel1[SUM_LINE_LEN + 1];
+char panel2[SUM_LINE_LEN + 1];
+
+}  // namespace
+
+void sum_refusal(const char* why) { snprintf(refusal, sizeof refusal, "%s", why ? why : ""); }
+
+void sum_note(Window* w, const char* line)
+{
+    BVF* bvf = bvf_of(w);
+    snprintf(panel1, sizeof panel1, "%s", line);
+    panel2[0] = '\0';
+    // The next pointer move summarises its hex again, whichever it is.
+    bvf->hovr = bvf->hovc = -2;
+    Graphics* g = gfx_on_window(w);
+    sum_draw_panel(g, bvf->fonts[ARIAL_18],
+                   make_rect(bvf->cty_grid->orgx, PANEL_Y, PANEL_W, PANEL_H), panel1, panel2);
+    gfx_delete(g);
+}
+
+const char* sum_panel_line(int n) { return n == 1 ? panel1 : panel2; }
+
 void eord_sum_panel(Window* w, Graphics* g, int r, int c)
 {
-    // The lines stay between calls, as the panel's text does on the screen.
-    static char line1[SUM_LINE_LEN + 1];
-    static char line2[SUM_LINE_LEN + 1];
+    char* line1 = panel1;
+    char* line2 = panel2;
     BVF* bvf = bvf_of(w);
     eord_sum_hex(w, line1, line2, r, c);
     if (line1[0] == '\0')
         return;
+    // An order refused says why in place of the unit's line, until the pointer moves on.
+    if (refusal[0] != '\0') {
+        snprintf(line2, SUM_LINE_LEN + 1, "%s", refusal);
+        refusal[0] = '\0';
+    }
     sum_draw_panel(g, bvf->fonts[ARIAL_18],
                    make_rect(bvf->cty_grid->orgx, PANEL_Y, PANEL_W, PANEL_H), line1, line2);
 }

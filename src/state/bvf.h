@@ -359,6 +359,10 @@ struct GameData {
     uint8_t gameover;    // 1 once the victory check has ended the game (chk_vic_hndlr)
     char compside;       // computer side in force, COMP_NONE '0', 'u', 's' or COMP_BOTH 'b':
                          // parms.comp at set-up, then the new game's choice
+    // Where each side's last order entry left the view anchor (index 0 US, 1 Soviet), kept
+    // when view_kept is 1: the side's next order entry starts there (eord_create).
+    int32_t view_anchor[2][2];
+    uint8_t view_kept[2];
 };
 
 struct BVF {
@@ -400,6 +404,11 @@ struct BVF {
     int32_t move_vehicle_turn, move_foot_turn;      // 0 or 1, flipped by move_sound_name
     int32_t fire_vehicle_turn, fire_infantry_turn;  // flipped by atk_sound_name
     const Show* show;  // how the rules' steps are shown; null shows nothing
+    // The order entry's guards against presses meant for something else.
+    uint32_t orders_ms;    // when the person's order entry began: END TURN waits 500 ms
+    uint32_t recentre_ms;  // when a press last recentred the view (recentred 1)
+    int32_t recentred;
+    int32_t handover;  // 1 while the hand-over screen hides the map before a person's orders
 };
 
 // Font table order: SERIF at these sizes, then ARIAL at the same sizes; all bold.

@@ -143,13 +143,38 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
     if (!work_dir())
         GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
     // The first scenario in the list is taken; a right press on grid cell (22, 27) of the
-    // view recentres; on the strategic map (400, 300) lies in cell (39, 25).
+    // view recentres; on the strategic map (400, 300) lies in cell (39, 25). The view
+    // starts on the first US unit.
+    ASSERT_EQ(play("start.script", "menu File \"New Game\"\nwait 100\nbutton START\nwait "
+                                   "500\ndump d0.txt\nquit\n"),
+              0);
+    Dump d0;
+    ASSERT_TRUE(read_dump((dir / "d0.txt").string(), &d0));
+    // The checks below look at the view around (5, 5): a right press brings it there.
+    view_of(d0);
+    int gr5 = -1, gc5 = -1;
+    for (int r = 0; r < GRID_MAXROW && gr5 < 0; r++)
+        for (int c = 0; c < GRID_MAXCOL; c++) {
+            int br, bc;
+            eord_grid_to_brd(win, r, c, &br, &bc);
+            if (br == 5 && bc == 5) {
+                gr5 = r;
+                gc5 = c;
+                break;
+            }
+        }
+    ASSERT_GE(gr5, 0);
+    const GridCell& at5 = eord_grid(bvf)->cell[gr5][gc5];
     GRID* cty = bvf->cty_grid;
     const int rx = cty->cell[22][27].x, ry = cty->cell[22][27].y + 25;
     std::ostringstream script;
     script << "menu File \"New Game\"\n"
               "wait 100\n"
               "button START\n"
+              "wait 500\n"
+              "click "
+           << at5.x << " " << at5.y + 25
+           << " right\n"
               "wait 500\n"
               "move 5 5\n"
               "dump d1.txt\n"

@@ -136,12 +136,19 @@ protected:
     }
 
     // Runs the script after a new game of the fixture; returns the exit status.
-    int run(const std::string& name, const std::vector<std::string>& lines)
+    int run(const std::string& name, const std::vector<std::string>& lines, bool paced = true)
     {
         std::ofstream s(dir / (name + ".vms"));
-        s << "menu File \"New Game\"\nclick 52 568\nbutton START\n";
-        for (const auto& l : lines)
+        // The view starts on the first US unit, the tank; the runs begin at (5, 5).
+        s << "menu File \"New Game\"\nclick 52 568\nbutton START\n"
+          << click_hex(5, 3, 5, 5) << " right\n";
+        // Each press waits out the double-click time after the one before, and END TURN
+        // the half second after the orders began.
+        for (const auto& l : lines) {
+            if (paced && (l.rfind("click ", 0) == 0 || l == "button \"END TURN\""))
+                s << "wait 500\n";
             s << l << "\n";
+        }
         s.close();
         const std::string cmd = "cd '" + dir.string() +
                                 "' && timeout 120 ./vestmark --headless --seed 5 --script " + name +
@@ -197,7 +204,8 @@ TEST_F(Scripted, MoveAssaultBombardAndSignpost)
     // The Soviet side's orders: the infantry strikes back at the tank. Then the turns run
     // out and the victory check ends the game at the start of US turn 5.
     lines.push_back("button \"END TURN\"");
-    int ar = 1, ac = 13;
+    // The Soviet view starts on its first unit, the infantry at (5, 6).
+    int ar = 5, ac = 6;
     for (const auto& l : scroll_to(&ar, &ac, 5, 6))
         lines.push_back(l);
     lines.push_back(click_hex(ar, ac, 5, 6));

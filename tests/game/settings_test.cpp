@@ -53,6 +53,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackAndTheFolderIsMade)
     s.fullscreen = 1;
     s.sound = 0;
     s.speed = 4;
+    s.hand_over = 1;
     ASSERT_EQ(settings_write(path, s), 0);
     Settings back;
     int rc = 0;
@@ -63,6 +64,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackAndTheFolderIsMade)
     EXPECT_EQ(back.fullscreen, 1);
     EXPECT_EQ(back.sound, 0);
     EXPECT_EQ(back.speed, 4);
+    EXPECT_EQ(back.hand_over, 1);
     // Nothing is left beside it.
     int files = 0;
     for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
@@ -78,9 +80,10 @@ TEST_F(SettingsFile, DamagedFileIsIgnoredWholeWithAWarning)
     } cases[] = {
         {"speed = 2\nsound\n", 2},  // no "="
         {"speed = 9\n", 1},         // out of range
-        {"speed = 0\n", 1},         {"sound = 2\n", 1},
-        {"window_width = -1\n", 1}, {"speed = 2x\n", 1},            // no number
-        {"speed =\n", 1},           {"# fine\n\nvolume = 3\n", 3},  // unknown key
+        {"speed = 0\n", 1},        {"sound = 2\n", 1},
+        {"hand_over = 2\n", 1},    {"window_width = -1\n", 1},
+        {"speed = 2x\n", 1},                                       // no number
+        {"speed =\n", 1},          {"# fine\n\nvolume = 3\n", 3},  // unknown key
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -19,9 +19,11 @@ shot orders.png
 menu Reports "Strategic Map"
 shot smap.png
 button OK
+wait 500
 button "END TURN"
 wait 60000
 dump d_sov.txt
+wait 500
 button "END TURN"
 wait 60000
 dump d_turn2.txt
@@ -55,6 +57,7 @@ vm_run computer_sov <<'S'
 menu File "New Game"
 button START
 dump d_us.txt
+wait 500
 button "END TURN"
 wait 60000
 dump d_next.txt

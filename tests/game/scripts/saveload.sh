@@ -10,12 +10,15 @@ button START
 menu File "Save Game"
 shot save_notice.png
 dump d_marked.txt
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 shot saved.png
 dump d_saved.txt
 button OK
 dump d_next.txt
+wait 500
 button "END TURN"
 dump d_moved_on.txt
 menu File "Load Game"
@@ -46,7 +49,9 @@ menu File "New Game"
 click 52 568
 button START
 dump d_new.txt
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 dump d_turn2.txt
 S
@@ -93,6 +98,7 @@ vm_run corrupt <<'S'
 menu File "New Game"
 click 52 568
 button START
+wait 500
 button "END TURN"
 dump d_before.txt
 menu File "Load Game"
@@ -113,7 +119,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 shot save_failed.png
 button Okay
@@ -144,7 +152,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 button Okay
 menu File "Save Game"
@@ -198,7 +208,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 button Okay
 button OK
