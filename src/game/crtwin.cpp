@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/eord.h"
 #include "game/init.h"
+#include "game/marks.h"
 #include "game/menus.h"
+#include "game/summary.h"
 #include "state/debuglog.h"
 
 namespace {
@@ -92,6 +95,40 @@ void number(Graphics* g, CRTF* cf, int size, Rect r, int value)
     text(g, cf, size, BLACK, r, TEXT_CENTRE, s);
 }
 
+// The battle's first line, "US Tank (#3) against Sov Foot Inf (#7) at hex 5,6": the
+// two units and the defender's hex. 0 for a record without its units (the final page).
+int battle_line(CRTF* cf, char* line, size_t size)
+{
+    const CombatRec& cr = cf->cr;
+    if (!cr.a_unit || !cr.d_unit)
+        return 0;
+    char a[64], d[64];
+    eord_unit_name(cr.a_unit->side, cr.a_unit->type, a);
+    eord_unit_name(cr.d_unit->side, cr.d_unit->type, d);
+    int r, c;
+    if (eord_unit_hex(cf->bvf, cr.d_unit->id, &r, &c))
+        std::snprintf(line, size, "%s (#%d) against %s (#%d) at hex %d,%d", a, cr.a_unit->id, d,
+                      cr.d_unit->id, r, c);
+    else
+        std::snprintf(line, size, "%s (#%d) against %s (#%d)", a, cr.a_unit->id, d,
+                      cr.d_unit->id);
+    return 1;
+}
+
+// The title of a page, below the battle's line when the record names its units.
+void title(Graphics* g, CRTF* cf, const char* name)
+{
+    char line[160];
+    if (!battle_line(cf, line, sizeof line)) {
+        centred(g, cf, MEDIUM, DARK_RED, 0, 15, 500, 32, name);
+        return;
+    }
+    gfx_set_font(g, eord_fit_font(cf->bvf, line, 490, 18));
+    gfx_set_color(g, BLACK);
+    gfx_draw_text(g, make_rect(0, 5, 500, 20), TEXT_CENTRE, line, int(std::strlen(line)));
+    centred(g, cf, MEDIUM, DARK_RED, 0, 26, 500, 32, name);
+}
+
 void delete_control(Control*& c)
 {
     if (c) {
@@ -116,7 +153,7 @@ void crt_dsp_sum(Window* w, Graphics* g)
 {
     CRTF* cf = crtf_of(w);
     const CombatRec& cr = cf->cr;
-    centred(g, cf, MEDIUM, DARK_RED, 0, 15, 500, 32, "Combat Results");
+    title(g, cf, "Combat Results");
     centred(g, cf, MEDIUM, BLACK, 0, 60, 250, 32, "Attacker");
     centred(g, cf, MEDIUM, BLACK, 250, 60, 250, 32, "Defender");
     number(g, cf, LARGE, make_rect(0, 90, 250, 48), cr.atkfac);
@@ -131,7 +168,7 @@ void crt_dsp_sum(Window* w, Graphics* g)
 void crt_dsp_bombard(Window* w, Graphics* g)
 {
     CRTF* cf = crtf_of(w);
-    centred(g, cf, MEDIUM, DARK_RED, 0, 15, 500, 32, "Bombardment Results");
+    title(g, cf, "Bombardment Results");
     centred(g, cf, MEDIUM, BLACK, 0, 242, 250, 32, "Attacker Loses");
     centred(g, cf, MEDIUM, BLACK, 250, 242, 250, 32, "Defender Loses");
     defender_column(g, cf, 290, false);

@@ -184,7 +184,8 @@ void list_unit(BVF* bvf, Ops* ops, int x, int y, int br, int bc)
     const Unit* u = &bvf->g.unl.u[i];
 
     Bitmap* mode_mark = nullptr;
-    if (u->side == bvf->g.curside) {
+    // A signpost never moves: it carries no mark of movement spent.
+    if (u->side == bvf->g.curside && u->type != UT_SIGN) {
         if (u->mode == MODE_FIRED)
             mode_mark = bvf->img[IMG_MDFIRE];
         else if (u->mode == MODE_TRANSPORT)

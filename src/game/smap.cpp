@@ -188,9 +188,21 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int, int
         const int i = unl_find(&bvf->g.unl, hx->unid);
         if (i < 0)
             DebugLog("smap_draw_unit: can't find uid %d. Skipping.\n", hx->unid);
+        else if (bvf->g.unl.u[i].type == UT_SIGN)
+            smap_draw_sign(g, x, y);
         else
             put(g, px, y, bvf->img[bvf->g.unl.u[i].side == SIDE_US ? M_US : M_SV]);
     }
+}
+
+void smap_draw_sign(Graphics* g, int x, int y)
+{
+    // A signboard: a white board on a post, in neither side's colour.
+    gfx_set_color(g, make_rgb(0, 0, 0));
+    gfx_fill_rect(g, make_rect(x - 1, y + 6, 2, 8));
+    gfx_fill_rect(g, make_rect(x - 6, y + 1, 12, 7));
+    gfx_set_color(g, make_rgb(255, 255, 255));
+    gfx_fill_rect(g, make_rect(x - 5, y + 2, 10, 5));
 }
 
 void smap_mmove(Window* w, int, Point p)
@@ -248,6 +260,10 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
     const Unit* u = sum_unit(bvf, hx->unid, "smap_hex_sum");
     if (!u)
         return;
+    if (u->type == UT_SIGN) {
+        sum_sign_line(u->id > SIGN_ID_BASE ? u->id - SIGN_ID_BASE : u->id, line2);
+        return;
+    }
     eord_unit_name(u->side, u->type, line2);
     const size_t n = strlen(line2);
     snprintf(line2 + n, SUM_LINE_LEN + 1 - n, " (#%d) Str=%d Eff=%d", u->id, u->sp, u->ef);

@@ -74,11 +74,20 @@ void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int, int)
     if (!u)
         return;
     const int shown = (u->type == UT_SIGN && u->id > SIGN_ID_BASE) ? u->id - SIGN_ID_BASE : u->id;
+    if (u->type == UT_SIGN) {
+        sum_sign_line(shown, line2);
+        return;
+    }
     const char* fire = u->mode == MODE_FIRED ? "Fired" : u->range < 2 ? "Assault" : "Can Fire";
     eord_unit_name(u->side, u->type, line2);
     const size_t n = strlen(line2);
     snprintf(line2 + n, SUM_LINE_LEN + 1 - n, " (#%d) Str=%d Eff=%d Move=%d %s Range=%d Bar=%d",
              shown, u->sp, u->ef, u->cmove, fire, u->range, u->barrage);
+}
+
+void sum_sign_line(int number, char* line2)
+{
+    snprintf(line2, SUM_LINE_LEN + 1, "Information Sign (#%d)", number);
 }
 
 void sum_objective_line(char obj, const char* base, char* line1)

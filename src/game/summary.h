@@ -27,6 +27,8 @@ const char* ter_name(int terrain);
 struct BVF;
 struct Unit;
 
+// Line 2 of a signpost: its name and number, nothing of a fighting unit.
+void sum_sign_line(int number, char* line2);
 // Room for line 1 before the objective prefix is put in front of it.
 constexpr int SUM_BASE_LEN = SUM_LINE_LEN - 40;
 // Line 1: the base text, with "US OBJ ", "Sv OBJ " or "?? OBJ " in front on an objective.

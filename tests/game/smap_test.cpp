@@ -164,7 +164,7 @@ TEST_F(SmapTest, SummaryLines)
     add_unit(503, UT_SIGN, 'u', 34, 41);
     smap_hex_sum(sw, l1, l2, 34, 41, 39, 25, 400, 300);
     EXPECT_STREQ(l1, "Sv OBJ Hex 34,41 [Water - road] - Grid r=39, c=25, Mouse y=300, x=400");
-    EXPECT_STREQ(l2, "US Information Sign (#503) Str=5 Eff=5");
+    EXPECT_STREQ(l2, "Information Sign (#3)");  // a signpost is no fighting unit
     h.unid = 0;
     add_unit(7, UT_APC, 's', 34, 41, 6);
     smap_hex_sum(sw, l1, l2, 34, 41, 39, 25, 400, 300);
