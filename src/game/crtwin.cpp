@@ -110,8 +110,7 @@ int battle_line(CRTF* cf, char* line, size_t size)
         std::snprintf(line, size, "%s (#%d) against %s (#%d) at hex %d,%d", a, cr.a_unit->id, d,
                       cr.d_unit->id, r, c);
     else
-        std::snprintf(line, size, "%s (#%d) against %s (#%d)", a, cr.a_unit->id, d,
-                      cr.d_unit->id);
+        std::snprintf(line, size, "%s (#%d) against %s (#%d)", a, cr.a_unit->id, d, cr.d_unit->id);
     return 1;
 }
 

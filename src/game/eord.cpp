@@ -7,12 +7,14 @@
 
 #include "game/co_timer.h"
 #include "game/eord_map.h"
+#include "game/eord_mouse.h"
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/marks.h"
 #include "game/menus.h"
 #include "game/phase.h"
 #include "game/sign.h"
+#include "game/summary.h"
 #include "game/vicbox.h"
 #include "rules/driver.h"
 #include "rules/orders_start.h"
@@ -99,6 +101,26 @@ void eord_create(Window* w, char side)
         return;
     }
     eord_begin(w);
+}
+
+void eord_resume(Window* w, int handover)
+{
+    BVF* bvf = bvf_of(w);
+    bvf->hovr = bvf->hovc = -2;
+    eord_forget_map();
+    if (handover) {
+        bvf->handover = 1;
+        if (!bvf->okbutton)
+            bvf->okbutton = button_new(w, make_rect(430, 420, 150, 30), "Begin Orders",
+                                       begin_orders_hndlr);
+        window_redraw(w);
+        return;
+    }
+    bvf->orders_ms = app_ticks(bvf->app);
+    bvf->recentred = 0;
+    bvf->scry = bvf->g.curr;
+    bvf->scrx = bvf->g.curc;
+    eord_scroll(w, bvf->g.brd.omax, bvf->g.brd.dmax);
 }
 
 int eord_end_turn_early(Window* w)
@@ -219,4 +241,9 @@ void eord_draw(Window* w, Graphics* g)
     gfx_set_color(g, make_rgb(0, 0, 0));
     draw_vicbox(w, g, bvf->vicmode, 0);
     eord_draw_map(w, g);
+    // The panel is part of the screen: after a window over it closes it describes the hex
+    // under the pointer at once, not when the pointer next reaches another hex.
+    const Rect client = window_get_rect(w);
+    const Point at = app_pointer(bvf->app);
+    eord_panel_at(w, g, make_point(at.x - client.x, at.y - client.y));
 }

@@ -9,6 +9,9 @@
 // (through the hand-over screen when persons play both sides and it is chosen) or the
 // computer.
 void eord_create(Window* w, char side);
+// Back to a person's order entry left for the scenario screen, as it stood: the hand-over
+// screen again when it was up, else END TURN and the scroll bars.
+void eord_resume(Window* w, int handover);
 // Makes the END TURN button and the scroll bars, each only when it is not there yet.
 void eord_scroll(Window* w, int cols, int rows);
 // Removes the END TURN button and the scroll bars.

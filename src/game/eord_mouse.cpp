@@ -19,6 +19,17 @@ static Rect view_rect(const GRID* grid)
     return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
 }
 
+void eord_panel_at(Window* w, Graphics* g, Point p)
+{
+    BVF* bvf = bvf_of(w);
+    const GRID* grid = eord_grid(bvf);
+    int r = -1, c = -1;
+    if (rect_contains(p.x, p.y, view_rect(grid)))
+        hfind_GRID(grid, p.x, p.y, &r, &c);
+    bvf->hovr = bvf->hovc = -2;
+    eord_sum_panel(w, g, r, c);
+}
+
 void eord_mmove(Window* w, int, Point p)
 {
     BVF* bvf = bvf_of(w);

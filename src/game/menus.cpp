@@ -6,6 +6,7 @@
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/phase.h"
+#include "game/scnscr.h"
 #include "game/smap.h"
 #include "game/vicbox.h"
 #include "rules/victory.h"
@@ -74,8 +75,13 @@ void menu_new_game(MenuItem* mi)
     Window* w = menuitem_window(mi);
     BVF* bvf = bvf_of(mi);
     // A scenario screen whose game cannot be set up stays up.
-    if (!end_hndlr(w, 0))
-        return;
+    if (bvf->st == ST_SCNSCR) {
+        if (!end_hndlr(w, 0))
+            return;
+    } else {
+        scnscr_keep_game(w);
+        end_hndlr(w, 0);
+    }
     bvf->st = ST_SCNSCR;
     strt_hndlr(w);
 }

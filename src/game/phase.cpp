@@ -99,6 +99,8 @@ void mouse_down_hndlr(Window* w, int buttons, Point p)
     BVF* bvf = bvf_of(w);
     if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         eord_mouse_down(w, buttons, p);
+    else if (bvf->st == ST_SCNSCR)
+        scnscr_mouse_down(w, buttons, p);
 }
 
 // Cursor slots of BVF: arrow, "Assault", "Bomb", "Go", no action.

@@ -67,8 +67,7 @@ protected:
             s << "wait 500\nbutton \"END TURN\"\n";
         s << "shot total.png\n"
              "menu File \"New Game\"\n"
-             "click 47 148\n"  // the second scenario
-             "click 52 568\n"
+             "click 47 148\n"  // the second scenario; the Soviet box stays as it was left
              "button START\n"
              "wait 500\n"
              "button \"END TURN\"\n"
@@ -77,7 +76,6 @@ protected:
              "shot sov.png\n"
              "menu File \"New Game\"\n"
              "click 47 178\n"
-             "click 52 568\n"
              "button START\n";
         for (int i = 0; i < 8; i++)
             s << "wait 500\nbutton \"END TURN\"\n";
