@@ -3,6 +3,7 @@
 // comments; the die is fixed by seeding the generator before each one.
 #include <gtest/gtest.h>
 
+#include "game/summary.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
 
@@ -160,4 +161,42 @@ TEST_F(OrdersTest, BombardingASightedEnemyByClicks)
     EXPECT_EQ(hex(5, 5).firing, 0);
     // Fired: no second order from it.
     EXPECT_EQ(click(5, 2), 0);
+}
+
+// An order that cannot be given says why on the panel's second line: the enemy beyond the
+// unit's range, the enemy in range that no unit of the side sights, the hex beyond its
+// movement. The reason stays for the one panel drawn after the click.
+TEST_F(OrdersTest, RefusedOrdersSayWhyInThePanel)
+{
+    add_unit(1, SIDE_US, UT_TANK, 5, 4);      // range 3, movement 6: three hexes of clear
+    add_unit(3, SIDE_SOV, UT_FOOTINF, 5, 8);  // 4 hexes away in the open, sighted
+    add_unit(4, SIDE_SOV, UT_FOOTINF, 2, 4);  // 3 hexes away in a forest, seen only from 2
+    hex(2, 4).terrain = TER_FOREST;
+    ASSERT_EQ(as_hex_dist(5, 4, 5, 8), 4);
+    ASSERT_EQ(as_hex_dist(5, 4, 2, 4), 3);
+    ASSERT_EQ(as_hex_dist(5, 4, 5, 0), 4);
+    const struct {
+        const char* what;
+        int r, c;
+        const char* why;
+    } cases[] = {
+        {"enemy beyond the range", 5, 8, "Out of range"},
+        {"enemy in range, not sighted", 2, 4, "Not sighted by your units"},
+        {"empty hex beyond the movement", 5, 0, "Cannot reach"},
+    };
+    Graphics* g = gfx_on_window(win);
+    for (const auto& k : cases) {
+        ASSERT_EQ(click(5, 4), 1) << k.what;  // selected
+        ASSERT_EQ(bvf->g.selr, 5);
+        EXPECT_EQ(click(k.r, k.c), 0) << k.what;
+        bvf->hovr = bvf->hovc = -2;
+        eord_sum_panel(win, g, -1, -1);
+        EXPECT_STREQ(sum_panel_line(2), k.why) << k.what;
+        // The next panel is the hex summary again.
+        bvf->hovr = bvf->hovc = -2;
+        eord_sum_panel(win, g, -1, -1);
+        EXPECT_STREQ(sum_panel_line(2), "    ") << k.what;
+        ASSERT_EQ(click(5, 4), 1);  // deselected
+    }
+    gfx_delete(g);
 }

@@ -136,12 +136,14 @@ protected:
     }
 
     // Runs the script after a new game of the fixture; returns the exit status.
+    // Unpaced, the lines go as they are, from the view the orders start with.
     int run(const std::string& name, const std::vector<std::string>& lines, bool paced = true)
     {
         std::ofstream s(dir / (name + ".vms"));
-        // The view starts on the first US unit, the tank; the runs begin at (5, 5).
-        s << "menu File \"New Game\"\nclick 52 568\nbutton START\n"
-          << click_hex(5, 3, 5, 5) << " right\n";
+        s << "menu File \"New Game\"\nclick 52 568\nbutton START\n";
+        // The view starts on the first US unit, the tank; the paced runs begin at (5, 5).
+        if (paced)
+            s << click_hex(5, 3, 5, 5) << " right\n";
         // Each press waits out the double-click time after the one before, and END TURN
         // the half second after the orders began.
         for (const auto& l : lines) {
@@ -355,4 +357,132 @@ TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
     ASSERT_EQ(run("missing", lines), 0);
     EXPECT_GT(red_pixels("sign.png", top), 40);  // "Can't find sign #501!"
     EXPECT_EQ(dump("d.txt").rec["flags"], "0 0 0 501");
+}
+
+// The view of a side's orders starts on its own units: at its first order entry on its
+// first living unit in the list, later where it left the view.
+TEST_F(Scripted, EachSidesViewStartsOnItsOwnUnits)
+{
+    const std::vector<std::string> lines = {
+        "dump us1.txt",
+        "wait 500",
+        click_hex(5, 3, 8, 1) + " right",  // the US side leaves its view at the signpost
+        "wait 500",
+        "button \"END TURN\"",
+        "dump sov1.txt",
+        "wait 500",
+        click_hex(5, 6, 3, 8) + " right",
+        "wait 500",
+        "button \"END TURN\"",
+        "dump us2.txt",
+        "wait 500",
+        "button \"END TURN\"",
+        "dump sov2.txt",
+    };
+    ASSERT_EQ(run("views", lines, false), 0);
+    EXPECT_EQ(dump("us1.txt").rec["view"], "5 3 -1 -1");   // the tank, first in the list
+    EXPECT_EQ(dump("sov1.txt").rec["view"], "5 6 -1 -1");  // infantry 2, the first Soviet
+    EXPECT_EQ(dump("us2.txt").rec["view"], "8 1 -1 -1");
+    EXPECT_EQ(dump("sov2.txt").rec["view"], "3 8 -1 -1");
+}
+
+// Two quick presses on a unit: the first selects it and brings it to the middle of the
+// view, the second lands on the hex now under the pointer, which is marked, and must not
+// move the unit there. After the double-click time the same press is an order. With
+// "Centre on Selection" off a selection away from the view's edge keeps the view.
+TEST_F(Scripted, ADoubleClickOnAUnitDoesNotMoveIt)
+{
+    const std::string on_tank = click_hex(5, 5, 5, 3);
+    std::vector<std::string> lines = {click_hex(5, 3, 5, 5) + " right",
+                                      "wait 500",
+                                      on_tank,
+                                      on_tank,
+                                      "dump quick.txt",
+                                      "wait 500",
+                                      on_tank,
+                                      "dump slow.txt"};
+    ASSERT_EQ(run("double", lines, false), 0);
+    Dump quick = dump("quick.txt"), slow = dump("slow.txt");
+    EXPECT_EQ(quick.rec["view"], "5 3 5 3");
+    EXPECT_EQ(quick.units[TANK].r, 5);
+    EXPECT_EQ(quick.units[TANK].c, 3);
+    // The press that waited moved the tank to the hex under the pointer.
+    int gr, gc, br, bc;
+    bvf->g.curr = 5;
+    bvf->g.curc = 5;
+    ASSERT_TRUE(cell_of(5, 3, &gr, &gc));
+    bvf->g.curr = 5;
+    bvf->g.curc = 3;
+    eord_grid_to_brd(win, gr, gc, &br, &bc);
+    EXPECT_NE(slow.units[TANK].c, 3);
+    EXPECT_EQ(slow.units[TANK].r, br);
+    EXPECT_EQ(slow.units[TANK].c, bc);
+
+    lines = {click_hex(5, 3, 5, 5) + " right", "wait 500", "menu Options \"Centre on Selection\"",
+             on_tank, "dump kept.txt"};
+    ASSERT_EQ(run("nocentre", lines, false), 0);
+    EXPECT_EQ(dump("kept.txt").rec["view"], "5 5 5 3");
+}
+
+// END TURN pressed again at once, on the next side's new button, does nothing; so does one
+// pressed in the first half second of a side's orders.
+TEST_F(Scripted, AQuickSecondEndTurnDoesNothing)
+{
+    const std::vector<std::string> lines = {
+        "button \"END TURN\"", "dump first.txt",  "wait 500", "button \"END TURN\"",
+        "button \"END TURN\"", "dump second.txt", "wait 500", "button \"END TURN\"",
+        "dump third.txt",
+    };
+    ASSERT_EQ(run("quick", lines, false), 0);
+    Dump first = dump("first.txt"), second = dump("second.txt"), third = dump("third.txt");
+    EXPECT_EQ(first.rec["st"], "3");
+    EXPECT_EQ(second.rec["st"], "4");
+    EXPECT_EQ(second.rec["turn"], "1 5");
+    EXPECT_EQ(third.rec["st"], "3");
+    EXPECT_EQ(third.rec["turn"], "2 5");
+}
+
+// With "Hand-over Screen" checked and persons on both sides, each side's orders begin
+// behind a screen that names the side and hides the map, until "Begin Orders".
+TEST_F(Scripted, TheHandOverScreenHidesTheMapBetweenTheSides)
+{
+    const Rect map_top = make_rect(260, 80, 720, 250);  // screen pixels of the view's top part
+    const int map_area = map_top.width * map_top.height;
+    auto black = [&](const std::string& file) {
+        const PngImage shot = png_read((dir / file).string());
+        int n = 0;
+        for (int y = map_top.y; y < map_top.y + map_top.height && y < shot.height; y++)
+            for (int x = map_top.x; x < map_top.x + map_top.width && x < shot.width; x++)
+                n += shot.at(x, y) == 0;
+        return n;
+    };
+    std::vector<std::string> lines = {
+        "menu Options \"Hand-over Screen\"",
+        "menu File \"New Game\"",
+        "button START",
+        "shot us.png",
+        "dump us.txt",
+        "button \"Begin Orders\"",
+        "shot us_map.png",
+        "dump us_orders.txt",
+        "wait 500",
+        "button \"END TURN\"",
+        "shot sov.png",
+        "dump sov.txt",
+        "button \"Begin Orders\"",
+        "dump sov_orders.txt",
+    };
+    ASSERT_EQ(run("handover", lines, false), 0);
+    EXPECT_EQ(dump("us.txt").rec["st"], "3");
+    EXPECT_EQ(dump("sov.txt").rec["st"], "4");
+    EXPECT_EQ(dump("sov_orders.txt").rec["side"], "s 0 h");
+    EXPECT_EQ(black("us.png"), map_area);
+    EXPECT_EQ(black("sov.png"), map_area);
+    EXPECT_LT(black("us_map.png"), map_area / 2);
+    // Neither END TURN nor the map is there behind the screen.
+    lines.resize(3);
+    lines.push_back("button \"END TURN\"");
+    EXPECT_EQ(run("hidden", lines, false), 3);
+    // Without the option the orders begin at once.
+    EXPECT_EQ(run("plain", {"button \"Begin Orders\""}, false), 3);
 }
