@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/eord.h"
+#include "game/grid.h"
 #include "game/init.h"
 #include "game/marks.h"
 #include "game/menus.h"
@@ -256,6 +257,26 @@ void crt_res_off(Control* c)
     }
 }
 
+// The window stands in the middle of the screen, unless that would hide the battle it
+// tells of: with the defender's hex in the map view it stands beside it, on the other
+// half of the screen, so that the battle's framed hexes stay in sight.
+static Rect crt_place(Window* main, App* app, const CombatRec* cr)
+{
+    const int sw = app_screen_width(app), sh = app_screen_height(app);
+    Rect r = make_rect((sw - CRT_WIDTH) / 2, (sh - CRT_HEIGHT) / 2, CRT_WIDTH, CRT_HEIGHT);
+    BVF* bvf = bvf_of(main);
+    int br, bc;
+    if (!cr->d_unit || !eord_unit_hex(bvf, cr->d_unit->id, &br, &bc))
+        return r;
+    const GRID* grid = eord_grid(bvf);
+    const int gr = br - bvf->g.curr + EORD_ANCHOR_ROW, gc = bc - bvf->g.curc + EORD_ANCHOR_COL;
+    if (gr < 0 || gc < 0 || gr >= grid->nrow || gc >= grid->ncol || !grid->cell[gr][gc].visible)
+        return r;
+    const int x = window_get_rect(main).x + grid->cell[gr][gc].x;
+    r.x = x >= sw / 2 ? 8 : sw - CRT_WIDTH - 8;
+    return r;
+}
+
 CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
 {
     CRTF* cf = static_cast<CRTF*>(app_zalloc(sizeof(CRTF)));
@@ -265,8 +286,7 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
         app_error_box(app, "Unable to allocate CRTF!");
     cf->app = app;
     cf->bvf = bvf_of(main);
-    cf->r = make_rect((app_screen_width(app) - CRT_WIDTH) / 2,
-                      (app_screen_height(app) - CRT_HEIGHT) / 2, CRT_WIDTH, CRT_HEIGHT);
+    cf->r = crt_place(main, app, cr);
     cf->mode = mode;
     cf->cr = *cr;
     cf->detflg = 0;
