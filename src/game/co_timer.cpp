@@ -6,11 +6,32 @@
 #include "rules/driver.h"
 #include "state/bvf.h"
 
+// The timer's period now: while the player holds the space bar the plan's steps follow
+// each other at once, in the same order.
+static int co_period = CO_TIMER_MS;
+
+static void co_pace(Window* w)
+{
+    const int want = app_space_held(window_app(w)) ? 1 : CO_TIMER_MS;
+    if (want != co_period && co_plan.running) {
+        co_period = want;
+        window_set_timer(w, CO_TIMER_ID, want, co_rcvtmr);
+    }
+}
+
 void co_cstart(Window* w)
 {
     co_plan_start();
+    co_period = CO_TIMER_MS;
     window_set_timer(w, CO_TIMER_ID, CO_TIMER_MS, co_rcvtmr);
     co_plan.running = 1;
+}
+
+int co_hurried(BVF* bvf)
+{
+    const GameData& g = bvf->g;
+    const bool computer = g.compside == COMP_BOTH || g.compside == g.curside;
+    return computer && co_plan.running && app_space_held(bvf->app);
 }
 
 int co_running() { return co_plan.running; }
@@ -47,6 +68,8 @@ void co_rcvtmr(Window*, int)
         break;
     default: break;
     }
+    if (globvf && globvf->window)
+        co_pace(globvf->window);
 }
 
 void co_cend()

@@ -15,3 +15,8 @@ void co_rcvtmr(Window* w, int id);
 void co_cend();
 // 1 while the computer is playing a side (its timer runs).
 int co_running();
+
+struct BVF;
+// 1 while the computer plays the side on the move and the player holds the space bar: its
+// animations skip their delays (its moves and their results stay the same).
+int co_hurried(BVF* bvf);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/co_timer.h"
 #include "game/crtwin.h"
 #include "game/eord_map.h"
 #include "game/init.h"
@@ -26,12 +27,12 @@ void frame(BVF* bvf, int ms)
 {
     if (!app_is_headless(bvf->app) || menus_show_combat_results())
         eord_owe_map(bvf->window);
-    app_delay(bvf->app, ms);
+    app_delay(bvf->app, co_hurried(bvf) ? 0 : ms);
 }
 
 void screen(BVF* bvf) { window_redraw(bvf->window); }
 
-void hold(BVF* bvf, int ms) { app_delay(bvf->app, ms); }
+void hold(BVF* bvf, int ms) { app_delay(bvf->app, co_hurried(bvf) ? 0 : ms); }
 
 void sound(BVF* bvf, const char* name)
 {
