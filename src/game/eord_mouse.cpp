@@ -8,6 +8,7 @@
 #include "game/init.h"
 #include "game/move_click.h"
 #include "game/phase.h"
+#include "game/preview_panel.h"
 #include "game/summary.h"
 #include "game/vicbox.h"
 #include "rules/move.h"
@@ -39,10 +40,14 @@ void eord_mmove(Window* w, int, Point p)
         int r, c;
         hfind_GRID(grid, p.x, p.y, &r, &c);
         eord_set_cursor(w, r, c);
+        const bool fresh = r != bvf->hovr || c != bvf->hovc;
         eord_sum_panel(w, g, r, c);
+        if (fresh)
+            sum_preview(w, g, r, c, p.y);
     } else {
         set_cursor(w, CUR_MAIN);
         eord_sum_panel(w, g, -1, -1);
+        sum_preview_off(w, g);
     }
     gfx_delete(g);
 }
@@ -107,6 +112,12 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     if (r == -1 && c == -1)
         return;
     set_cursor(w, CUR_MAIN);
+    // The steps of an order redraw only parts of the map view.
+    {
+        Graphics* g = gfx_on_window(w);
+        sum_preview_off(w, g);
+        gfx_delete(g);
+    }
     if (!(buttons & 1)) {
         if (eord_recentre(w, r, c) == 0) {
             note_recentre(bvf, oldr, oldc, at);
@@ -114,6 +125,7 @@ void eord_mouse_down(Window* w, int buttons, Point p)
             eord_draw_map(w, g);
             bvf->hovr = -1;
             eord_sum_panel(w, g, r, c);
+            sum_preview(w, g, r, c, p.y);
             gfx_delete(g);
         }
         return;
@@ -140,5 +152,6 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     bvf->hovr = bvf->hovc = -2;
     Graphics* g = gfx_on_window(w);
     eord_sum_panel(w, g, r, c);
+    sum_preview(w, g, r, c, p.y);
     gfx_delete(g);
 }

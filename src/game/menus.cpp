@@ -1,4 +1,4 @@
-// The main window's menus: File, Reports, Options and Help.
+// The main window's menus: File, Reports, Orders, Options and Help.
 #include "game/menus.h"
 
 #include "game/dispf.h"
@@ -8,6 +8,7 @@
 #include "game/phase.h"
 #include "game/scnscr.h"
 #include "game/smap.h"
+#include "game/undo.h"
 #include "game/vicbox.h"
 #include "rules/victory.h"
 #include "state/bvf.h"
@@ -38,6 +39,7 @@ void init_menus(BVF* bvf)
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);
+    init_orders_menu(mb);
     Menu* options = menu_new(mb, "Options");
     crt_item = menuitem_new(options, "Display Combat Results", 'R', menu_combat_results);
     menuitem_uncheck(crt_item);
@@ -51,6 +53,12 @@ void init_menus(BVF* bvf)
     Menu* help = menu_new(mb, "Help");
     menuitem_new(help, "Help", 'H', init_help);
     menuitem_new(help, "About", 'A', about_box);
+}
+
+void init_orders_menu(MenuBar* mb)
+{
+    Menu* orders = menu_new(mb, "Orders");
+    menuitem_new(orders, "Undo Move", 'Z', menu_undo_move);
 }
 
 int menus_show_combat_results() { return crt_item && menuitem_is_checked(crt_item); }

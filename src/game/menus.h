@@ -5,8 +5,10 @@
 
 struct BVF;
 
-// Makes the menu bar with "File", "Reports", "Options" and "Help".
+// Makes the menu bar with "File", "Reports", "Orders", "Options" and "Help".
 void init_menus(BVF* bvf);
+// The "Orders" menu: the comforts of order entry ("Undo Move").
+void init_orders_menu(MenuBar* mb);
 
 // The "Display Combat Results" option: 1 while its item carries the check mark.
 int menus_show_combat_results();

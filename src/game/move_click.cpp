@@ -8,6 +8,7 @@
 #include "game/menus.h"
 #include "game/sign.h"
 #include "game/summary.h"
+#include "game/undo.h"
 #include "rules/astar.h"
 #include "rules/atk.h"
 #include "rules/move.h"
@@ -87,15 +88,22 @@ int move_unit(Window* w, GRID* grid, int r, int c)
                 sum_refusal("Cannot reach");
             return 0;
         }
-        // A unit that ends its move next to enemies assaults all of them at once.
-        if (move_to_pos(bvf, gd.selr, gd.selc, hr, hc, hx.path))
-            attack_unit(bvf, hr, hc);
+        // A unit that ends its move next to enemies assaults all of them at once; such a
+        // move cannot be taken back.
+        undo_note_move(bvf, hx.path);
+        if (move_to_pos(bvf, gd.selr, gd.selc, hr, hc, hx.path)) {
+            if (attack_unit(bvf, hr, hc))
+                undo_clear();
+            else
+                undo_commit(bvf);
+        }
         return 1;
     } else if (t->side != gd.curside) {
         int canfire = gd.brd.hex[hr][hc].canfire;
         int rc = canfire == 2 ? attack_unit(bvf, gd.selr, gd.selc)
                               : atk_chk_bombard(bvf, gd.selr, gd.selc, hr, hc, 0);
         if (rc == 1) {
+            undo_clear();
             gd.selr = gd.selc = -1;
             move_redraw(w);
         }

@@ -10,6 +10,7 @@
 #include "game/intro.h"
 #include "game/scnscr.h"
 #include "game/sturn_screen.h"
+#include "game/undo.h"
 #include "rules/sturn.h"
 #include "state/bvf.h"
 
@@ -92,6 +93,14 @@ void mouse_move_hndlr(Window* w, int buttons, Point p)
     BVF* bvf = bvf_of(w);
     if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         eord_mmove(w, buttons, p);
+}
+
+void key_hndlr(Window* w, unsigned long key)
+{
+    if (bvf_of(w)->st == ST_SCNSCR)
+        scnscr_key(w, key);
+    else
+        undo_key(w, key);
 }
 
 void mouse_down_hndlr(Window* w, int buttons, Point p)

@@ -27,6 +27,9 @@ void okbutton_hndlr(Control* c);
 // Main window callbacks.
 void draw_scrn(Window* w, Graphics* g);
 void mouse_move_hndlr(Window* w, int buttons, Point p);
+// The main window's keys: Escape on the scenario screen, the order entry's own keys
+// otherwise.
+void key_hndlr(Window* w, unsigned long key);
 void mouse_down_hndlr(Window* w, int buttons, Point p);
 
 // Sets the pointer shape (CUR_*) for the whole main window.

@@ -18,7 +18,6 @@
 #include "state/random.h"
 #include "state/scnfile.h"
 #include "state/setup.h"
-#include "toolkit/menus.h"
 
 const char* const scn_files[SCN_COUNT] = {"tutor1.map", "first.map",   "tutor2.map",
                                           "small.map",  "contact.map", "charge.map",
@@ -128,7 +127,6 @@ void scnscr_create(Window* w)
         bvf->okbutton = button_new(w, make_rect(800, 680, 100, 25), "START", okbutton_hndlr);
     if (back.kept && !back.button) {
         back.button = button_new(w, make_rect(680, 680, 100, 25), "Back", scnscr_back);
-        window_on_key(w, scnscr_key);
     }
     window_redraw(w);
 }
@@ -165,17 +163,10 @@ void scnscr_back(Control* c)
     eord_resume(w, back.handover);
 }
 
-void scnscr_key(Window* w, unsigned long key)
+void scnscr_key(Window*, unsigned long key)
 {
-    if (key == KEY_ESCAPE) {
-        if (back.button)
-            scnscr_back(back.button);
-        return;
-    }
-    // Ctrl with a letter still chooses its menu item. 8, 9, 10 and 13 are also Backspace,
-    // Tab, Enter and Return, which choose nothing here.
-    if (key >= 1 && key <= 26 && key != 8 && key != 9 && key != 10 && key != 13)
-        menu_accelerator(w, int('A' + key - 1));
+    if (key == KEY_ESCAPE && back.button)
+        scnscr_back(back.button);
 }
 
 int scnscr_name_row(Point p)
@@ -332,7 +323,6 @@ void scnscr_remove_controls(Window* w)
     if (back.button) {
         control_delete(back.button);
         back.button = nullptr;
-        window_on_key(w, nullptr);
     }
     if (bvf->okbutton) {
         control_delete(bvf->okbutton);

@@ -32,6 +32,7 @@ int scnscr_newgame(Window* w);
 int scnscr_keep_game(Window* w);
 // "Back" and Escape: leaves the screen for the kept game, as it stood.
 void scnscr_back(Control* c);
+// A key on the screen: Escape goes back as "Back" does, while it is there.
 void scnscr_key(Window* w, unsigned long key);
 // A press on a scenario's name selects it, as its radio button does.
 void scnscr_mouse_down(Window* w, int buttons, Point p);

@@ -16,4 +16,8 @@ int rnd_draw()
     return int((rnd_state >> 16) & 32767u);
 }
 
+uint32_t rnd_get_state() { return rnd_state; }
+
+void rnd_set_state(uint32_t state) { rnd_state = state; }
+
 uint32_t rnd_clock_seed() { return uint32_t(std::time(nullptr)); }

@@ -10,5 +10,10 @@ void rnd_seed(uint32_t seed);
 // Advances the state s to s * 22695477 + 1 (modulo 2^32) and yields (s >> 16) & 32767.
 int rnd_draw();
 
+// The generator's state, for work that must leave the sequence as it found it (the attack
+// preview plays its battles on copies and puts the state back).
+uint32_t rnd_get_state();
+void rnd_set_state(uint32_t state);
+
 // The seed used without --seed: the current time in seconds.
 uint32_t rnd_clock_seed();

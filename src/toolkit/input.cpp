@@ -181,12 +181,11 @@ void key(App* app, const PlatEvent& ev)
             w->on_key_action(w, unsigned(code));
         return;
     }
-    if (w->on_key != nullptr) {
-        w->on_key(w, unsigned(code));
+    // A menu accelerator goes to its item before the window sees the key.
+    if (ev.ctrl && code >= 1 && code <= 26 && menu_accelerator(w, 'A' + code - 1))
         return;
-    }
-    if (ev.ctrl && code >= 1 && code <= 26)
-        menu_accelerator(w, 'A' + code - 1);
+    if (w->on_key != nullptr)
+        w->on_key(w, unsigned(code));
 }
 
 // A script's menu choice, looked up again: the item must still be on a live window.

@@ -486,3 +486,40 @@ TEST_F(Scripted, TheHandOverScreenHidesTheMapBetweenTheSides)
     // Without the option the orders begin at once.
     EXPECT_EQ(run("plain", {"button \"Begin Orders\""}, false), 3);
 }
+
+TEST_F(Scripted, UndoByMenuAndKeysRestoresTheDump)
+{
+    const std::vector<std::string> lines = {
+        click_hex(5, 5, 5, 3),  // select the tank
+        "dump a.txt",
+        "move" + click_hex(5, 3, 5, 5).substr(5),  // the pointer over the zone of control: Assault
+        "shot preview.png",
+        "dump p.txt",
+        click_hex(5, 3, 5, 4),  // onto the objective
+        "dump moved.txt",
+        "menu Orders \"Undo Move\"",
+        "dump b.txt",
+        click_hex(5, 3, 5, 4),
+        "key u",
+        "dump c.txt",
+        click_hex(5, 3, 5, 4),
+        "key ctrl+z",
+        "dump d.txt",
+        "key u",  // "Nothing to undo"
+        "shot nothing.png",
+        "dump e.txt",
+    };
+    ASSERT_EQ(run("undo", lines), 0);
+    auto text = [&](const std::string& f) {
+        std::ifstream in(dir / f);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string a = text("a.txt");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(text("moved.txt"), a);
+    EXPECT_EQ(dump("moved.txt").hex[std::make_pair(5, 4)][3], "u");
+    for (const char* f : {"p.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+        EXPECT_EQ(text(f), a) << f;
+}
