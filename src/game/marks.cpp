@@ -40,7 +40,7 @@ void eord_mark_rein(BVF* bvf, int before)
     for (int i = before < 0 ? 0 : before; i < n && marks.nrein < REIN_MAX; i++) {
         const Unit& u = ul.u[i];
         int r, c;
-        if (u.side == bvf->g.curside && eord_unit_hex(bvf, u.id, &r, &c)) {
+        if (u.side == bvf->g.curside && u.type != UT_SIGN && eord_unit_hex(bvf, u.id, &r, &c)) {
             marks.rein[marks.nrein][0] = r;
             marks.rein[marks.nrein][1] = c;
             marks.nrein++;

@@ -3,6 +3,7 @@
 // comments; the die is fixed by seeding the generator before each one.
 #include <gtest/gtest.h>
 
+#include "game/marks.h"
 #include "game/summary.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
@@ -199,4 +200,27 @@ TEST_F(OrdersTest, RefusedOrdersSayWhyInThePanel)
         ASSERT_EQ(click(5, 4), 1);  // deselected
     }
     gfx_delete(g);
+}
+
+// Units that arrived at the start of the side's orders are counted on the panel and framed
+// until the frames are taken away; a signpost or a unit of the other side is not.
+TEST_F(OrdersTest, ArrivingReinforcementsAreAnnouncedAndFramed)
+{
+    add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    const int before = bvf->g.unl.dmax;
+    add_unit(2, SIDE_US, UT_FOOTINF, 6, 6);
+    add_unit(3, SIDE_US, UT_SIGN, 7, 7);
+    add_unit(4, SIDE_SOV, UT_FOOTINF, 2, 2);
+    bvf->g.curside = SIDE_US;
+    eord_mark_rein(bvf, before);
+    EXPECT_EQ(eord_rein_count(), 1);
+    EXPECT_EQ(eord_framed(6, 6), 0);  // not before the person's orders begin
+    eord_announce_rein(win);
+    EXPECT_STREQ(sum_panel_line(1), "Reinforcements: 1 unit has arrived (framed on the map)");
+    EXPECT_EQ(eord_framed(6, 6), 1);
+    EXPECT_EQ(eord_framed(7, 7), 0);
+    EXPECT_EQ(eord_framed(2, 2), 0);
+    EXPECT_EQ(eord_framed(5, 4), 0);
+    eord_clear_frames(win);
+    EXPECT_EQ(eord_framed(6, 6), 0);
 }
