@@ -2,9 +2,24 @@
 #include "game/co_timer.h"
 
 #include "game/eord.h"
+#include "game/init.h"
 #include "game/phase.h"
 #include "rules/driver.h"
+#include "rules/paths.h"
 #include "state/bvf.h"
+
+namespace {
+
+// The order entry the computer finishes for a person, while it does.
+struct Finish {
+    int on;
+    int st, turn;
+    char side;
+};
+
+Finish finish = {0, 0, 0, 0};
+
+}  // namespace
 
 // The timer's period now: while the player holds the space bar the plan's steps follow
 // each other at once, in the same order.
@@ -30,7 +45,7 @@ void co_cstart(Window* w)
 int co_hurried(BVF* bvf)
 {
     const GameData& g = bvf->g;
-    const bool computer = g.compside == COMP_BOTH || g.compside == g.curside;
+    const bool computer = g.compside == COMP_BOTH || g.compside == g.curside || finish.on;
     return computer && co_plan.running && app_space_held(bvf->app);
 }
 
@@ -41,8 +56,11 @@ int co_running() { return co_plan.running; }
 static bool still_ours(const BVF* bvf)
 {
     const GameData& g = bvf->g;
-    return (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !g.gameover &&
-           (g.compside == COMP_BOTH || g.compside == g.curside);
+    if (!(bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) || g.gameover)
+        return false;
+    if (finish.on)
+        return bvf->st == finish.st && g.scn.parms.turn == finish.turn && g.curside == finish.side;
+    return g.compside == COMP_BOTH || g.compside == g.curside;
 }
 
 void co_rcvtmr(Window*, int)
@@ -53,6 +71,7 @@ void co_rcvtmr(Window*, int)
         window_kill_timer(globvf->window, CO_TIMER_ID);
         co_plan.running = 0;
         co_plan.cotimer = COT_STOPPED;
+        finish.on = 0;
         return;
     }
     switch (co_plan.cotimer) {
@@ -81,6 +100,41 @@ void co_cend()
     window_kill_timer(w, CO_TIMER_ID);
     co_plan.running = 0;
     eord_scroll(w, bvf->g.brd.omax, bvf->g.brd.dmax);
+    // A person's orders the computer finished wait for END TURN.
+    if (finish.on) {
+        finish.on = 0;
+        return;
+    }
     if (bvf->g.compside == SIDE_US || bvf->g.compside == SIDE_SOV)
         end_hndlr(w, 1);
+}
+
+int co_finishing() { return finish.on; }
+
+void co_finish_drop(Window* w)
+{
+    if (!finish.on)
+        return;
+    finish.on = 0;
+    window_kill_timer(w, CO_TIMER_ID);
+    co_plan.running = 0;
+    co_plan.cotimer = COT_STOPPED;
+}
+
+int co_finish(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    const GameData& g = bvf->g;
+    if (!(bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) || g.gameover || finish.on ||
+        co_plan.running || g.compside == COMP_BOTH || g.compside == g.curside)
+        return 0;
+    // As on the computer's own turn: no selection and no marks, no END TURN, no scroll bars.
+    eord_clr_path(bvf);
+    eord_clr_flags(bvf, CLR_CANFIRE);
+    bvf->g.selr = bvf->g.selc = -1;
+    eord_destroy(w, g.curside);
+    finish = Finish{1, bvf->st, g.scn.parms.turn, g.curside};
+    window_redraw(w);
+    co_cstart(w);
+    return 1;
 }

@@ -20,3 +20,13 @@ struct BVF;
 // 1 while the computer plays the side on the move and the player holds the space bar: its
 // animations skip their delays (its moves and their results stay the same).
 int co_hurried(BVF* bvf);
+// "Let the Computer Finish": the computer plays the rest of the orders of the side on the
+// move, a person's side, with its own plan at the intelligence of the game, and stops
+// before END TURN. The END TURN button and the scroll bars are away while it plays. 1 when
+// it started; 0 when there is nothing to finish (not an order entry, the game over, or the
+// computer already plays the side).
+int co_finish(Window* w);
+// 1 while the computer finishes a person's orders.
+int co_finishing();
+// Leaving the order entry stops a finish that is under way (a new or loaded game).
+void co_finish_drop(Window* w);

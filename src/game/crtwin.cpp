@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "game/eord.h"
+#include "game/frames.h"
 #include "game/grid.h"
 #include "game/init.h"
-#include "game/marks.h"
 #include "game/menus.h"
 #include "game/summary.h"
 #include "state/debuglog.h"
@@ -277,6 +277,16 @@ static Rect crt_place(Window* main, App* app, const CombatRec* cr)
     return r;
 }
 
+// Enter and Escape press OK, so that a game played from the keyboard goes on.
+static int crt_key(Window* w, int key, int mods)
+{
+    CRTF* cf = static_cast<CRTF*>(window_get_data(w));
+    if (mods != 0 || (key != KEY_ENTER && key != KEY_ESCAPE) || !cf || !cf->ok)
+        return 0;
+    crt_ok(cf->ok);
+    return 1;
+}
+
 CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
 {
     CRTF* cf = static_cast<CRTF*>(app_zalloc(sizeof(CRTF)));
@@ -302,6 +312,7 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
     if (mode != 2 && cr->bombard != 1)
         cf->details = button_new(w, make_rect(10, y, 100, 25), "Details", crt_details);
     cf->resoff = button_new(w, make_rect(230, y, 100, 25), "Results Off", crt_res_off);
+    window_on_key_press(w, crt_key);
     return cf;
 }
 

@@ -8,9 +8,11 @@
 #include "game/co_timer.h"
 #include "game/eord_map.h"
 #include "game/eord_mouse.h"
+#include "game/frames.h"
 #include "game/grid.h"
+#include "game/hint.h"
 #include "game/init.h"
-#include "game/marks.h"
+#include "game/kbd.h"
 #include "game/menus.h"
 #include "game/phase.h"
 #include "game/sign.h"
@@ -81,6 +83,8 @@ void eord_create(Window* w, char side)
     BVF* bvf = bvf_of(w);
     eord_start_view(bvf, side);
     const int before = bvf->g.unl.dmax;
+    kbd_reset();
+    hint_clear();
     eord_prepare(bvf, side);
     eord_mark_rein(bvf, before);
     if (chk_vic_hndlr(w))
@@ -155,6 +159,7 @@ void eord_scroll(Window* w, int cols, int rows)
 void eord_destroy(Window* w, char side)
 {
     BVF* bvf = bvf_of(w);
+    co_finish_drop(w);
     const int s = side_index(side);
     bvf->g.view_anchor[s][0] = bvf->g.curr;
     bvf->g.view_anchor[s][1] = bvf->g.curc;

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "game/dispf.h"
+#include "game/frames.h"
 #include "game/grid.h"
+#include "game/hint.h"
 #include "game/init.h"
+#include "game/kbd.h"
 #include "game/marks.h"
 #include "game/sign.h"
 #include "rules/neighbour.h"
@@ -329,6 +332,12 @@ void list_hex(Window* w, Ops* ops, int r, int c, int x, int y)
         list_unit(bvf, ops, x, y, br, bc);
     if (hx->firing)
         put(ops, x - HALF_W, y - TALL_UP, bvf->img[IMG_BLAST]);
+    // Over all of the hex: the hint's mark, then the keyboard's frame.
+    const int mark = hint_mark(br, bc);
+    if (mark >= 0)
+        put(ops, x - HALF_W, y, marks_pic(w, mark));
+    if (kbd_frame_at(br, bc))
+        put(ops, x - HALF_W, y, marks_pic(w, MARK_FRAME));
 }
 
 // The pictures of every visible cell of a grid, in drawing order, with the box each

@@ -3,6 +3,7 @@
 // left press within the double-click time of a press that moved the view gives none.
 #include "game/eord_mouse.h"
 
+#include "game/co_timer.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
 #include "game/init.h"
@@ -77,6 +78,54 @@ int eord_cursor_code(Window* w, int r, int c)
 
 void eord_set_cursor(Window* w, int r, int c) { set_cursor(w, eord_cursor_code(w, r, c)); }
 
+void eord_clear_notice(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    // A press clears the save notice; results stay.
+    if (bvf->vicmode < 100) {
+        bvf->vicmode = 0;
+        Graphics* g = gfx_on_window(w);
+        draw_vicbox(w, g, 0, 1);
+        gfx_delete(g);
+    }
+}
+
+int eord_cell_down(Window* w, int buttons, int r, int c, int py)
+{
+    BVF* bvf = bvf_of(w);
+    set_cursor(w, CUR_MAIN);
+    // The steps of an order redraw only parts of the map view.
+    {
+        Graphics* g = gfx_on_window(w);
+        sum_preview_off(w, g);
+        gfx_delete(g);
+    }
+    if (!(buttons & 1)) {
+        if (eord_recentre(w, r, c) == 0) {
+            Graphics* g = gfx_on_window(w);
+            eord_draw_map(w, g);
+            bvf->hovr = -1;
+            eord_sum_panel(w, g, r, c);
+            sum_preview(w, g, r, c, py);
+            gfx_delete(g);
+        }
+        return 0;
+    }
+    // After the game has ended left presses give no orders; nor do they while the computer
+    // plays the side on the move, whose plans assume its units stay where it left them.
+    if (bvf->g.gameover || eord_computer_moves(bvf))
+        return 0;
+    const int phase = bvf->st;
+    sum_refusal(nullptr);
+    move_unit(w, eord_grid(bvf), r, c);
+    return bvf->st == phase;
+}
+
+int eord_computer_moves(const BVF* bvf)
+{
+    return bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside || co_finishing();
+}
+
 // A press that moved the view anchor: a left press soon after it is the second half of a
 // double click, meant for the hex that was under the pointer before.
 static void note_recentre(BVF* bvf, int oldr, int oldc, uint32_t at)
@@ -97,13 +146,7 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     BVF* bvf = bvf_of(w);
     const uint32_t at = app_ticks(bvf->app);
     const int oldr = bvf->g.curr, oldc = bvf->g.curc;
-    // A press clears the save notice; results stay.
-    if (bvf->vicmode < 100) {
-        bvf->vicmode = 0;
-        Graphics* g = gfx_on_window(w);
-        draw_vicbox(w, g, 0, 1);
-        gfx_delete(g);
-    }
+    eord_clear_notice(w);
     GRID* grid = eord_grid(bvf);
     if (!rect_contains(p.x, p.y, view_rect(grid)))
         return;
@@ -111,39 +154,12 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     hfind_GRID(grid, p.x, p.y, &r, &c);
     if (r == -1 && c == -1)
         return;
-    set_cursor(w, CUR_MAIN);
-    // The steps of an order redraw only parts of the map view.
-    {
-        Graphics* g = gfx_on_window(w);
-        sum_preview_off(w, g);
-        gfx_delete(g);
-    }
-    if (!(buttons & 1)) {
-        if (eord_recentre(w, r, c) == 0) {
-            note_recentre(bvf, oldr, oldc, at);
-            Graphics* g = gfx_on_window(w);
-            eord_draw_map(w, g);
-            bvf->hovr = -1;
-            eord_sum_panel(w, g, r, c);
-            sum_preview(w, g, r, c, p.y);
-            gfx_delete(g);
-        }
+    if ((buttons & 1) && double_click_half(bvf, at))
         return;
-    }
-    // After the game has ended left presses give no orders; nor do they while the computer
-    // plays the side on the move, whose plans assume its units stay where it left them.
-    if (bvf->g.gameover)
-        return;
-    if (bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside)
-        return;
-    if (double_click_half(bvf, at))
-        return;
-    const int phase = bvf->st;
-    sum_refusal(nullptr);
-    move_unit(w, grid, r, c);
-    if (bvf->st != phase)
-        return;
+    const int given = eord_cell_down(w, buttons, r, c, p.y);
     note_recentre(bvf, oldr, oldc, at);
+    if (!given)
+        return;
     // The order may have moved the view (a selection or a move recentres it) and painted
     // the whole screen over the panel (an attack, a closed window): the hex now under the
     // pointer is summarised afresh, as after a recentring press.

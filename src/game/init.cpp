@@ -7,6 +7,8 @@
 
 #include "game/grid.h"
 #include "game/help.h"
+#include "game/kbd.h"
+#include "game/marks.h"
 #include "game/menus.h"
 #include "game/phase.h"
 #include "state/bvf.h"
@@ -157,6 +159,7 @@ static void init_rd_chk(BVF* bvf, int slot)
 
 void init_release(BVF* bvf)
 {
+    marks_release();
     for (Bitmap*& b : bvf->img) {
         if (b)
             bitmap_delete(b);
@@ -222,6 +225,7 @@ void init(App* app, Window* w)
     init_rd_chk(bvf, IMG_TITLE);
     window_on_mouse_move(w, mouse_move_hndlr);
     window_on_mouse_down(w, mouse_down_hndlr);
+    window_on_key_press(w, kbd_key);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
     window_on_key(w, key_hndlr);

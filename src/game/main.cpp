@@ -12,6 +12,7 @@
 #include "game/dump.h"
 #include "game/init.h"
 #include "game/intro.h"
+#include "game/keys.h"
 #include "game/menus.h"
 #include "game/program.h"
 #include "game/settings.h"
@@ -52,6 +53,7 @@ void settings_start(const GameOptions& opts)
     settings_read(settings_path(), &settings_kept, stderr);
     const Settings& s = settings_kept;
     menus_start_hand_over(s.hand_over);
+    settings_apply_keys(s, keys_map());
     app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
 }
 

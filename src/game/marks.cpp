@@ -1,111 +1,54 @@
-// Frames on the order entry map, drawn with the selection's outline.
+// The outlines over a hex: a light blue frame where the keyboard points (the selected hex's
+// outline is yellow), a thin green one round the hint's unit, a thick green one where it
+// would go and a red one where it would attack.
 #include "game/marks.h"
-
-#include <cstdio>
-
-#include "game/eord_map.h"
-#include "game/summary.h"
-#include "state/bvf.h"
 
 namespace {
 
-constexpr int REIN_MAX = MAX_UN;
+Bitmap* pics[MARK_COUNT];
 
-struct Marks {
-    int rein[REIN_MAX][2];
-    int nrein = 0;
-    int rein_shown = 0;
-    int battle[2][2] = {{-1, -1}, {-1, -1}};
-};
-
-Marks marks;
-
-void rein_off(Window* w, int id)
+Colour colour_of(int kind)
 {
-    window_kill_timer(w, id);
-    if (!marks.rein_shown)
-        return;
-    marks.rein_shown = 0;
-    eord_owe_map(w);
+    switch (kind) {
+    case MARK_FROM:
+    case MARK_GO: return make_rgb(0, 224, 64);
+    case MARK_ATTACK: return make_rgb(255, 32, 32);
+    default: return make_rgb(64, 200, 255);
+    }
 }
 
 }  // namespace
 
-void eord_mark_rein(BVF* bvf, int before)
+Bitmap* marks_pic(Window* w, int kind)
 {
-    const UnitList& ul = bvf->g.unl;
-    marks.nrein = 0;
-    marks.rein_shown = 0;
-    const int n = ul.dmax < MAX_UN ? ul.dmax : MAX_UN;
-    for (int i = before < 0 ? 0 : before; i < n && marks.nrein < REIN_MAX; i++) {
-        const Unit& u = ul.u[i];
-        int r, c;
-        if (u.side == bvf->g.curside && u.type != UT_SIGN && eord_unit_hex(bvf, u.id, &r, &c)) {
-            marks.rein[marks.nrein][0] = r;
-            marks.rein[marks.nrein][1] = c;
-            marks.nrein++;
-        }
+    if (kind < 0 || kind >= MARK_COUNT)
+        return nullptr;
+    if (pics[kind])
+        return pics[kind];
+    Bitmap* b = bitmap_new(w, 100, 50);
+    Graphics* g = gfx_on_bitmap(b);
+    if (!g) {
+        bitmap_delete(b);
+        return nullptr;
+    }
+    gfx_set_color(g, colour_of(kind));
+    gfx_set_line_width(g, kind == MARK_FROM ? 2 : 3);
+    // Inside the diamond's edges, so that the neighbours' outlines stay apart.
+    const Point top{50, 3}, right{94, 25}, bottom{50, 46}, left{6, 25};
+    gfx_draw_line(g, top, right);
+    gfx_draw_line(g, right, bottom);
+    gfx_draw_line(g, bottom, left);
+    gfx_draw_line(g, left, top);
+    gfx_delete(g);
+    pics[kind] = b;
+    return b;
+}
+
+void marks_release()
+{
+    for (Bitmap*& b : pics) {
+        if (b)
+            bitmap_delete(b);
+        b = nullptr;
     }
 }
-
-void eord_announce_rein(Window* w)
-{
-    if (marks.nrein == 0)
-        return;
-    marks.rein_shown = 1;
-    char line[64];
-    std::snprintf(line, sizeof line,
-                  marks.nrein == 1 ? "Reinforcements: %d unit has arrived (framed on the map)"
-                                   : "Reinforcements: %d units have arrived (framed on the map)",
-                  marks.nrein);
-    window_set_timer(w, MARKS_TIMER_ID, MARKS_REIN_MS, rein_off);
-    eord_owe_map(w);
-    sum_note(w, line);
-}
-
-int eord_unit_hex(const BVF* bvf, int id, int* r, int* c)
-{
-    const Board& b = bvf->g.brd;
-    *r = *c = -1;
-    if (id <= 0)
-        return 0;
-    for (int i = 0; i < b.dmax && i < MAX_ROWS; i++)
-        for (int j = 0; j < b.omax && j < MAX_COLS; j++)
-            if (b.hex[i][j].unid == id) {
-                *r = i;
-                *c = j;
-                return 1;
-            }
-    return 0;
-}
-
-void eord_frame_battle(BVF* bvf, int attacker, int defender)
-{
-    const int ids[2] = {attacker, defender};
-    for (int k = 0; k < 2; k++)
-        if (!bvf || !eord_unit_hex(bvf, ids[k], &marks.battle[k][0], &marks.battle[k][1]))
-            marks.battle[k][0] = marks.battle[k][1] = -1;
-}
-
-void eord_clear_frames(Window* w)
-{
-    if (w)
-        window_kill_timer(w, MARKS_TIMER_ID);
-    marks.rein_shown = 0;
-    marks.nrein = 0;
-    eord_frame_battle(nullptr, 0, 0);
-}
-
-int eord_framed(int r, int c)
-{
-    for (const auto& b : marks.battle)
-        if (b[0] == r && b[1] == c && r >= 0)
-            return 1;
-    if (marks.rein_shown)
-        for (int i = 0; i < marks.nrein; i++)
-            if (marks.rein[i][0] == r && marks.rein[i][1] == c)
-                return 1;
-    return 0;
-}
-
-int eord_rein_count() { return marks.nrein; }

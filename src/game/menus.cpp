@@ -1,8 +1,10 @@
 // The main window's menus: File, Reports, Orders, Options and Help.
 #include "game/menus.h"
 
+#include "game/co_timer.h"
 #include "game/dispf.h"
 #include "game/eturn.h"
+#include "game/hint.h"
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/phase.h"
@@ -55,10 +57,33 @@ void init_menus(BVF* bvf)
     menuitem_new(help, "About", 'A', about_box);
 }
 
+// The computer's advice on the orders: a hint (also the H key) and letting it finish the
+// side's orders (also the F key).
+void menus_orders_advice(Menu* orders)
+{
+    menuitem_new(orders, "Hint", 'T', menu_hint);
+    menuitem_new(orders, "Let the Computer Finish", 'F', menu_finish);
+}
+
+void menu_hint(MenuItem* mi) { hint_show(menuitem_window(mi)); }
+
+void menu_finish(MenuItem* mi)
+{
+    Window* w = menuitem_window(mi);
+    BVF* bvf = bvf_of(mi);
+    if (bvf->st != ST_US_ORDERS && bvf->st != ST_SOV_ORDERS) {
+        dispf_msg(w, "Warning", "\n<C>Only allowed on Order Entry Phase!");
+        return;
+    }
+    hint_clear();
+    co_finish(w);
+}
+
 void init_orders_menu(MenuBar* mb)
 {
     Menu* orders = menu_new(mb, "Orders");
     menuitem_new(orders, "Undo Move", 'Z', menu_undo_move);
+    menus_orders_advice(orders);
 }
 
 int menus_show_combat_results() { return crt_item && menuitem_is_checked(crt_item); }

@@ -245,6 +245,15 @@ void scnscr_radio(Control* c)
     window_redraw(w);
 }
 
+void scnscr_step(Window* w, int step)
+{
+    const int to = selected_index() + step;
+    if (to < 0 || to >= SCN_COUNT || !scr.scn_radio[to])
+        return;
+    control_check(scr.scn_radio[to]);
+    scnscr_radio(scr.scn_radio[to]);
+}
+
 void scnscr_scrolldesc(Control* c)
 {
     Window* w = control_window(c);

@@ -40,6 +40,9 @@ void scnscr_mouse_down(Window* w, int buttons, Point p);
 int scnscr_name_row(Point p);
 // The screen's scenario radio button i (0..8) while the screen is up, else null.
 Control* scnscr_radio_button(int i);
+// The scenario `step` places below (or, negative, above) the one chosen, as a click on its
+// button would choose it; the list stops at its ends.
+void scnscr_step(Window* w, int step);
 // The description lines shown now.
 const TXTLINES* scnscr_desc_lines();
 // The random arrival of the reinforcement groups of a new game, in list order.

@@ -45,6 +45,14 @@ bool read_line(const std::string& line, Settings* s)
         return false;
     std::string key = trim(t.substr(0, eq));
     std::string value = trim(t.substr(eq + 1));
+    if (key.compare(0, 4, "key.") == 0) {
+        const int action = keys_action_of(key.substr(4));
+        KeyMap check;
+        if (action < 0 || !keys_set(&check, action, value))
+            return false;
+        s->keys[action] = value;
+        return true;
+    }
     for (const Key& k : keys) {
         if (key != k.name)
             continue;
@@ -94,6 +102,13 @@ int settings_read(const std::string& path, Settings* s, FILE* err)
     return 1;
 }
 
+void settings_apply_keys(const Settings& s, KeyMap* km)
+{
+    for (int a = 0; a < KA_COUNT; a++)
+        if (!s.keys[a].empty())
+            keys_set(km, a, s.keys[a]);
+}
+
 int settings_write(const std::string& path, const Settings& s)
 {
     const size_t slash = path.rfind('/');
@@ -107,6 +122,9 @@ int settings_write(const std::string& path, const Settings& s)
     std::fprintf(f, "# Vestmark remembers these between runs; the command line wins over them.\n");
     for (const Key& k : keys)
         std::fprintf(f, "%s = %d\n", k.name, s.*k.field);
+    for (int a = 0; a < KA_COUNT; a++)
+        if (!s.keys[a].empty())
+            std::fprintf(f, "key.%s = %s\n", keys_action_name(a), s.keys[a].c_str());
     bool ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
     ok = std::fclose(f) == 0 && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {

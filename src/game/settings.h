@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/keys.h"
+
 struct Settings {
     int window_width = 0;  // the window's size in pixels; 0 for the size --scale gives
     int window_height = 0;
@@ -13,7 +15,13 @@ struct Settings {
     int sound = 1;       // 0 off, 1 on
     int speed = 1;       // animations 1..8 times as fast
     int hand_over = 0;   // 0 or 1: "Options > Hand-over Screen"
+    // "key.NAME = KEY [KEY]" lines: the keys of an action as the file names them, empty for
+    // the action's own keys; keys_map() takes them at start.
+    std::string keys[KA_COUNT];
 };
+
+// Puts the keys the settings name into the map.
+void settings_apply_keys(const Settings& s, KeyMap* km);
 
 // The settings file's path; empty when neither XDG_CONFIG_HOME nor HOME is set.
 std::string settings_path();

@@ -48,6 +48,16 @@ enum {
 
 MPWF* frame_of(Window* w) { return static_cast<MPWF*>(window_get_data(w)); }
 
+// Enter and Escape press OK, so that a game played from the keyboard goes on.
+int smap_key(Window* w, int key, int mods)
+{
+    MPWF* mp = frame_of(w);
+    if (mods != 0 || (key != KEY_ENTER && key != KEY_ESCAPE) || !mp || !mp->ok)
+        return 0;
+    smap_ok(mp->ok);
+    return 1;
+}
+
 Rect view_rect(const GRID* grid)
 {
     return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
@@ -89,6 +99,7 @@ void smap_create(Window* main, App* app)
     window_on_mouse_move(w, smap_mmove);
     window_on_mouse_down(w, smap_mouse_down);
     mp->ok = button_new(w, make_rect(mp->width - 70, mp->height - 70, 50, 25), "OK", smap_ok);
+    window_on_key_press(w, smap_key);
 
     window_show(w);
     window_enable(main, 0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/co_timer.h"
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/move_click.h"
@@ -98,7 +99,7 @@ bool persons_orders(const BVF* bvf)
     // Nothing is taken back behind the hand-over screen, before the orders began.
     if (gd.gameover || bvf->handover)
         return false;
-    return gd.compside != COMP_BOTH && gd.compside != gd.curside;
+    return gd.compside != COMP_BOTH && gd.compside != gd.curside && !co_finishing();
 }
 
 void say_nothing_to_undo(Window* w, BVF* bvf)

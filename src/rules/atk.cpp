@@ -10,6 +10,7 @@
 #include "rules/paths.h"
 #include "rules/show.h"
 #include "rules/sight.h"
+#include "rules/watch.h"
 #include "state/debuglog.h"
 #include "state/ring.h"
 
@@ -279,7 +280,7 @@ int attack_unit(BVF* bvf, int r, int c)
     if (!a || a->side != bvf->g.curside)
         return 0;
     AtkList al;
-    if (!atk_bld_list(bvf, &al, r, c))
+    if (!atk_bld_list(bvf, &al, r, c) || !watch_order(bvf, ORDER_ASSAULT, r, c, r, c))
         return 0;
     // The attacker and at least one enemy next to it: a single battle is the list of two.
     assert(al.dmax >= 2 && al.dmax <= ATK_LIST_MAX);
@@ -333,7 +334,7 @@ int atk_chk_bombard(BVF* bvf, int fr, int fc, int tr, int tc, int coflg)
         return 0;
     Unit* a = move_get_uni(bvf, fr, fc);
     Unit* d = move_get_uni(bvf, tr, tc);
-    if (!a || !d || a->side == d->side)
+    if (!a || !d || a->side == d->side || !watch_order(bvf, ORDER_BOMBARD, fr, fc, tr, tc))
         return 0;
     AtkItem ai{fr, fc, a};
     AtkItem di{tr, tc, d};

@@ -5,6 +5,7 @@
 #include "rules/paths.h"
 #include "rules/show.h"
 #include "rules/sight.h"
+#include "rules/watch.h"
 #include "state/debuglog.h"
 #include "state/ring.h"
 
@@ -140,6 +141,8 @@ int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
         DebugLog("move_to_pos: target %d,%d is occupied! canceling\n", tr, tc);
         return 0;
     }
+    if (!watch_order(bvf, ORDER_MOVE, fr, fc, tr, tc))
+        return 0;
     eord_log_path(path);
     bvf->g.curr = tr;
     bvf->g.curc = tc;

@@ -15,6 +15,7 @@ struct Font;
 struct MenuBar;
 struct Window;
 struct Show;
+struct OrderWatch;
 
 // ---- Capacities ------------------------------------------------------------
 
@@ -403,7 +404,9 @@ struct BVF {
     // Sound turns: two moves or two shots in a row of the same kind sound different.
     int32_t move_vehicle_turn, move_foot_turn;      // 0 or 1, flipped by move_sound_name
     int32_t fire_vehicle_turn, fire_infantry_turn;  // flipped by atk_sound_name
-    const Show* show;  // how the rules' steps are shown; null shows nothing
+    const Show* show;   // how the rules' steps are shown; null shows nothing
+    OrderWatch* watch;  // asked before each order is carried out (rules/watch.h); null
+                        // lets every order go ahead
     // The order entry's guards against presses meant for something else.
     uint32_t orders_ms;    // when the person's order entry began: END TURN waits 500 ms
     uint32_t recentre_ms;  // when a press last recentred the view (recentred 1)

@@ -176,6 +176,14 @@ void key(App* app, const PlatEvent& ev)
         w->on_key_internal(w, unsigned(code));
         return;
     }
+    if (w->on_key_press != nullptr) {
+        const bool letter = ev.key < 128 && std::isalpha(ev.key);
+        if (ev.ctrl && letter && menu_accelerator(w, ev.key))
+            return;
+        const int mods = (ev.shift ? KEYMOD_SHIFT : 0) | (ev.ctrl ? KEYMOD_CTRL : 0);
+        if (w->on_key_press(w, ev.ctrl && letter ? std::tolower(ev.key) : ev.key, mods))
+            return;
+    }
     if (code >= 0x10000) {
         if (w->on_key_action != nullptr)
             w->on_key_action(w, unsigned(code));

@@ -140,6 +140,7 @@ struct Window {
     MouseFunc on_mouse_move = nullptr;
     KeyFunc on_key = nullptr;
     KeyFunc on_key_action = nullptr;
+    KeyPressFunc on_key_press = nullptr;
     KeyFunc on_key_internal = nullptr;  // the message box's Enter and Escape
 };
 

@@ -150,10 +150,15 @@ enum {
     KEY_F1 = 0x10101,  // F1 to F12 follow in order
 };
 
+enum { KEYMOD_SHIFT = 1, KEYMOD_CTRL = 2 };
+
 using WindowFunc = void (*)(Window*);
 using DrawFunc = void (*)(Window*, Graphics*);
 using MouseFunc = void (*)(Window*, int buttons, Point p);
 using KeyFunc = void (*)(Window*, unsigned long key);
+// A key with its modifiers (KEYMOD_*): the key is a character as typed (a letter with Ctrl
+// comes lower-case) or a KEY_* code. 1 when the window took the key.
+using KeyPressFunc = int (*)(Window*, int key, int mods);
 using ControlFunc = void (*)(Control*);
 using MenuAction = void (*)(MenuItem*);
 using TimerFunc = void (*)(Window*, int id);
@@ -190,6 +195,9 @@ void window_on_mouse_drag(Window* w, MouseFunc f);
 void window_on_mouse_move(Window* w, MouseFunc f);
 void window_on_key(Window* w, KeyFunc f);
 void window_on_key_action(Window* w, KeyFunc f);
+// Keys with their modifiers, before the two above. A Ctrl combination that is a menu
+// item's accelerator stays the menu's.
+void window_on_key_press(Window* w, KeyPressFunc f);
 // The toolkit is its own window system: the native handles are its own objects
 // (window_handle gives the Window, gfx_device the Graphics, font_handle the Font,
 // app_instance the App), so coloured text is gfx_set_font, gfx_set_color, gfx_draw_string.

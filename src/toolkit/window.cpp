@@ -264,6 +264,11 @@ void window_on_key_action(Window* w, KeyFunc f)
     if (w)
         w->on_key_action = f;
 }
+void window_on_key_press(Window* w, KeyPressFunc f)
+{
+    if (w)
+        w->on_key_press = f;
+}
 
 void* window_handle(Window* w) { return w; }
 

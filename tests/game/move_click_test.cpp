@@ -3,7 +3,7 @@
 // comments; the die is fixed by seeding the generator before each one.
 #include <gtest/gtest.h>
 
-#include "game/marks.h"
+#include "game/frames.h"
 #include "game/summary.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"

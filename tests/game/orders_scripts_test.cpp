@@ -17,6 +17,7 @@
 #include "game/grid.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
+#include "rules/neighbour.h"
 #include "support/png_read.h"
 
 namespace fs = std::filesystem;
@@ -522,4 +523,75 @@ TEST_F(Scripted, UndoByMenuAndKeysRestoresTheDump)
     EXPECT_EQ(dump("moved.txt").hex[std::make_pair(5, 4)][3], "u");
     for (const char* f : {"p.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
         EXPECT_EQ(text(f), a) << f;
+}
+
+// The arrow keys that take the keyboard's frame from (r, c) to (tr, tc): up, right, down
+// and left step to the neighbours in directions 2, 3, 5 and 6.
+static std::vector<std::string> arrows(BVF* bvf, int r, int c, int tr, int tc)
+{
+    const int dirs[4] = {2, 3, 5, 6};
+    const char* names[4] = {"up", "right", "down", "left"};
+    std::map<std::pair<int, int>, std::pair<std::pair<int, int>, int>> came;
+    std::vector<std::pair<int, int>> todo = {{r, c}};
+    came[{r, c}] = {{-1, -1}, -1};
+    for (size_t i = 0; i < todo.size() && !came.count({tr, tc}); i++)
+        for (int k = 0; k < 4; k++) {
+            int nr, nc;
+            if (as_get_square(bvf, dirs[k], todo[i].first, todo[i].second, &nr, &nc) &&
+                !came.count({nr, nc})) {
+                came[{nr, nc}] = {todo[i], k};
+                todo.push_back({nr, nc});
+            }
+        }
+    std::vector<std::string> keys;
+    for (std::pair<int, int> at{tr, tc}; came.count(at) && came[at].second >= 0;
+         at = came[at].first)
+        keys.insert(keys.begin(), std::string("key ") + names[came[at].second]);
+    return keys;
+}
+
+TEST_F(Scripted, TheKeyboardPlaysWhatTheClicksPlay)
+{
+    std::vector<std::string> clicks = {
+        click_hex(5, 5, 1, 10),  // select the artillery
+        "dump c1.txt",
+        click_hex(1, 10, 1, 13),  // and bombard
+        "dump c2.txt",
+    };
+    int ar = 1, ac = 13;
+    for (const auto& l : scroll_to(&ar, &ac, 5, 3))
+        clicks.push_back(l);
+    for (const auto& l : {click_hex(ar, ac, 5, 3), std::string("dump c3.txt"),
+                          click_hex(5, 3, 5, 5),  // move next to the infantry and assault
+                          std::string("dump c4.txt"), std::string("button \"END TURN\""),
+                          std::string("dump c5.txt")})
+        clicks.push_back(l);
+    ASSERT_EQ(run("clicks", clicks), 0);
+
+    // Tab takes the first unit able to act in the map's order: the artillery on row 1.
+    std::vector<std::string> keys = {"key tab", "dump k1.txt"};
+    for (const auto& k : arrows(bvf, 1, 10, 1, 13))
+        keys.push_back(k);
+    keys.insert(keys.end(), {"key enter", "dump k2.txt"});
+    for (const auto& k : arrows(bvf, 1, 13, 5, 3))
+        keys.push_back(k);
+    keys.insert(keys.end(), {"key space", "dump k3.txt"});
+    for (const auto& k : arrows(bvf, 5, 3, 5, 5))
+        keys.push_back(k);
+    keys.insert(keys.end(),
+                {"key enter", "shot keys.png", "dump k4.txt", "key ctrl+e", "dump k5.txt"});
+    ASSERT_EQ(run("keys", keys), 0);
+    for (int i = 1; i <= 5; i++) {
+        const std::string c = "c" + std::to_string(i) + ".txt",
+                          k = "k" + std::to_string(i) + ".txt";
+        std::ifstream a(dir / c), b(dir / k);
+        std::stringstream sa, sb;
+        sa << a.rdbuf();
+        sb << b.rdbuf();
+        EXPECT_FALSE(sa.str().empty()) << c;
+        EXPECT_EQ(sa.str(), sb.str()) << c << " and " << k << " differ";
+    }
+    EXPECT_EQ(dump("k2.txt").units[ART].mode, 'f');
+    EXPECT_EQ(dump("k4.txt").units[TANK].mode, 'f');
+    EXPECT_EQ(dump("k5.txt").rec["st"], "4");
 }

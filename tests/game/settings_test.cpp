@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "game/keys.h"
 #include "game/settings.h"
+#include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
 
@@ -80,10 +83,18 @@ TEST_F(SettingsFile, DamagedFileIsIgnoredWholeWithAWarning)
     } cases[] = {
         {"speed = 2\nsound\n", 2},  // no "="
         {"speed = 9\n", 1},         // out of range
-        {"speed = 0\n", 1},        {"sound = 2\n", 1},
-        {"hand_over = 2\n", 1},    {"window_width = -1\n", 1},
-        {"speed = 2x\n", 1},                                       // no number
-        {"speed =\n", 1},          {"# fine\n\nvolume = 3\n", 3},  // unknown key
+        {"speed = 0\n", 1},
+        {"sound = 2\n", 1},
+        {"hand_over = 2\n", 1},
+        {"window_width = -1\n", 1},
+        {"speed = 2x\n", 1},  // no number
+        {"speed =\n", 1},
+        {"# fine\n\nvolume = 3\n", 3},  // unknown key
+        {"key.jump = j\n", 1},          // no such action
+        {"key.hint = ctrl+f1\n", 1},    // Ctrl with a letter only
+        {"key.hint = a b c\n", 1},      // two keys at most
+        {"key.hint =\n", 1},
+        {"key.up = meta+w\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -97,6 +108,90 @@ TEST_F(SettingsFile, DamagedFileIsIgnoredWholeWithAWarning)
         EXPECT_EQ(rc, 0);
         EXPECT_EQ(s.speed, 3);
         EXPECT_EQ(s.sound, 1);
+    }
+}
+
+TEST_F(SettingsFile, KeysAreReboundAndWrittenBackAsTheFileNamesThem)
+{
+    const std::string path = write("speed = 2\nkey.hint = ctrl+k\nkey.up = w  Up\n");
+    Settings s;
+    int rc = 0;
+    EXPECT_EQ(read(path, &s, &rc), "");
+    ASSERT_EQ(rc, 1);
+    KeyMap km;
+    keys_default(&km);
+    settings_apply_keys(s, &km);
+    EXPECT_EQ(keys_action(&km, 'k', KEYMOD_CTRL), KA_HINT);
+    EXPECT_EQ(keys_action(&km, 'h', 0), -1);  // the old key is let go
+    EXPECT_EQ(keys_action(&km, 'W', KEYMOD_SHIFT), KA_UP);
+    EXPECT_EQ(keys_action(&km, KEY_UP, 0), KA_UP);
+    EXPECT_EQ(keys_action(&km, KEY_TAB, 0), KA_NEXT);  // the others keep theirs
+    ASSERT_EQ(settings_write(path, s), 0);
+    std::ifstream in(path);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\nkey.up = w  Up\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("\nkey.hint = ctrl+k\n"), std::string::npos) << all;
+    EXPECT_EQ(all.find("key.next"), std::string::npos) << all;
+}
+
+TEST(Keys, DefaultKeysAndHowAKeyMatches)
+{
+    KeyMap km;
+    keys_default(&km);
+    const struct {
+        int key, mods, action;
+    } cases[] = {
+        {KEY_LEFT, 0, KA_LEFT},
+        {KEY_RIGHT, 0, KA_RIGHT},
+        {KEY_UP, 0, KA_UP},
+        {KEY_DOWN, 0, KA_DOWN},
+        {KEY_ENTER, 0, KA_CLICK},
+        {' ', 0, KA_CLICK},
+        {'c', 0, KA_CENTRE},
+        {'C', KEYMOD_SHIFT, KA_CENTRE},  // a letter, whatever Shift
+        {KEY_TAB, 0, KA_NEXT},
+        {KEY_TAB, KEYMOD_SHIFT, KA_PREVIOUS},
+        {KEY_ESCAPE, 0, KA_DESELECT},
+        {'e', KEYMOD_CTRL, KA_END_TURN},
+        {'e', 0, -1},  // Ctrl is part of the key
+        {'h', KEYMOD_CTRL, -1},
+        {KEY_F1, 0, KA_HELP},
+        {KEY_F1 + 1, 0, -1},
+        {'q', KEYMOD_CTRL, KA_EXIT},
+        {'H', 0, KA_HINT},
+        {'f', 0, KA_FINISH},
+        {KEY_ENTER, KEYMOD_SHIFT, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keys_action(&km, c.key, c.mods), c.action) << c.key << " mods " << c.mods;
+    for (int a = 0; a < KA_COUNT; a++)
+        EXPECT_EQ(keys_action_of(keys_action_name(a)), a);
+}
+
+TEST(Keys, KeyNames)
+{
+    const struct {
+        const char* text;
+        int key, mods;
+    } good[] = {
+        {"enter", KEY_ENTER, 0},
+        {"Return", KEY_ENTER, 0},
+        {"shift+tab", KEY_TAB, KEYMOD_SHIFT},
+        {"ctrl+E", 'e', KEYMOD_CTRL},
+        {"f12", KEY_F1 + 11, 0},
+        {"space", ' ', 0},
+        {"pagedown", KEY_PAGE_DOWN, 0},
+        {"+", '+', 0},
+    };
+    for (const auto& g : good) {
+        KeyBind kb{};
+        ASSERT_TRUE(keys_parse(g.text, &kb)) << g.text;
+        EXPECT_EQ(kb.key, g.key) << g.text;
+        EXPECT_EQ(kb.mods, g.mods) << g.text;
+    }
+    for (const char* bad : {"", "f13", "f0", "ctrl+", "alt+x", "ctrl+1", "ctrl+enter", "xy"}) {
+        KeyBind kb{};
+        EXPECT_FALSE(keys_parse(bad, &kb)) << bad;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/co_timer.h"
 #include "game/eord_map.h"
 #include "game/grid.h"
+#include "game/marks.h"
 #include "game/show_screen.h"
 #include "support/support.h"
 
@@ -62,6 +63,7 @@ void ts_scene_close(TsScene* s)
     for (Bitmap*& b : bvf->img)
         if (b)
             bitmap_delete(b);
+    marks_release();
     for (Font*& f : bvf->fonts)
         if (f)
             font_delete(f);

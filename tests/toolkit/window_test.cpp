@@ -105,6 +105,54 @@ TEST_F(Windows, MenuChosenWithTheMouseAndCheckMarks)
     EXPECT_EQ(app->open_menu, nullptr);
 }
 
+struct Pressed {
+    int key = 0, mods = -1, calls = 0;
+};
+Pressed g_pressed;
+int take_press(Window*, int key, int mods)
+{
+    g_pressed.key = key;
+    g_pressed.mods = mods;
+    g_pressed.calls++;
+    return 1;
+}
+
+TEST_F(Windows, KeyPressesCarryTheirModifiersAndMenusKeepTheirAccelerators)
+{
+    MenuBar* mb = menubar_new(win);
+    Menu* file = menu_new(mb, "File");
+    MenuItem* newgame = menuitem_new(file, "New Game", 'N', choose);
+    window_on_key_press(win, take_press);
+    g_pressed = Pressed{};
+    struct Case {
+        int key, shift, ctrl;
+        int got_key, got_mods;
+    } cases[] = {
+        {KEY_TAB, 1, 0, KEY_TAB, KEYMOD_SHIFT},  // Shift+Tab is not Tab
+        {KEY_TAB, 0, 0, KEY_TAB, 0},
+        {'E', 0, 1, 'e', KEYMOD_CTRL},  // not Ctrl+E's code 5
+        {'i', 0, 1, 'i', KEYMOD_CTRL},  // nor Tab
+        {KEY_F1, 0, 0, KEY_F1, 0},
+        {'H', 1, 0, 'H', KEYMOD_SHIFT},
+    };
+    for (const Case& c : cases) {
+        PlatEvent ev;
+        ev.kind = PE_KEY;
+        ev.key = c.key;
+        ev.shift = c.shift;
+        ev.ctrl = c.ctrl;
+        input_dispatch(app, ev);
+        EXPECT_EQ(g_pressed.key, c.got_key) << c.key;
+        EXPECT_EQ(g_pressed.mods, c.got_mods) << c.key;
+    }
+    EXPECT_EQ(g_chosen, 0);
+    const int calls = g_pressed.calls;
+    key('n', 1);
+    EXPECT_EQ(g_chosen, 1) << "the menu's accelerator first";
+    EXPECT_EQ(g_item, newgame);
+    EXPECT_EQ(g_pressed.calls, calls);
+}
+
 TEST_F(Windows, HidingOrDeletingAWindowRedrawsWhatItCovered)
 {
     window_on_redraw(win, redraw_a);
