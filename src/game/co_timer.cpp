@@ -25,9 +25,14 @@ Finish finish = {0, 0, 0, 0};
 // each other at once, in the same order.
 static int co_period = CO_TIMER_MS;
 
+// The space bar has been held down since it hurried the computer.
+static int space_hold = 0;
+
 static void co_pace(Window* w)
 {
     const int want = app_space_held(window_app(w)) ? 1 : CO_TIMER_MS;
+    if (want == 1 && co_plan.running)
+        space_hold = 1;
     if (want != co_period && co_plan.running) {
         co_period = want;
         window_set_timer(w, CO_TIMER_ID, want, co_rcvtmr);
@@ -47,6 +52,13 @@ int co_hurried(BVF* bvf)
     const GameData& g = bvf->g;
     const bool computer = g.compside == COMP_BOTH || g.compside == g.curside || finish.on;
     return computer && co_plan.running && app_space_held(bvf->app);
+}
+
+int co_space_holding(App* app)
+{
+    if (!app_space_held(app))
+        space_hold = 0;
+    return space_hold;
 }
 
 int co_running() { return co_plan.running; }

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 
+#include "game/co_timer.h"
 #include "game/eord.h"
 #include "game/eord_mouse.h"
 #include "game/eturn.h"
 #include "game/init.h"
 #include "game/intro.h"
+#include "game/kbd.h"
 #include "game/scnscr.h"
 #include "game/sturn_screen.h"
 #include "game/undo.h"
@@ -93,6 +95,13 @@ void mouse_move_hndlr(Window* w, int buttons, Point p)
     BVF* bvf = bvf_of(w);
     if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         eord_mmove(w, buttons, p);
+}
+
+int key_press_hndlr(Window* w, int key, int mods)
+{
+    if (key == ' ' && mods == 0 && co_space_holding(bvf_of(w)->app))
+        return 1;
+    return kbd_key(w, key, mods);
 }
 
 void key_hndlr(Window* w, unsigned long key)
