@@ -1,7 +1,8 @@
-// The computer's ticks over one side's turn on the largest scenario (baltic.map): every
-// tick of the turn is timed on its own; the counters give the slowest tick and the whole
-// turn. The headless platform lets the animations' delays pass at once and the pictures
-// are 1 by 1, so what is measured is the opponent's own work and the rules it calls.
+// The computer's ticks over one side's turn on the largest scenario (baltic.map), at high
+// and at expert intelligence: every tick of the turn is timed on its own; the counters
+// give the slowest tick and the whole turn. The headless platform lets the animations' delays pass
+// at once and the pictures are 1 by 1, so what is measured is the opponent's own work and the rules
+// it calls.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,7 +107,7 @@ Scene& scene()
     return s;
 }
 
-void run_turn(benchmark::State& st, const GameData& from)
+void run_turn(benchmark::State& st, const GameData& from, char ai = AI_HIGH)
 {
     Scene& s = scene();
     TurnTimes worst;
@@ -115,6 +116,7 @@ void run_turn(benchmark::State& st, const GameData& from)
     for (auto _ : st) {
         st.PauseTiming();
         s.bvf->g = from;
+        s.bvf->g.scn.parms.ai = ai;
         rnd_seed(1);
         st.ResumeTiming();
         TurnTimes t = play_side(s, SIDE_US);
@@ -142,6 +144,18 @@ void BM_ComputerTurnBalticInContact(benchmark::State& st)
     run_turn(st, s.later);
 }
 BENCHMARK(BM_ComputerTurnBalticInContact)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The expert's turns: each of its steps must stay under 16 ms, the whole turn under 1 s.
+void BM_ExpertTurnBalticStart(benchmark::State& st) { run_turn(st, scene().start, AI_EXPERT); }
+BENCHMARK(BM_ExpertTurnBalticStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ExpertTurnBalticInContact(benchmark::State& st)
+{
+    Scene& s = scene();
+    st.SetLabel("turn " + std::to_string(s.later_turn));
+    run_turn(st, s.later, AI_EXPERT);
+}
+BENCHMARK(BM_ExpertTurnBalticInContact)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The candidates of every attack position of the in-contact turn, the searches laying the
 // zones of control once for the whole build or afresh for every search.

@@ -102,6 +102,7 @@ int play_game(Window* w, const AutoplayOpts* o, uint32_t seed, FILE* out, Tally*
     bvf->g.compside = COMP_BOTH;
     bvf->g.scn.parms.comp = COMP_BOTH;
     bvf->g.scn.parms.ai = o->ai;
+    co_levels = CoLevels{o->ai_us, o->ai_sov};
     scnscr_rein_draw(&bvf->g.scn.reinl);
     bvf->st = ST_STURN;
     strt_hndlr(w);
@@ -192,16 +193,28 @@ const char* autoplay_check(BVF* bvf, char* buf, int len)
     return nullptr;
 }
 
+const char* autoplay_level_name(char ai)
+{
+    return ai == AI_EXPERT ? "expert" : ai == AI_HIGH ? "high" : "medium";
+}
+
 int autoplay_run(Window* w, const AutoplayOpts* o, FILE* out)
 {
     uint32_t first = o->seed_given ? o->seed : rnd_clock_seed();
     Tally t{};
     for (int g = 0; g < o->games; g++)
         t.failed += play_game(w, o, first + uint32_t(g), out, &t) != 0;
+    co_levels = CoLevels{0, 0};
+    char us = o->ai_us ? o->ai_us : o->ai, sov = o->ai_sov ? o->ai_sov : o->ai;
+    char levels[40];
+    if (us == sov)
+        std::snprintf(levels, sizeof levels, "%s", autoplay_level_name(us));
+    else
+        std::snprintf(levels, sizeof levels, "US %s, Sov %s", autoplay_level_name(us),
+                      autoplay_level_name(sov));
     if (o->games > 1)
         std::fprintf(out, "%s at %s: %d games, US %d, Sov %d, no clear victory %d, failed %d\n",
-                     o->file, o->ai == AI_HIGH ? "high" : "medium", o->games, t.us, t.sv, t.none,
-                     t.failed);
+                     o->file, levels, o->games, t.us, t.sv, t.none, t.failed);
     std::fflush(out);
     return t.failed ? 1 : 0;
 }

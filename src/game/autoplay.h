@@ -12,11 +12,16 @@ struct BVF;
 
 struct AutoplayOpts {
     const char* file;  // scenario file; nullptr when autoplay was not asked for
-    char ai;           // 'm' or 'h'
+    char ai;           // AI_MEDIUM, AI_HIGH or AI_EXPERT
     int games;         // 1 or more
     int seed_given;
     uint32_t seed;  // the first game's seed; game k plays seed + k
+    char ai_us;     // one side's own level, 0 when it plays at `ai`
+    char ai_sov;
 };
+
+// "medium", "high" or "expert".
+const char* autoplay_level_name(char ai);
 
 // Plays the games on the main window of an initialised program. 0 when every game ended
 // normally, 1 otherwise.

@@ -21,8 +21,9 @@ Finish finish = {0, 0, 0, 0};
 
 }  // namespace
 
-// The timer's period now: while the player holds the space bar the plan's steps follow
-// each other at once, in the same order.
+// The timer's period for the level, and now: while the player holds the space bar the
+// plan's steps follow each other at once, in the same order.
+static int co_base = CO_TIMER_MS;
 static int co_period = CO_TIMER_MS;
 
 // The space bar has been held down since it hurried the computer.
@@ -30,7 +31,7 @@ static int space_hold = 0;
 
 static void co_pace(Window* w)
 {
-    const int want = app_space_held(window_app(w)) ? 1 : CO_TIMER_MS;
+    const int want = app_space_held(window_app(w)) ? 1 : co_base;
     if (want == 1 && co_plan.running)
         space_hold = 1;
     if (want != co_period && co_plan.running) {
@@ -42,8 +43,11 @@ static void co_pace(Window* w)
 void co_cstart(Window* w)
 {
     co_plan_start();
-    co_period = CO_TIMER_MS;
-    window_set_timer(w, CO_TIMER_ID, CO_TIMER_MS, co_rcvtmr);
+    // The expert takes more, shorter steps: planning slices and orders alike.
+    bool expert = globvf && co_level(globvf) == AI_EXPERT;
+    co_base = expert ? CO_EXPERT_MS : CO_TIMER_MS;
+    co_period = co_base;
+    window_set_timer(w, CO_TIMER_ID, co_base, co_rcvtmr);
     co_plan.running = 1;
 }
 

@@ -6,6 +6,7 @@
 
 constexpr int CO_TIMER_ID = 1;
 constexpr int CO_TIMER_MS = 300;
+constexpr int CO_EXPERT_MS = 60;  // the expert's period: its steps are smaller
 
 // Starts the computer's orders for `curside`.
 void co_cstart(Window* w);

@@ -80,8 +80,13 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     std::string autoplay_file = opts.autoplay ? path_from_start(opts.autoplay) : "";
     if (opts.autoplay && access(autoplay_file.c_str(), F_OK) != 0)
         autoplay_file = opts.autoplay;
-    const AutoplayOpts autoplay{opts.autoplay ? autoplay_file.c_str() : nullptr, opts.ai,
-                                opts.games, opts.seed_given, opts.seed};
+    const AutoplayOpts autoplay{opts.autoplay ? autoplay_file.c_str() : nullptr,
+                                opts.ai,
+                                opts.games,
+                                opts.seed_given,
+                                opts.seed,
+                                opts.ai_us,
+                                opts.ai_sov};
     std::vector<char*> args(argv, argv + argc);
     std::string script;
     for (int i = 1; i + 1 < argc; i++)

@@ -20,6 +20,8 @@ enum {
     OPT_VERSION,
     OPT_NO_SOUND,
     OPT_SPEED,
+    OPT_AI_US,
+    OPT_AI_SOV,
 };
 
 const option long_options[] = {
@@ -35,6 +37,8 @@ const option long_options[] = {
     {"version", no_argument, nullptr, OPT_VERSION},
     {"no-sound", no_argument, nullptr, OPT_NO_SOUND},
     {"speed", required_argument, nullptr, OPT_SPEED},
+    {"ai-us", required_argument, nullptr, OPT_AI_US},
+    {"ai-sov", required_argument, nullptr, OPT_AI_SOV},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -49,6 +53,12 @@ bool number(const char* s, long lo, long hi, long* v)
         return false;
     *v = n;
     return true;
+}
+
+// An intelligence: m medium, h high, e expert.
+bool level(const char* s)
+{
+    return std::strcmp(s, "m") == 0 || std::strcmp(s, "h") == 0 || std::strcmp(s, "e") == 0;
 }
 
 int refuse(FILE* err, const char* what, const char* arg)
@@ -95,9 +105,18 @@ int options_read(int argc, char** argv, GameOptions* o, FILE* err)
             break;
         case OPT_AUTOPLAY: o->autoplay = optarg; break;
         case OPT_AI:
-            if (std::strcmp(optarg, "m") != 0 && std::strcmp(optarg, "h") != 0)
-                return refuse(err, "--ai takes m or h, not", optarg);
+            if (!level(optarg))
+                return refuse(err, "--ai takes m, h or e, not", optarg);
             o->ai = optarg[0];
+            break;
+        case OPT_AI_US:
+        case OPT_AI_SOV:
+            if (!level(optarg))
+                return refuse(err,
+                              c == OPT_AI_US ? "--ai-us takes m, h or e, not"
+                                             : "--ai-sov takes m, h or e, not",
+                              optarg);
+            (c == OPT_AI_US ? o->ai_us : o->ai_sov) = optarg[0];
             break;
         case OPT_GAMES:
             if (!number(optarg, 1, 1000000, &n))

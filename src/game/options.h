@@ -13,7 +13,8 @@ struct GameOptions {
     int seed_given;  // --seed N: the random draws start from N instead of the clock
     uint32_t seed;
     const char* autoplay;  // --autoplay FILE, or null
-    char ai;               // --ai m|h for autoplay, 'h' by default
+    char ai;               // --ai m|h|e for autoplay, 'h' by default
+    char ai_us, ai_sov;    // --ai-us X, --ai-sov X: one side's own level, 0 when not given
     int games;             // --games N for autoplay, 1 or more
     int speed;             // --speed N, 1..8, 0 when not given
     int no_sound;          // --no-sound

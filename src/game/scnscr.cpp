@@ -31,6 +31,7 @@ struct ScnScreen {
     Control* chk_sv;
     Control* rad_medium;  // "AI Intelligence"
     Control* rad_high;
+    Control* rad_expert;
     Control* scn_group;  // the group boxes around the two sets of choices
     Control* ai_group;
     TXTBOX desc_box;  // the description of the scenario selected
@@ -45,7 +46,8 @@ static ScnScreen scr;
 struct ScnChoices {
     int kept;
     int scenario;
-    int us, sv, high;
+    int us, sv;
+    char ai;
 };
 
 static ScnChoices choices;
@@ -98,7 +100,7 @@ void scnscr_create(Window* w)
     BVF* bvf = bvf_of(w);
     // The choices of the last visit, else the screen's own: the first scenario, the
     // computer on the Soviet side, high intelligence.
-    const ScnChoices c = choices.kept ? choices : ScnChoices{1, 0, 0, 1, 1};
+    const ScnChoices c = choices.kept ? choices : ScnChoices{1, 0, 0, 1, AI_HIGH};
     const int sel = c.scenario >= 0 && c.scenario < SCN_COUNT ? c.scenario : 0;
     scr.scn_group = radio_group_new(w);
     for (int i = 0; i < SCN_COUNT; i++)
@@ -114,7 +116,10 @@ void scnscr_create(Window* w)
     scr.ai_group = radio_group_new(w);
     scr.rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
     scr.rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
-    control_check(c.high ? scr.rad_high : scr.rad_medium);
+    scr.rad_expert = radio_button_new(w, make_rect(150, 682, 35, 35), "", nullptr);
+    control_check(c.ai == AI_EXPERT   ? scr.rad_expert
+                  : c.ai == AI_MEDIUM ? scr.rad_medium
+                                      : scr.rad_high);
 
     scnscr_ldscnl(w);
     txt_set_rows(&scr.desc_box, 380, 100, 610, 550, SCN_DESC_ROWS);
@@ -306,6 +311,7 @@ void scnscr_draw(Window* w, Graphics* g)
     gfx_set_font(g, small);
     label_at(g, 60, 652 + 35 / 2, "Medium");
     label_at(g, 60, 682 + 35 / 2, "High");
+    label_at(g, 178, 682 + 35 / 2, "Expert");
 
     static const int sizes[TXT_NUM_FONTS] = {8, 12, 16, 20, 22, 24, 28, 32, 48};
     Font* fonts[TXT_NUM_FONTS];
@@ -325,7 +331,9 @@ void scnscr_remove_controls(Window* w)
         choices.scenario = selected_index();
         choices.us = control_is_checked(scr.chk_us);
         choices.sv = scr.chk_sv && control_is_checked(scr.chk_sv);
-        choices.high = scr.rad_high && control_is_checked(scr.rad_high);
+        choices.ai = scr.rad_expert && control_is_checked(scr.rad_expert)   ? AI_EXPERT
+                     : scr.rad_medium && control_is_checked(scr.rad_medium) ? AI_MEDIUM
+                                                                            : AI_HIGH;
     }
     // Whichever way the screen is left, the game kept for "Back" is let go.
     back.kept = 0;
@@ -340,7 +348,7 @@ void scnscr_remove_controls(Window* w)
     Control** all[] = {&scr.scn_radio[0], &scr.scn_radio[1], &scr.scn_radio[2], &scr.scn_radio[3],
                        &scr.scn_radio[4], &scr.scn_radio[5], &scr.scn_radio[6], &scr.scn_radio[7],
                        &scr.scn_radio[8], &scr.chk_us,       &scr.chk_sv,       &scr.rad_medium,
-                       &scr.rad_high,     &scr.scn_group,    &scr.ai_group};
+                       &scr.rad_high,     &scr.rad_expert,   &scr.scn_group,    &scr.ai_group};
     for (Control** c : all) {
         if (*c) {
             control_delete(*c);
@@ -401,7 +409,9 @@ int scnscr_newgame(Window* w)
     char comp = us && sv ? COMP_BOTH : us ? SIDE_US : sv ? SIDE_SOV : COMP_NONE;
     bvf->g.compside = comp;
     bvf->g.scn.parms.comp = comp;
-    bvf->g.scn.parms.ai = scr.rad_high && control_is_checked(scr.rad_high) ? AI_HIGH : AI_MEDIUM;
+    bvf->g.scn.parms.ai = scr.rad_expert && control_is_checked(scr.rad_expert) ? AI_EXPERT
+                          : scr.rad_high && control_is_checked(scr.rad_high)   ? AI_HIGH
+                                                                               : AI_MEDIUM;
     scnscr_rein_draw(&bvf->g.scn.reinl);
     return 1;
 }

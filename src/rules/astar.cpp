@@ -463,6 +463,8 @@ int as_find_path(BVF* bvf, int sr, int sc, int er, int ec, PathRec* path, int li
 
 int as_hex_dist(int r, int c, int tr, int tc) { return hex_dist(r, c, tr, tc); }
 
+int as_terrain_cost(int terrain, int rd, int baseter) { return terrain_cost(terrain, rd, baseter); }
+
 int co_hex_dist(BVF* bvf, int fr, int fc, int tr, int tc)
 {
     // The distance search would also recompute the zones; keep that for the callers that

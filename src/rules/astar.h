@@ -55,3 +55,6 @@ struct AsZocHold {
 // Hex distance between two hexes of the map by arithmetic alone: what as_get_heur counts
 // and the distance search finds, without touching the board.
 int as_hex_dist(int r, int c, int tr, int tc);
+// Movement points of a step into a hex of this terrain (a road over Water is a bridge),
+// -1 where no unit can go; the sighting and road rules come on top of it.
+int as_terrain_cost(int terrain, int rd, int baseter);

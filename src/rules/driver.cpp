@@ -4,6 +4,7 @@
 
 #include "rules/astar.h"
 #include "rules/atk.h"
+#include "rules/expert.h"
 #include "rules/lists.h"
 #include "rules/move.h"
 #include "rules/paths.h"
@@ -14,6 +15,13 @@
 #include "state/ring.h"
 
 CoPlan co_plan = {COT_STOPPED, 4, 1, 0, 0};
+CoLevels co_levels = {0, 0};
+
+char co_level(const BVF* bvf)
+{
+    char own = bvf->g.curside == SIDE_US ? co_levels.us : co_levels.sov;
+    return own ? own : bvf->g.scn.parms.ai;
+}
 
 void co_plan_start()
 {
@@ -25,6 +33,10 @@ void co_plan_start()
 
 void co_entry(BVF* bvf)
 {
+    if (co_level(bvf) == AI_EXPERT) {
+        ex_entry(bvf);
+        return;
+    }
     switch (co_plan.cophase) {
     case 1:
         co_hnd_unocc(bvf);

@@ -27,6 +27,18 @@ struct CoPlan {
 
 extern CoPlan co_plan;
 
+// The intelligence of each side when they differ (an autoplay that pits two levels against
+// each other); 0 plays the side at the game's own (parms.ai).
+struct CoLevels {
+    char us;
+    char sov;
+};
+
+extern CoLevels co_levels;
+
+// The intelligence `curside` is played at: AI_MEDIUM, AI_HIGH or AI_EXPERT.
+char co_level(const BVF* bvf);
+
 // Starts a new plan for `curside`: the first step comes next.
 void co_plan_start();
 // Runs the current step of the plan.

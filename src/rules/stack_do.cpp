@@ -2,6 +2,7 @@
 // sighting units move first, then the bombard units move and fire, and the lead moves
 // and assaults last.
 #include "rules/atk.h"
+#include "rules/driver.h"
 #include "rules/move.h"
 #include "rules/stack.h"
 #include "state/debuglog.h"
@@ -14,7 +15,7 @@ void stk_do(BVF* bvf, StkList* stk)
     int n = stk->dmax < 0 ? 0 : stk->dmax > STK_MAX ? STK_MAX : stk->dmax;
     for (int i = n - 1; i >= 0; i--) {
         cosai* it = &stk->item[i];
-        if (bvf->g.scn.parms.ai != AI_HIGH && it->order == 'f' && fired >= 1) {
+        if (co_level(bvf) != AI_HIGH && it->order == 'f' && fired >= 1) {
             DebugLog("stk_do: skipping bombard due to med intelligence\n");
             continue;
         }

@@ -64,6 +64,7 @@ constexpr char COMP_NONE = '0';
 constexpr char COMP_BOTH = 'b';
 constexpr char AI_MEDIUM = 'm';
 constexpr char AI_HIGH = 'h';
+constexpr char AI_EXPERT = 'e';
 constexpr char OBJ_NONE = '0';
 constexpr char MODE_READY = 'n';
 constexpr char MODE_FIRED = 'f';
@@ -259,7 +260,8 @@ struct Parms {
                            // new game's choice (scnscr_newgame); the live value is compside
     int32_t baseter;       // base terrain, a TER_* code: TER_DESERT makes a desert region
     char name[PNAME_LEN];  // the scenario's kind: "tutorial" shows the tutorial prompt
-    char ai;               // AI_MEDIUM 'm' or AI_HIGH 'h': the file's, then scnscr_newgame's
+    char ai;               // AI_MEDIUM 'm', AI_HIGH 'h' or AI_EXPERT 'e': the file's, then
+                           // scnscr_newgame's
 };
 
 // The description of a scenario, in the display mark-up.

@@ -14,15 +14,21 @@ if [ "$f" = nosuch ]; then
     finish "a missing scenario is refused"
     exit 0
 fi
-# Two seeds at high intelligence and one at medium; the large campaign once, at high.
-for ai in h m; do
+# Two seeds at high intelligence, one at medium, three with the expert on both sides and
+# two with the expert against high intelligence, each side in turn; the large campaign
+# once at high and once for each of the expert's pairings.
+for ai in h m e eh he; do
     games=2
     [ "$ai" = m ] && games=1
+    [ "$ai" = e ] && games=3
     if [ "$f" = baltic ]; then
         [ "$ai" = m ] && continue
         games=1
     fi
-    out="$(./vestmark --autoplay "$f.map" --ai "$ai" --seed 11 --games "$games" 2>&1)"
+    levels="--ai $ai"
+    [ ${#ai} = 2 ] && levels="--ai-us ${ai:0:1} --ai-sov ${ai:1:1}"
+    # shellcheck disable=SC2086 # the levels are two or four words
+    out="$(./vestmark --autoplay "$f.map" $levels --seed 11 --games "$games" 2>&1)"
     rc=$?
     lines="$(echo "$out" | grep -c '^seed [0-9]*: turn [0-9]*, 1[01][0-9] ')"
     if [ $rc -ne 0 ] || [ "$lines" -ne "$games" ]; then
@@ -32,4 +38,4 @@ for ai in h m; do
         echo "$out" | head -n "$games"
     fi
 done
-finish "$f plays to its end at both levels"
+finish "$f plays to its end at every level"

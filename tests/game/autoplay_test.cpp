@@ -66,6 +66,19 @@ TEST(AutoplayOptions, ReadsTheGameOptions)
     EXPECT_EQ(options_read(5, wrong_ai, &o, quiet), 2);
     char* no_games[] = {prog, a, f, g, zero};
     EXPECT_EQ(options_read(5, no_games, &o, quiet), 2);
+    char e[] = "e", us[] = "--ai-us", sov[] = "--ai-sov", h[] = "h";
+    char* levels[] = {prog, a, f, ai, e, sov, h};
+    ASSERT_EQ(options_read(7, levels, &o, quiet), 0);
+    EXPECT_EQ(o.ai, 'e');
+    EXPECT_EQ(o.ai_us, 0);
+    EXPECT_EQ(o.ai_sov, 'h');
+    char* us_only[] = {prog, a, f, us, m};
+    ASSERT_EQ(options_read(5, us_only, &o, quiet), 0);
+    EXPECT_EQ(o.ai, 'h');
+    EXPECT_EQ(o.ai_us, 'm');
+    EXPECT_EQ(o.ai_sov, 0);
+    char* wrong_side[] = {prog, a, f, sov, bad};
+    EXPECT_EQ(options_read(5, wrong_side, &o, quiet), 2);
     std::fclose(quiet);
 }
 

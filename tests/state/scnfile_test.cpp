@@ -428,6 +428,17 @@ TEST_F(ScnFile, WriteThenReadKeepsTheRecord)
     EXPECT_EQ(a.find('\0'), std::string::npos);
 }
 
+TEST_F(ScnFile, TheExpertLevelIsSavedInTheIntelligenceField)
+{
+    ASSERT_EQ(read_text(good), 0);
+    scn->parms.ai = AI_EXPERT;
+    std::string p = dir.file("expert.sav");
+    ASSERT_EQ(write_scnfile(p.c_str(), scn.get()), 0);
+    scn->parms.ai = AI_HIGH;
+    ASSERT_EQ(read_scnfile(p.c_str(), scn.get()), 0);
+    EXPECT_EQ(scn->parms.ai, AI_EXPERT);
+}
+
 TEST_F(ScnFile, OldFormFilesStillRead)
 {
     // Saves of the old writer repeat the two generated description lines first; they are

@@ -52,3 +52,8 @@ if(TARGET respack)
   add_test(NAME tools_damaged_program
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/damaged_program.sh $<TARGET_FILE:respack> ${VM_RUN_DIR})
 endif()
+# The balance report on two scenarios, one seed: a row for each pairing and the summaries.
+if(TARGET vm_program)
+  add_test(NAME tools_balance
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/balance.sh ${CMAKE_SOURCE_DIR}/tools/balance/balance.py ${VM_RUN_DIR})
+endif()

@@ -1,11 +1,12 @@
 # "Let the Computer Finish" plays the side's orders as the computer's own turn plays them
-# from the same position and seed, at either intelligence, and stops before END TURN; a
+# from the same position and seed, at every intelligence, and stops before END TURN; a
 # hint asked first (menu and key) changes neither the dump nor the random draws after it.
 source "$(dirname "$0")/lib.sh" "$1"
 for scn in 3 4; do
-    for ai in m h; do
+    for ai in m h e; do
         level=""
         [ "$ai" = m ] && level="click 49 669"
+        [ "$ai" = e ] && level="click 167 699"
         # The scenario's own boxes: the Soviet side the computer's. Ticking US gives it both.
         vm_run own_$scn$ai --seed 11 <<S
 menu File "New Game"

@@ -1,7 +1,8 @@
 # New Game, a scenario radio button, the computer boxes and START: compside, ai and the
 # reinforcement draw with --seed; END TURN walks the phases 3, 4, 6, 2 and raises the turn.
 # With both boxes ticked the computer plays both sides and each phase waits for END TURN;
-# with the Soviet box alone the computer's phase ends by itself.
+# with the Soviet box alone the computer's phase ends by itself, at high intelligence and
+# at expert.
 source "$(dirname "$0")/lib.sh" "$1"
 cp "$VM_DATA/rein.map" test.map
 vm_run newgame --seed 7 <<S
@@ -66,4 +67,21 @@ expect_rc 0 computer_sov
 expect d_us.txt side "u s h"
 expect d_next.txt st "3"
 [ "$(rec d_next.txt turn | cut -d' ' -f1)" = 2 ] || fail "the computer's phase did not end by itself"
+
+# The third choice under "AI Intelligence": the expert plays the Soviet side.
+vm_run computer_expert <<'S'
+menu File "New Game"
+click 167 699
+shot scenario_expert.png
+button START
+dump d_expert.txt
+wait 500
+button "END TURN"
+wait 60000
+dump d_expert_next.txt
+S
+expect_rc 0 computer_expert
+expect d_expert.txt side "u s e"
+expect d_expert_next.txt st "3"
+[ "$(rec d_expert_next.txt turn | cut -d' ' -f1)" = 2 ] || fail "the expert's phase did not end by itself"
 finish
