@@ -66,9 +66,8 @@ static void eord_begin(Window* w)
     eord_announce_rein(w);
 }
 
-static void begin_orders_hndlr(Control* c)
+void eord_begin_orders(Window* w)
 {
-    Window* w = control_window(c);
     BVF* bvf = bvf_of(w);
     if (!bvf->handover)
         return;
@@ -77,6 +76,8 @@ static void begin_orders_hndlr(Control* c)
     bvf->okbutton = nullptr;
     eord_begin(w);
 }
+
+static void begin_orders_hndlr(Control* c) { eord_begin_orders(control_window(c)); }
 
 void eord_create(Window* w, char side)
 {

@@ -9,6 +9,8 @@
 // (through the hand-over screen when persons play both sides and it is chosen) or the
 // computer.
 void eord_create(Window* w, char side);
+// "Begin Orders" on the hand-over screen: the person's orders begin.
+void eord_begin_orders(Window* w);
 // Back to a person's order entry left for the scenario screen, as it stood: the hand-over
 // screen again when it was up, else END TURN and the scroll bars.
 void eord_resume(Window* w, int handover);

@@ -65,12 +65,19 @@ void menus_orders_advice(Menu* orders)
     menuitem_new(orders, "Let the Computer Finish", 'F', menu_finish);
 }
 
-void menu_hint(MenuItem* mi) { hint_show(menuitem_window(mi)); }
+// Behind the hand-over screen the orders have not begun: no advice shows the map.
+void menu_hint(MenuItem* mi)
+{
+    if (!bvf_of(mi)->handover)
+        hint_show(menuitem_window(mi));
+}
 
 void menu_finish(MenuItem* mi)
 {
     Window* w = menuitem_window(mi);
     BVF* bvf = bvf_of(mi);
+    if (bvf->handover)
+        return;
     if (bvf->st != ST_US_ORDERS && bvf->st != ST_SOV_ORDERS) {
         dispf_msg(w, "Warning", "\n<C>Only allowed on Order Entry Phase!");
         return;

@@ -99,8 +99,15 @@ void mouse_move_hndlr(Window* w, int buttons, Point p)
 
 int key_press_hndlr(Window* w, int key, int mods)
 {
-    if (key == ' ' && mods == 0 && co_space_holding(bvf_of(w)->app))
+    BVF* bvf = bvf_of(w);
+    if (key == ' ' && mods == 0 && co_space_holding(bvf->app))
         return 1;
+    // Behind the hand-over screen no key gives an order; Enter and Space begin them.
+    if (bvf->handover) {
+        if (mods == 0 && (key == KEY_ENTER || key == ' '))
+            eord_begin_orders(w);
+        return 1;
+    }
     return kbd_key(w, key, mods);
 }
 

@@ -480,7 +480,15 @@ TEST_F(Scripted, TheHandOverScreenHidesTheMapBetweenTheSides)
     EXPECT_EQ(black("us.png"), map_area);
     EXPECT_EQ(black("sov.png"), map_area);
     EXPECT_LT(black("us_map.png"), map_area / 2);
-    // Neither END TURN nor the map is there behind the screen.
+    // Neither END TURN nor the map is there behind the screen, and no key gives an order
+    // there; Enter begins the orders.
+    lines.resize(3);
+    lines.insert(lines.end(),
+                 {"wait 500", "key ctrl+e", "key e", "key u", "menu Orders Hint", "dump keys.txt",
+                  "key enter", "wait 500", "button \"END TURN\"", "dump begun.txt"});
+    ASSERT_EQ(run("keys", lines, false), 0);
+    EXPECT_EQ(dump("keys.txt").rec["st"], "3");
+    EXPECT_EQ(dump("begun.txt").rec["st"], "4");
     lines.resize(3);
     lines.push_back("button \"END TURN\"");
     EXPECT_EQ(run("hidden", lines, false), 3);
