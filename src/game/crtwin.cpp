@@ -15,7 +15,9 @@
 
 namespace {
 
-const Colour GREEN = make_rgb(0, 128, 0);
+// A light green, so that the black text and the dark red headings stand at least 4.5:1
+// against it (9.2:1 and 4.8:1).
+const Colour GREEN = make_rgb(110, 190, 110);
 const Colour DARK_RED = make_rgb(128, 0, 0);
 const Colour BLACK = make_rgb(0, 0, 0);
 
@@ -242,6 +244,8 @@ void crt_details(Control* c)
     Window* w = control_window(c);
     CRTF* cf = crtf_of(w);
     cf->detflg = !cf->detflg;
+    // The button names the page it leads to.
+    control_set_text(c, cf->detflg ? "Summary" : "Details");
     window_redraw(w);
 }
 

@@ -15,6 +15,7 @@
 #include "game/kbd.h"
 #include "game/menus.h"
 #include "game/phase.h"
+#include "game/saves.h"
 #include "game/sign.h"
 #include "game/summary.h"
 #include "game/vicbox.h"
@@ -90,6 +91,7 @@ void eord_create(Window* w, char side)
     eord_mark_rein(bvf, before);
     if (chk_vic_hndlr(w))
         return;
+    saves_entry_start(w);
     // A side the computer plays gets no button and no scroll bars until it has finished.
     if (!person_plays(bvf)) {
         window_redraw(w);
@@ -142,16 +144,18 @@ void eord_scroll(Window* w, int cols, int rows)
 {
     BVF* bvf = bvf_of(w);
     const GRID* gr = bvf->cty_grid;
+    const int bar_max = eord_bar_max(&bvf->g.brd);
+    eord_bar_values(&bvf->g.brd, bvf->g.curr, bvf->g.curc, &bvf->scrx, &bvf->scry);
     if (!bvf->okbutton)
         bvf->okbutton = button_new(w, make_rect(890, 675, 100, 25), "END TURN", okbutton_hndlr);
     if (!bvf->vscroll) {
         bvf->vscroll = scroll_bar_new(w, make_rect(gr->orgx + gr->lenx + 2, gr->orgy, 20, gr->leny),
-                                      rows, 5, move_y);
+                                      bar_max, 5, move_y);
         control_set_value(bvf->vscroll, bvf->scry);
     }
     if (!bvf->hscroll) {
         bvf->hscroll = scroll_bar_new(w, make_rect(gr->orgx, gr->orgy + gr->leny + 2, gr->lenx, 20),
-                                      cols, 5, move_x);
+                                      bar_max, 5, move_x);
         control_set_value(bvf->hscroll, bvf->scrx);
     }
     window_redraw(w);

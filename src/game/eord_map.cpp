@@ -544,6 +544,8 @@ void owe(Window* w, MapView& v, const GRID* grid)
 
 void eord_draw_map(Window* w, Graphics* g)
 {
+    // Every change of the view is drawn here, whatever made it: the thumbs go with it.
+    eord_bars_follow(w);
     MapView& v = map_view();
     const GRID* grid = eord_grid(bvf_of(w));
     Rect reach = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);

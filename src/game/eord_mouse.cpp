@@ -10,6 +10,7 @@
 #include "game/move_click.h"
 #include "game/phase.h"
 #include "game/preview_panel.h"
+#include "game/saves.h"
 #include "game/summary.h"
 #include "game/vicbox.h"
 #include "rules/move.h"
@@ -117,7 +118,9 @@ int eord_cell_down(Window* w, int buttons, int r, int c, int py)
         return 0;
     const int phase = bvf->st;
     sum_refusal(nullptr);
+    saves_order_begin(bvf);
     move_unit(w, eord_grid(bvf), r, c);
+    saves_order_end(bvf);
     return bvf->st == phase;
 }
 

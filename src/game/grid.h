@@ -54,11 +54,20 @@ GRID* eord_grid(BVF* bvf);
 void smap_grid_to_brd(Window* w, int r, int c, int* br, int* bc);
 // Makes the cell's hex the order entry anchor: 0, or 1 when the cell shows no hex.
 int eord_recentre(Window* w, int r, int c);
-// Moves the anchor for a scroll bar change; the new scroll value (idx when refused).
-int eord_adj_b(BVF* bvf, int diff, int idx, int yflg);
+// The map's scroll bars run along the screen's axes: across the screen a hex's row and
+// column add up (both lead to the right), down it their difference grows. Both bars go
+// from 0 to eord_bar_max, the same for every board.
+int eord_bar_max(const Board* brd);
+// The bar values of an anchor hex.
+void eord_bar_values(const Board* brd, int r, int c, int* x, int* y);
+// The anchor hex nearest the bar values x and y, the moved bar's value (x when keep_x,
+// else y) met exactly: every value of either bar shows a hex of the board.
+void eord_bar_anchor(const Board* brd, int x, int y, int keep_x, int* r, int* c);
 // Actions of the order entry screen's vertical and horizontal scroll bars.
 void move_y(Control* c);
 void move_x(Control* c);
+// Puts the thumbs where the anchor is, when it was moved other than by the bars.
+void eord_bars_follow(Window* w);
 
 // Copies the whole bitmap to (x, y) of g.
 void draw_bitmap(Graphics* g, int x, int y, Bitmap* b);

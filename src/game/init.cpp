@@ -11,6 +11,7 @@
 #include "game/menus.h"
 #include "game/phase.h"
 #include "state/bvf.h"
+#include "state/companion.h"
 #include "state/debuglog.h"
 #include "state/random.h"
 #include "state/ring.h"
@@ -192,7 +193,11 @@ void init_on_exit(App* app)
 static void on_close(Window* w) { game_exit(0); }
 
 // What a save that was killed midway left in the working directory.
-static void init_clear_saves() { scnscr_clear_stale_saves("."); }
+static void init_clear_saves()
+{
+    scnscr_clear_stale_saves(".");
+    companion_clear_stale(".");
+}
 
 // The ring tables; a missing or bad ring file ends the program with the reason.
 static void init_load_rings(App* app, BVF* bvf)

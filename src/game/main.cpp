@@ -15,6 +15,7 @@
 #include "game/keys.h"
 #include "game/menus.h"
 #include "game/program.h"
+#include "game/saves.h"
 #include "game/settings.h"
 #include "game/show_screen.h"
 #include "state/bvf.h"
@@ -61,6 +62,7 @@ void settings_start(const GameOptions& opts)
 void game_on_exit(App* app)
 {
     settings_save();
+    saves_exit(globvf);
     init_on_exit(app);
 }
 
@@ -117,6 +119,7 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         app_error_box(app, "Unable to allocate BVF!");
     globvf = bvf;
     app_on_exit(app, game_on_exit);
+    saves_enable(!autoplay.file);
     window_set_data(w, bvf);
     bvf->window = w;
     bvf->app = app;

@@ -8,8 +8,11 @@
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/phase.h"
+#include "game/saves.h"
+#include "game/saves_window.h"
 #include "game/scnscr.h"
 #include "game/smap.h"
+#include "game/turnlog_window.h"
 #include "game/undo.h"
 #include "game/vicbox.h"
 #include "rules/victory.h"
@@ -38,9 +41,12 @@ void init_menus(BVF* bvf)
     menuitem_new(file, "New Game", 'N', menu_new_game);
     menuitem_new(file, "Load Game", 'L', intro_load_game);
     menuitem_new(file, "Save Game", 'S', menu_save_game);
+    menuitem_new(file, "Continue", 'C', saves_continue);
+    menuitem_new(file, "Saved Games...", 0, saves_window);
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);
+    menuitem_new(reports, "Turn Log", 0, turnlog_window);
     init_orders_menu(mb);
     Menu* options = menu_new(mb, "Options");
     crt_item = menuitem_new(options, "Display Combat Results", 'R', menu_combat_results);

@@ -41,7 +41,7 @@ int end_hndlr(Window* w, int flag)
 {
     BVF* bvf = bvf_of(w);
     switch (bvf->st) {
-    case ST_INTRO: break;
+    case ST_INTRO: intro_destroy(w); break;
     case ST_STURN: sturn_destroy(w); break;
     case ST_US_ORDERS: eord_destroy(w, SIDE_US); break;
     case ST_SOV_ORDERS: eord_destroy(w, SIDE_SOV); break;

@@ -9,10 +9,12 @@
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/replay.h"
 #include "game/sign.h"
 #include "game/txt.h"
 #include "rules/victory.h"
 #include "state/bvf.h"
+#include "state/companion.h"
 #include "state/debuglog.h"
 #include "state/paths.h"
 #include "state/random.h"
@@ -438,4 +440,16 @@ int scnscr_rdscn(Window* w, const char* file)
     return 0;
 }
 
-int scnscr_wrtscn(Window* w) { return scnscr_save_game(bvf_of(w), SAVE_FILE); }
+int scnscr_wrtscn(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    int rc = scnscr_save_game(bvf, SAVE_FILE);
+    // The turn log goes beside it; the saved game holds the start of its turn.
+    if (rc == 0) {
+        Resume res = companion_resume_of(&bvf->g, ST_STURN, 0, bvf->lastsign);
+        const GameData* starts[2];
+        replay_starts_for(&bvf->g, starts);
+        companion_write(SAVE_FILE, &bvf->g, &res, starts);
+    }
+    return rc;
+}

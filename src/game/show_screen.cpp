@@ -90,7 +90,8 @@ void atk_disp_crtr(Window* w, Graphics* g, int table)
     gfx_set_line_width(g, 2);
     gfx_draw_rect(g, box);
     gfx_set_line_width(g, 1);
-    gfx_set_color(g, make_rgb(0, 128, 0));
+    // The results window's light green: the black words stand 9.2:1 against it.
+    gfx_set_color(g, make_rgb(110, 190, 110));
     gfx_fill_rect(g, make_rect(box.x + 2, box.y + 2, box.width - 4, box.height - 4));
     char first[32], second[32];
     atk_table_string(table, first, second);

@@ -263,15 +263,17 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
 {
     BVF* bvf = frame_of(w)->bvf;
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
+    // The player's words, as on the order entry panel: the hex and its ground, a road on
+    // water being a bridge; where the pointer lies in the grid is nothing to the player.
     char terrain[64];
     if (hx->rd)
-        snprintf(terrain, sizeof terrain, "%s - road", ter_name(hx->terrain));
+        snprintf(terrain, sizeof terrain, hx->terrain == TER_WATER ? "%s - bridge" : "%s - road",
+                 ter_name(hx->terrain));
     else
         snprintf(terrain, sizeof terrain, "%s", ter_name(hx->terrain));
 
     char base[SUM_BASE_LEN];
-    snprintf(base, sizeof base, "Hex %d,%d [%s] - Grid r=%d, c=%d, Mouse y=%d, x=%d", br, bc,
-             terrain, r, c, y, x);
+    snprintf(base, sizeof base, "Hex %d,%d [%s]", br, bc, terrain);
     sum_objective_line(hx->obj, base, line1);
 
     line2[0] = '\0';

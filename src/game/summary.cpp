@@ -145,7 +145,9 @@ void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, cons
     gfx_set_line_width(g, 2);
     gfx_draw_rect(g, panel);
     Rect in = make_rect(panel.x + 2, panel.y + 2, panel.width - 4, panel.height - 4);
-    gfx_set_color(g, make_rgb(128, 128, 128));
+    // A light grey under dark lines, each at least 4.5:1 against it: black 12.6:1, the US
+    // line's dark blue 8.3:1 and the Soviet line's dark red 6.5:1.
+    gfx_set_color(g, make_rgb(200, 200, 200));
     gfx_fill_rect(g, in);
     in = make_rect(in.x + 2, in.y + 2, in.width - 4, in.height - 4);
     gfx_set_font(g, font);
@@ -153,7 +155,7 @@ void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, cons
     const int lh = in.height - half;
     gfx_set_color(g, make_rgb(0, 0, 0));
     gfx_draw_text(g, make_rect(in.x, in.y, in.width, lh), TEXT_CENTRE, line1, int(strlen(line1)));
-    gfx_set_color(g, strstr(line2, "US") ? make_rgb(255, 255, 255) : make_rgb(128, 0, 0));
+    gfx_set_color(g, strstr(line2, "US") ? make_rgb(0, 0, 160) : make_rgb(128, 0, 0));
     gfx_draw_text(g, make_rect(in.x, in.y + half, in.width, lh), TEXT_CENTRE, line2,
                   int(strlen(line2)));
     gfx_set_color(g, make_rgb(0, 0, 0));

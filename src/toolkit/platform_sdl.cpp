@@ -19,6 +19,7 @@
 
 #include "toolkit/identity.h"
 #include "toolkit/platform.h"
+#include "toolkit/platform_sdl_wm.h"
 
 namespace {
 
@@ -37,6 +38,16 @@ struct SdlPlatform {
     std::vector<Colour> shown;         // the screen as last presented
     int fullscreen = 0;
     int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
+    // Without a window manager full screen is ours to make: the window covers the display
+    // and goes back to where it was, at the size it had.
+    int managed = 1;
+    int own_full = 0;
+    int saved_x = 0, saved_y = 0;
+    // The painted title bar is left out while the window system frames the window.
+    int decorated = 0;
+    int caption = 0;      // the screen's top rows that are the main window's title bar
+    int top = 0;          // the rows left out now
+    int start_scale = 0;  // the window has the start size of --scale: fit it to what shows
     int audio = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
@@ -77,9 +88,9 @@ void sdl_probe_close(SdlPlatform* s)
 
 SdlPlatform* sdl_of(Platform* p) { return reinterpret_cast<SdlPlatform*>(p); }
 
-SDL_Rect sdl_letterbox(int w, int h)
+SDL_Rect sdl_letterbox(int w, int h, int top)
 {
-    Rect r = plat_letterbox(w, h);
+    Rect r = plat_letterbox(w, h, top);
     return SDL_Rect{r.x, r.y, r.width, r.height};
 }
 
@@ -135,7 +146,7 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
         s->surface = win;
         s->surface_w = win->w;
         s->surface_h = win->h;
-        s->view = sdl_letterbox(win->w, win->h);
+        s->view = sdl_letterbox(win->w, win->h, s->top);
         s->shown.assign(screen, screen + size_t(width) * size_t(height));
         SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
     } else {
@@ -157,7 +168,8 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
         // The screen in the window's own format, so that it can be scaled smoothly. A
         // scaled copy of a part would not meet the rest at the same pixel edges: the
         // whole screen is scaled, and only the changed part sent to the display.
-        if (s->frame == nullptr || s->frame->format->format != win->format->format) {
+        if (s->frame == nullptr || s->frame->format->format != win->format->format ||
+            s->frame->h != height) {
             SDL_FreeSurface(s->frame);
             s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
             src = SDL_Rect{0, 0, width, height};
@@ -186,7 +198,7 @@ void sdl_present(Platform* p, const Colour* screen, int width, int height)
     SdlPlatform* s = sdl_of(p);
     double started = s->probe ? sdl_clock_ms(CLOCK_MONOTONIC) : 0;
     if (s->renderer == nullptr) {
-        sdl_present_surface(s, screen, width, height);
+        sdl_present_surface(s, screen + size_t(s->top) * size_t(width), width, height - s->top);
         if (s->probe)
             sdl_probe_present(s, started);
         return;
@@ -194,7 +206,8 @@ void sdl_present(Platform* p, const Colour* screen, int width, int height)
     SDL_UpdateTexture(s->texture, nullptr, screen, width * int(sizeof(Colour)));
     SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
     SDL_RenderClear(s->renderer);
-    SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
+    SDL_Rect src{0, s->top, width, height - s->top};
+    SDL_RenderCopy(s->renderer, s->texture, &src, nullptr);
     SDL_RenderPresent(s->renderer);
     if (s->probe)
         sdl_probe_present(s, started);
@@ -209,10 +222,71 @@ int sdl_window_state(Platform* p, int* width, int* height, int* fullscreen)
     return 1;
 }
 
-void sdl_toggle_fullscreen(SdlPlatform* s)
+// The rows of the painted title bar that the window leaves out, now: all of them while the
+// window system frames the window with its own title bar, none in full screen.
+void sdl_update_frame(SdlPlatform* s)
 {
-    s->fullscreen = !s->fullscreen;
-    SDL_SetWindowFullscreen(s->window, s->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    s->decorated = sdlwm_decorated(s->window);
+    int top = s->decorated && !s->fullscreen ? s->caption : 0;
+    if (top == s->top)
+        return;
+    s->top = top;
+    s->repaint = 1;
+    if (s->renderer != nullptr)
+        SDL_RenderSetLogicalSize(s->renderer, 1024, 768 - top);
+}
+
+// Without a manager no one answers SDL's request for full screen, and SDL would go on as
+// if the window had the display's size: the window is moved over the display instead.
+void sdl_cover_display(SdlPlatform* s)
+{
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(s->window), &d) != 0)
+        return;
+    SDL_GetWindowPosition(s->window, &s->saved_x, &s->saved_y);
+    s->own_full = 1;
+    SDL_SetWindowPosition(s->window, d.x, d.y);
+    SDL_SetWindowSize(s->window, d.w, d.h);
+    SDL_RaiseWindow(s->window);
+}
+
+void sdl_fit_start_size(SdlPlatform* s);
+
+void sdl_set_fullscreen(SdlPlatform* s, int on)
+{
+    if (on == s->fullscreen)
+        return;
+    // Set first: the size changes that follow are full screen's, not the player's.
+    s->fullscreen = on;
+    if (on && !s->managed) {
+        sdl_cover_display(s);
+    } else if (!on && s->own_full) {
+        s->own_full = 0;
+        SDL_SetWindowSize(s->window, s->window_w, s->window_h);
+        SDL_SetWindowPosition(s->window, s->saved_x, s->saved_y);
+    } else {
+        SDL_SetWindowFullscreen(s->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    s->repaint = 1;
+    sdl_update_frame(s);
+    // Started in full screen at --scale: the window gets its size on its first way out.
+    if (!on && s->start_scale > 0 && s->caption > 0)
+        sdl_fit_start_size(s);
+}
+
+void sdl_toggle_fullscreen(Platform* p)
+{
+    SdlPlatform* s = sdl_of(p);
+    sdl_set_fullscreen(s, !s->fullscreen);
+}
+
+void sdl_set_caption(Platform* p, int rows)
+{
+    SdlPlatform* s = sdl_of(p);
+    s->caption = rows;
+    sdl_update_frame(s);
+    if (s->start_scale > 0 && !s->fullscreen)
+        sdl_fit_start_size(s);
 }
 
 int sdl_key_code(SDL_Keycode sym)
@@ -257,10 +331,10 @@ int sdl_first_char(const char* t)
 void sdl_to_screen(const SdlPlatform* s, int x, int y, int* sx, int* sy)
 {
     *sx = x;
-    *sy = y;
+    *sy = y + s->top;
     if (s->renderer != nullptr || s->view.w < 1 || s->view.h < 1)
         return;
-    Point p = plat_window_to_screen(Rect{s->view.x, s->view.y, s->view.w, s->view.h}, x, y);
+    Point p = plat_window_to_screen(Rect{s->view.x, s->view.y, s->view.w, s->view.h}, x, y, s->top);
     *sx = p.x;
     *sy = p.y;
 }
@@ -291,6 +365,8 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // A manager that starts or ends later changes the frame.
+            sdl_update_frame(s);
             s->repaint = 1;
             ev->kind = PE_EXPOSE;
             return 1;
@@ -312,10 +388,20 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         ev->shift = (mod & KMOD_SHIFT) != 0;
         ev->ctrl = (mod & KMOD_CTRL) != 0;
         return 1;
+    case SDL_MOUSEWHEEL: {
+        // Notches down and right, whichever way the system turns the wheel.
+        int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        ev->kind = PE_WHEEL;
+        ev->wheel_y = -e.wheel.y * flip;
+        ev->wheel_x = e.wheel.x * flip;
+        sdl_to_screen(s, e.wheel.mouseX, e.wheel.mouseY, &ev->x, &ev->y);
+        ev->shift = (mod & KMOD_SHIFT) != 0;
+        return ev->wheel_x != 0 || ev->wheel_y != 0;
+    }
     case SDL_KEYDOWN: {
         SDL_Keycode sym = e.key.keysym.sym;
         if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
-            sdl_toggle_fullscreen(s);
+            sdl_toggle_fullscreen(&s->base);
             return 0;
         }
         ev->kind = PE_KEY;
@@ -505,12 +591,9 @@ void sdl_open_renderer(SdlPlatform* s, int accelerated)
     SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
 }
 
-// The start size: the size asked for, or scale times the screen, shrunk to the desktop
-// when it does not fit.
-void sdl_start_size(int scale, int width, int height, int* w, int* h)
+// A window size shrunk, keeping its shape, until it fits the desktop.
+void sdl_shrink_to_desktop(int* w, int* h)
 {
-    *w = width > 0 && height > 0 ? width : 1024 * scale;
-    *h = width > 0 && height > 0 ? height : 768 * scale;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         while ((*w > usable.w || *h > usable.h) && *w > 320) {
@@ -518,6 +601,31 @@ void sdl_start_size(int scale, int width, int height, int* w, int* h)
             *h = *h * 9 / 10;
         }
     }
+}
+
+// The start size: the size asked for, or scale times the screen, shrunk to the desktop
+// when it does not fit.
+void sdl_start_size(int scale, int width, int height, int* w, int* h)
+{
+    *w = width > 0 && height > 0 ? width : 1024 * scale;
+    *h = width > 0 && height > 0 ? height : 768 * scale;
+    sdl_shrink_to_desktop(w, h);
+}
+
+// Scale times the rows that show: a framed window has no room for a second title bar.
+void sdl_fit_start_size(SdlPlatform* s)
+{
+    int w = 1024 * s->start_scale;
+    int h = (768 - s->top) * s->start_scale;
+    s->start_scale = 0;
+    sdl_shrink_to_desktop(&w, &h);
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(s->window, &now_w, &now_h);
+    if (now_w == w && now_h == h)
+        return;
+    s->window_w = w;
+    s->window_h = h;
+    SDL_SetWindowSize(s->window, w, h);
 }
 
 int sdl_exists(const std::string& path)
@@ -550,23 +658,24 @@ int sdl_audio_likely()
 
 }  // namespace
 
-Rect plat_letterbox(int w, int h)
+Rect plat_letterbox(int w, int h, int top)
 {
+    const int64_t rows = 768 - top;
     Rect r{0, 0, w, h};
-    if (int64_t(w) * 768 > int64_t(h) * 1024) {
-        r.width = int(int64_t(h) * 1024 / 768);
+    if (int64_t(w) * rows > int64_t(h) * 1024) {
+        r.width = int(int64_t(h) * 1024 / rows);
         r.x = (w - r.width) / 2;
     } else {
-        r.height = int(int64_t(w) * 768 / 1024);
+        r.height = int(int64_t(w) * rows / 1024);
         r.y = (h - r.height) / 2;
     }
     return r;
 }
 
-Point plat_window_to_screen(Rect view, int x, int y)
+Point plat_window_to_screen(Rect view, int x, int y, int top)
 {
     return Point{int(std::floor(double(x - view.x) * 1024.0 / view.width)),
-                 int(std::floor(double(y - view.y) * 768.0 / view.height))};
+                 top + int(std::floor(double(y - view.y) * (768.0 - top) / view.height))};
 }
 
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width, int height)
@@ -585,9 +694,13 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     SdlPlatform* s = new SdlPlatform;
     const char* probe = std::getenv("VESTMARK_PROBE");
     s->probe = probe != nullptr && probe[0] != 0 && std::strcmp(probe, "0") != 0;
-    s->base = Platform{sdl_present,   sdl_poll,       sdl_wait,           sdl_ticks,
-                       sdl_sleep,     sdl_sound_play, sdl_sound_stop_all, sdl_set_icon,
-                       sdl_set_title, sdl_close,      sdl_beep,           sdl_window_state};
+    s->base = Platform{sdl_present,        sdl_poll,
+                       sdl_wait,           sdl_ticks,
+                       sdl_sleep,          sdl_sound_play,
+                       sdl_sound_stop_all, sdl_set_icon,
+                       sdl_set_title,      sdl_close,
+                       sdl_beep,           sdl_window_state,
+                       sdl_set_caption,    sdl_toggle_fullscreen};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The window surface as the window system's own image, not a texture of a renderer.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -596,14 +709,18 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     sdl_start_size(scale < 1 ? 1 : scale, width, height, &w, &h);
     s->window_w = w;
     s->window_h = h;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s->fullscreen = fullscreen;
+    s->start_scale = width > 0 && height > 0 ? 0 : scale < 1 ? 1 : scale;
+    // Hidden until it is known who makes it full screen.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     s->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  flags);
     if (s->window == nullptr)
         sdl_no_display(SDL_GetError());
+    s->managed = sdlwm_managed(s->window);
+    if (fullscreen)
+        sdl_set_fullscreen(s, 1);
+    SDL_ShowWindow(s->window);
+    sdl_update_frame(s);
     // The window surface unless VESTMARK_RENDERER=accelerated asks for the graphics
     // hardware: on a machine whose OpenGL is drawn in software the renderer costs a
     // hundred milliseconds and ninety megabytes for no gain on one scaled picture.

@@ -187,6 +187,7 @@ struct App {
     Colour* screen = nullptr;      // the composed virtual screen
     int screen_dirty = 1;          // windows changed since the screen was composed
     int present_due = 1;           // something new to show since the last present
+    int caption_rows = 0;          // the main window's title bar rows, as the platform knows them
     std::vector<Window*> windows;  // creation order
     std::vector<Window*> zorder;   // bottom first
     int shown_count = 0;
@@ -208,6 +209,7 @@ struct App {
     Window* mouse_window = nullptr;  // the window that took the press being held
     Menu* open_menu = nullptr;       // the pull-down shown, if any
     int menu_hot = -1;               // item under the pointer in the pull-down
+    int menu_hovered = 0;            // the pull-down was opened by the pointer passing its title
     std::deque<PlatEvent> queue;
     Script* script = nullptr;
     int quit = 0;      // the window system asked to quit, or the input ended

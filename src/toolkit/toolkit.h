@@ -233,6 +233,8 @@ int control_get_value(Control* c);
 void control_check(Control* c);
 int control_is_checked(Control* c);
 const char* control_text(Control* c);
+// A new label; the control is repainted.
+void control_set_text(Control* c, const char* text);
 
 // ---- Menus -----------------------------------------------------------------
 

@@ -337,6 +337,56 @@ TEST_F(Scripted, ResultsOffFromTheBombardmentWindow)
     EXPECT_EQ(run("twice", {lines[0], lines[1], lines[2], lines[5], lines[5]}), 3);
 }
 
+// Escape and Enter close the strategic map and every results window as OK does, and the
+// results window's page button names the page it leads to.
+TEST_F(Scripted, EscapeAndEnterCloseTheMapAndTheResultsWindows)
+{
+    ASSERT_EQ(run("smap",
+                  {"menu Reports \"Strategic Map\"", "key escape", "menu Reports \"Strategic Map\"",
+                   "key enter", "button \"END TURN\"", "dump d.txt"}),
+              0);
+    EXPECT_EQ(dump("d.txt").rec["st"], "4");
+
+    const std::vector<std::string> bombard = {"menu Options \"Display Combat Results\"",
+                                              click_hex(5, 5, 1, 10), click_hex(1, 10, 1, 13)};
+    for (const char* k : {"key escape", "key enter"}) {
+        std::vector<std::string> lines = bombard;
+        lines.push_back(k);
+        lines.push_back("dump d_bom.txt");
+        ASSERT_EQ(run("bombard", lines), 0) << k;
+        EXPECT_EQ(dump("d_bom.txt").units[INF_B].ef, 5) << k;  // the losses after the window
+    }
+
+    int ar = 5, ac = 5;
+    std::vector<std::string> lines = scroll_to(&ar, &ac, 8, 12);
+    lines.insert(lines.end(),
+                 {"menu Options \"Display Combat Results\"", click_hex(ar, ac, 8, 12),
+                  click_hex(8, 12, 7, 12), "button Details", "button Summary", "button Details",
+                  "key escape", "key enter", "key escape", "dump after.txt"});
+    ASSERT_EQ(run("multi_keys", lines), 0);
+    EXPECT_EQ(dump("after.txt").units[US_INF].sp, 6);
+}
+
+// The wheel over the map moves the view down, with Shift across; over the help it scrolls
+// the text.
+TEST_F(Scripted, TheWheelScrollsTheMapViewAndTheHelp)
+{
+    ASSERT_EQ(run("wheel", {"dump a.txt", "wheel 500 300 1", "dump b.txt", "wheel 500 300 1 shift",
+                            "dump c.txt", "menu Help Help", "shot h1.png", "wheel 400 300 2",
+                            "shot h2.png", "button OK"}),
+              0);
+    // From (5,5): three steps down the screen, then three across it from where the
+    // horizontal bar stood.
+    EXPECT_EQ(dump("a.txt").rec["view"], "5 5 -1 -1");
+    EXPECT_EQ(dump("b.txt").rec["view"], "6 3 -1 -1");
+    EXPECT_EQ(dump("c.txt").rec["view"], "8 5 -1 -1");
+    std::ifstream h1(dir / "h1.png", std::ios::binary), h2(dir / "h2.png", std::ios::binary);
+    std::string one((std::istreambuf_iterator<char>(h1)), {}),
+        two((std::istreambuf_iterator<char>(h2)), {});
+    EXPECT_FALSE(one.empty());
+    EXPECT_NE(one, two) << "the help did not scroll";
+}
+
 TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
 {
     // The signpost window's first lines, on the screen (the window stands at 100, 100).

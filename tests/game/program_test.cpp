@@ -67,8 +67,9 @@ TEST(ProgramEntry, OptionsAndMessages)
     const std::string dir = t;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env + c.args);
-        const std::string cmd = "cd " + dir + " && " + c.env + VM_EXE + " " + c.args +
-                                " > out.txt 2> err.txt < /dev/null";
+        // The player's own settings file stays out of it: a window run reads the settings.
+        const std::string cmd = "cd " + dir + " && XDG_CONFIG_HOME=" + dir + "/config " + c.env +
+                                VM_EXE + " " + c.args + " > out.txt 2> err.txt < /dev/null";
         int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc));
         EXPECT_EQ(WEXITSTATUS(rc), c.status);

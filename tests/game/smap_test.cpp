@@ -171,7 +171,7 @@ TEST_F(SmapTest, SummaryLines)
     char l1[SUM_LINE_LEN + 1], l2[SUM_LINE_LEN + 1];
     // The cell of the whole board's grid is the hex.
     smap_sum_hex(sw, l1, l2, 34, 41, 400, 300);
-    EXPECT_STREQ(l1, "Hex 34,41 [Clear] - Grid r=34, c=41, Mouse y=300, x=400");
+    EXPECT_STREQ(l1, "Hex 34,41 [Clear]");
     EXPECT_STREQ(l2, "");
     smap_sum_hex(sw, l1, l2, 34, 41, 401, 300);  // same cell: nothing new
     EXPECT_STREQ(l1, "");
@@ -182,7 +182,7 @@ TEST_F(SmapTest, SummaryLines)
     h.obj = 's';
     add_unit(503, UT_SIGN, 'u', 34, 41);
     smap_hex_sum(sw, l1, l2, 34, 41, 34, 41, 400, 300);
-    EXPECT_STREQ(l1, "Sv OBJ Hex 34,41 [Water - road] - Grid r=34, c=41, Mouse y=300, x=400");
+    EXPECT_STREQ(l1, "Sv OBJ Hex 34,41 [Water - bridge]");
     EXPECT_STREQ(l2, "Information Sign (#3)");  // a signpost is no fighting unit
     h.unid = 0;
     add_unit(7, UT_APC, 's', 34, 41, 6);

@@ -40,6 +40,23 @@ expect d_loaded.txt turn "2 10"
 expect d_loaded.txt side "u 0 h"
 same_game d_next.txt d_loaded.txt        # the start of turn 2 again, hex for hex
 
+# Enter presses the one OK of the "Game Saved" page.
+vm_run save_enter <<'S'
+menu File "New Game"
+click 52 568
+button START
+menu File "Save Game"
+wait 500
+button "END TURN"
+wait 500
+button "END TURN"
+key enter
+dump d_enter.txt
+S
+expect_rc 0 save_enter
+expect d_enter.txt st "3"
+expect d_enter.txt turn "2 10"
+
 # Save Game during the intro: the new game clears the mark, so its turn ends unsaved.
 mv game.sav game.keep
 vm_run intro_save <<'S'
