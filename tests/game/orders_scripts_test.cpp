@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/grid.h"
+#include "game/smap_fit.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
 #include "rules/neighbour.h"
@@ -341,9 +342,8 @@ TEST_F(Scripted, ResultsOffFromTheBombardmentWindow)
 // results window's page button names the page it leads to.
 TEST_F(Scripted, EscapeAndEnterCloseTheMapAndTheResultsWindows)
 {
-    ASSERT_EQ(run("smap",
-                  {"menu Reports \"Strategic Map\"", "key escape", "menu Reports \"Strategic Map\"",
-                   "key enter", "button \"END TURN\"", "dump d.txt"}),
+    ASSERT_EQ(run("smap", {"menu Help Help", "key escape", "menu Reports \"Strategic Map\"",
+                           "key enter", "button \"END TURN\"", "dump d.txt"}),
               0);
     EXPECT_EQ(dump("d.txt").rec["st"], "4");
 
@@ -652,4 +652,36 @@ TEST_F(Scripted, TheKeyboardPlaysWhatTheClicksPlay)
     EXPECT_EQ(dump("k2.txt").units[ART].mode, 'f');
     EXPECT_EQ(dump("k4.txt").units[TANK].mode, 'f');
     EXPECT_EQ(dump("k5.txt").rec["st"], "4");
+}
+
+// After a window over the order entry screen closes, the summary panel describes the hex
+// under the pointer at once, not the one it described before: here the strategic map
+// moved the view to a corner, and the pointer, back over about where the tank was, lies on
+// no unit.
+TEST_F(Scripted, ThePanelDescribesTheHexUnderThePointerAfterAWindowCloses)
+{
+    const Rect line2 = make_rect(264, 737, 592, 20);  // screen pixels of the panel's second line
+    // Pixels of the line that are not the panel's ground, the colour at its left end.
+    auto written = [&](const std::string& file) {
+        const PngImage shot = png_read((dir / file).string());
+        if (shot.width < line2.x + line2.width || shot.height < line2.y + line2.height)
+            return -1;
+        const unsigned ground = shot.at(line2.x, line2.y);
+        int n = 0;
+        for (int y = line2.y; y < line2.y + line2.height; y++)
+            for (int x = line2.x; x < line2.x + line2.width; x++)
+                n += shot.at(x, y) != ground;
+        return n;
+    };
+    const std::string over_tank = "move" + click_hex(5, 5, 5, 3).substr(5);
+    const Point far = smap_fit_point(bvf, 9, 0);
+    // Enter hands the strategic map's centre back, the pointer staying where it is.
+    ASSERT_EQ(run("panel", {over_tank, "shot before.png", "menu Reports \"Strategic Map\"",
+                            "click " + std::to_string(far.x) + " " + std::to_string(far.y),
+                            "move" + click_hex(5, 5, 5, 3).substr(5), "key enter", "dump after.txt",
+                            "shot after.png"}),
+              0);
+    EXPECT_EQ(dump("after.txt").rec["view"], "9 0 -1 -1");
+    ASSERT_GT(written("before.png"), 200);
+    EXPECT_EQ(written("after.png"), 0);
 }
