@@ -139,14 +139,17 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     bvf->st = ST_INTRO;
     app_on_dump(app, dump_state);
 
-    window_show_maximised(w);
     if (autoplay.file) {
+        window_show_maximised(w);
         init_pictures(bvf);
         int rc = autoplay_run(w, &autoplay, stdout);
         app_delete(app);
         return rc;
     }
+    // The title's colour and picture are set before the window is shown, so that it is
+    // painted once rather than three times before the first frame.
     intro_create(w);
+    window_show_maximised(w);
     // The title is on the display before the other pictures are decoded; the wait takes
     // no input, so nothing can ask for them first.
     app_delay(app, 0);

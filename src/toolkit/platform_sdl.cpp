@@ -1,7 +1,6 @@
 // The SDL2 platform: one resizable window showing the virtual screen scaled to fit with
 // letterboxing, real time, and sounds through SDL2_mixer.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <dirent.h>
 #include <sys/resource.h>
@@ -19,6 +18,7 @@
 
 #include "toolkit/identity.h"
 #include "toolkit/platform.h"
+#include "toolkit/platform_mixer.h"
 #include "toolkit/platform_sdl_wm.h"
 
 namespace {
@@ -35,7 +35,6 @@ struct SdlPlatform {
     int repaint = 1;                   // the window lost its contents: send all of it
     SDL_Rect view{};                   // where the screen lies in it, scaled
     SDL_Surface* frame = nullptr;      // the screen in the window's format, when scaled
-    std::vector<Colour> shown;         // the screen as last presented
     int fullscreen = 0;
     int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
     // Without a window manager full screen is ours to make: the window covers the display
@@ -49,6 +48,7 @@ struct SdlPlatform {
     int top = 0;          // the rows left out now
     int start_scale = 0;  // the window has the start size of --scale: fit it to what shows
     int audio = 0;
+    MixerLib mix;  // opened when there is a sound device
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
     Mix_Chunk* beep = nullptr;
@@ -69,9 +69,11 @@ double sdl_clock_ms(clockid_t clock)
 void sdl_probe_present(SdlPlatform* s, double started)
 {
     double now = sdl_clock_ms(CLOCK_MONOTONIC);
+    // The processor time spent until then, which a busy machine does not stretch.
     if (s->present_ms.empty())
-        std::fprintf(stderr, "%s: probe: first present %.3f\n", app_program_name(),
-                     sdl_clock_ms(CLOCK_REALTIME) / 1000.0);
+        std::fprintf(stderr, "%s: probe: first present %.3f after %.1f ms of processor time\n",
+                     app_program_name(), sdl_clock_ms(CLOCK_REALTIME) / 1000.0,
+                     sdl_clock_ms(CLOCK_PROCESS_CPUTIME_ID));
     s->present_ms.push_back(now - started);
 }
 
@@ -94,32 +96,70 @@ SDL_Rect sdl_letterbox(int w, int h, int top)
     return SDL_Rect{r.x, r.y, r.width, r.height};
 }
 
-// The rows and columns where the screen differs from the last one shown; empty when none.
-SDL_Rect sdl_changed(const SdlPlatform* s, const Colour* screen, int width, int height)
+// The screen as last shown, in the window's pixels: the window surface itself, or the
+// frame that is scaled into it. Only the window's 32-bit formats with red, green and blue
+// in the low three bytes are compared; with any other each present sends all.
+struct Shown {
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+};
+
+int sdl_comparable(const SDL_Surface* surface)
 {
+    Uint32 f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Colour is packed blue, green, red, alpha from the high byte down; the window's pixel
+// holds red, green and blue from bit 16 down.
+inline uint32_t sdl_rgb(Colour c)
+{
+    return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u);
+}
+
+int sdl_row_same(const Colour* screen, const uint8_t* shown, int x0, int x1)
+{
+    const uint32_t* s = reinterpret_cast<const uint32_t*>(shown);
+    uint32_t diff = 0;
+    int x = x0;
+    // Blocks of a fixed length, which the compiler turns into vector code.
+    for (; x + 16 <= x1; x += 16)
+        for (int i = 0; i < 16; i++)
+            diff |= sdl_rgb(screen[x + i]) ^ s[x + i];
+    for (; x < x1; x++)
+        diff |= sdl_rgb(screen[x]) ^ s[x];
+    return (diff & 0xFFFFFFu) == 0;
+}
+
+inline int sdl_same(const Colour* screen, const uint8_t* shown, int x)
+{
+    return ((sdl_rgb(screen[x]) ^ reinterpret_cast<const uint32_t*>(shown)[x]) & 0xFFFFFFu) == 0;
+}
+
+// The rows and columns where the screen differs from what is shown; empty when none.
+SDL_Rect sdl_changed(Shown shown, const Colour* screen, int width, int height)
+{
+    auto row = [&](int y) { return shown.pixels + size_t(y) * size_t(shown.pitch); };
+    auto line = [&](int y) { return screen + size_t(y) * size_t(width); };
     int top = 0;
-    while (top < height &&
-           std::memcmp(&s->shown[size_t(top) * size_t(width)], &screen[size_t(top) * size_t(width)],
-                       size_t(width) * sizeof(Colour)) == 0)
+    while (top < height && sdl_row_same(line(top), row(top), 0, width))
         top++;
     if (top == height)
         return SDL_Rect{0, 0, 0, 0};
     int bottom = height - 1;
-    while (std::memcmp(&s->shown[size_t(bottom) * size_t(width)],
-                       &screen[size_t(bottom) * size_t(width)],
-                       size_t(width) * sizeof(Colour)) == 0)
+    while (sdl_row_same(line(bottom), row(bottom), 0, width))
         bottom--;
     int left = width;
     int right = -1;
     for (int y = top; y <= bottom; y++) {
-        const Colour* a = &s->shown[size_t(y) * size_t(width)];
-        const Colour* b = &screen[size_t(y) * size_t(width)];
+        const Colour* a = line(y);
+        const uint8_t* b = row(y);
         int x = 0;
-        while (x < left && a[x] == b[x])
+        while (x < left && sdl_same(a, b, x))
             x++;
         left = x;
         int x2 = width - 1;
-        while (x2 > right && a[x2] == b[x2])
+        while (x2 > right && sdl_same(a, b, x2))
             x2--;
         right = x2;
     }
@@ -139,45 +179,63 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
     }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     int whole = s->repaint || win != s->surface || win->w != s->surface_w ||
-                win->h != s->surface_h || s->shown.size() != size_t(width) * size_t(height);
-    SDL_Rect src{0, 0, width, height};
+                win->h != s->surface_h || !sdl_comparable(win);
     if (whole) {
-        s->repaint = 0;
         s->surface = win;
         s->surface_w = win->w;
         s->surface_h = win->h;
         s->view = sdl_letterbox(win->w, win->h, s->top);
-        s->shown.assign(screen, screen + size_t(width) * size_t(height));
+    }
+    int scaled = s->view.w != width || s->view.h != height;
+    // The screen in the window's own format, so that it can be scaled smoothly.
+    if (scaled && (s->frame == nullptr || s->frame->format->format != win->format->format ||
+                   s->frame->w != width || s->frame->h != height)) {
+        SDL_FreeSurface(s->frame);
+        s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
+        whole = 1;
+    }
+    if (scaled && s->frame == nullptr)
+        whole = 1;
+    if (!scaled && s->frame != nullptr) {
+        SDL_FreeSurface(s->frame);
+        s->frame = nullptr;
+    }
+    SDL_Rect src{0, 0, width, height};
+    if (whole) {
+        s->repaint = 0;
         SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
     } else {
-        src = sdl_changed(s, screen, width, height);
+        Shown shown;
+        if (scaled) {
+            SDL_LockSurface(s->frame);
+            shown = Shown{static_cast<const uint8_t*>(s->frame->pixels), s->frame->pitch};
+        } else {
+            SDL_LockSurface(win);
+            shown = Shown{static_cast<const uint8_t*>(win->pixels) +
+                              size_t(s->view.y) * win->pitch + size_t(s->view.x) * 4,
+                          win->pitch};
+        }
+        src = sdl_changed(shown, screen, width, height);
+        SDL_UnlockSurface(scaled ? s->frame : win);
         if (src.w == 0) {
             SDL_FreeSurface(source);
             return;
         }
-        for (int y = src.y; y < src.y + src.h; y++)
-            std::memcpy(&s->shown[size_t(y) * size_t(width) + size_t(src.x)],
-                        &screen[size_t(y) * size_t(width) + size_t(src.x)],
-                        size_t(src.w) * sizeof(Colour));
     }
     SDL_Rect dst = s->view;
-    if (s->view.w == width && s->view.h == height) {
+    if (!scaled) {
         dst = SDL_Rect{s->view.x + src.x, s->view.y + src.y, src.w, src.h};
         SDL_BlitSurface(source, &src, win, &dst);
     } else {
-        // The screen in the window's own format, so that it can be scaled smoothly. A
-        // scaled copy of a part would not meet the rest at the same pixel edges: the
+        // A scaled copy of a part would not meet the rest at the same pixel edges: the
         // whole screen is scaled, and only the changed part sent to the display.
-        if (s->frame == nullptr || s->frame->format->format != win->format->format ||
-            s->frame->h != height) {
-            SDL_FreeSurface(s->frame);
-            s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
-            src = SDL_Rect{0, 0, width, height};
-        }
         SDL_Rect at = src;
         if (s->frame == nullptr || SDL_BlitSurface(source, &src, s->frame, &at) != 0 ||
-            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0)
+            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0) {
+            // Then the frame is not what is shown: the next present sends all.
             SDL_BlitScaled(source, nullptr, win, &dst);
+            s->repaint = 1;
+        }
         int x0 = s->view.x + int(int64_t(src.x) * s->view.w / width);
         int y0 = s->view.y + int(int64_t(src.y) * s->view.h / height);
         int x1 = s->view.x + int((int64_t(src.x + src.w) * s->view.w + width - 1) / width);
@@ -469,19 +527,20 @@ void sdl_sound_play(Platform* p, const char* path)
     if (it != s->chunks.end()) {
         chunk = it->second;
     } else {
-        chunk = Mix_LoadWAV(path);
+        chunk = s->mix.load_wav_rw(SDL_RWFromFile(path, "rb"), 1);
         if (chunk == nullptr)
             return;
         s->chunks[path] = chunk;
     }
-    Mix_HaltChannel(0);
-    Mix_PlayChannel(0, chunk, 0);
+    s->mix.halt_channel(0);
+    s->mix.play_channel_timed(0, chunk, 0, -1);
 }
 
 void sdl_sound_stop_all(Platform* p)
 {
-    if (sdl_of(p)->audio)
-        Mix_HaltChannel(-1);
+    SdlPlatform* s = sdl_of(p);
+    if (s->audio)
+        s->mix.halt_channel(-1);
 }
 
 // The error box's warning: 150 ms of 880 Hz, faded in and out so it does not click, on
@@ -495,7 +554,7 @@ void sdl_beep(Platform* p)
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
-        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
+        if (!s->mix.query_spec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
             return;
         int frames = rate * 150 / 1000;
         int fade = rate / 200;
@@ -508,12 +567,12 @@ void sdl_beep(Platform* p)
             for (int c = 0; c < channels; c++)
                 s->beep_samples[size_t(i) * size_t(channels) + size_t(c)] = int16_t(v * 32767);
         }
-        s->beep = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s->beep_samples.data()),
-                                    Uint32(s->beep_samples.size() * sizeof(int16_t)));
+        s->beep = s->mix.quick_load_raw(reinterpret_cast<Uint8*>(s->beep_samples.data()),
+                                        Uint32(s->beep_samples.size() * sizeof(int16_t)));
         if (s->beep == nullptr)
             return;
     }
-    Mix_PlayChannel(1, s->beep, 0);
+    s->mix.play_channel_timed(1, s->beep, 0, -1);
 }
 
 void sdl_set_icon(Platform* p, const Colour* pixels, const uint8_t* mask, int width, int height)
@@ -545,12 +604,13 @@ void sdl_close(Platform* p)
     if (s->probe)
         sdl_probe_close(s);
     if (s->audio) {
-        Mix_HaltChannel(-1);
+        s->mix.halt_channel(-1);
         for (auto& kv : s->chunks)
-            Mix_FreeChunk(kv.second);
+            s->mix.free_chunk(kv.second);
         if (s->beep != nullptr)
-            Mix_FreeChunk(s->beep);
-        Mix_CloseAudio();
+            s->mix.free_chunk(s->beep);
+        s->mix.close_audio();
+        mixer_close(&s->mix);
     }
     SDL_FreeSurface(s->frame);
     if (s->texture != nullptr)
@@ -741,13 +801,18 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
                      app_program_name(), SDL_GetError());
-    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (!mixer_open(&s->mix)) {
+        std::fprintf(stderr, "%s: the sound library cannot be opened (%s); playing without sound\n",
+                     app_program_name(), SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (s->mix.open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
-                     app_program_name(), Mix_GetError());
+                     app_program_name(), SDL_GetError());
+        mixer_close(&s->mix);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         s->audio = 1;
-        Mix_AllocateChannels(4);
+        s->mix.allocate_channels(4);
     }
     return &s->base;
 }

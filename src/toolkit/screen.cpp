@@ -89,9 +89,12 @@ void scr_place(Window* w, Rect client)
     int sw = std::max(1, int(w->client.width));
     int sh = std::max(1, int(w->client.height));
     if (w->store == nullptr || sw != old_w || sh != old_h) {
-        delete[] w->store;
-        w->store = new Colour[size_t(sw) * size_t(sh)];
-        std::fill(w->store, w->store + size_t(sw) * sh, cv_solid(w->bg));
+        app_free(w->store);
+        // A window not shown yet is painted whole when it is shown: until then its store
+        // is left as the allocator gives it, zero pages not yet touched.
+        w->store = static_cast<Colour*>(app_zalloc(long(sw) * sh * long(sizeof(Colour))));
+        if (w->shown)
+            std::fill(w->store, w->store + size_t(sw) * sh, cv_solid(w->bg));
         w->store_w = sw;
         w->store_h = sh;
     }

@@ -73,7 +73,7 @@ double match(const PngImage& s, const Bitmap* pic, int x, int y)
     int opaque = 0, same = 0;
     for (int py = 0; py < pic->height; py++)
         for (int px = 0; px < pic->width; px++) {
-            if (pic->mask && !pic->mask[py * pic->width + px])
+            if (!drawn_at(pic, px, py))
                 continue;
             const int sx = x + px, sy = y + py;
             if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height)
