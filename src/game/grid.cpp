@@ -181,23 +181,10 @@ void eord_grid_to_brd(Window* w, int r, int c, int* br, int* bc)
                 br, bc);
 }
 
-void smap_cell_to_brd(const Board* brd, int cenr, int cenc, int r, int c, int* br, int* bc)
-{
-    if (!grid_cell_ok(r, c)) {
-        *br = -1;
-        *bc = -1;
-        return;
-    }
-    // The anchor column follows the centre's parity so that every grid column keeps the
-    // parity of the board column it shows.
-    const int k = (cenc % 2 != 0) ? SMAP_ANCHOR_COL_ODD : SMAP_ANCHOR_COL_EVEN;
-    board_place(brd, cenr + r - SMAP_ANCHOR_ROW, cenc + c - k, br, bc);
-}
-
 void smap_grid_to_brd(Window* w, int r, int c, int* br, int* bc)
 {
     MPWF* mp = static_cast<MPWF*>(window_get_data(w));
-    smap_cell_to_brd(&mp->bvf->g.brd, mp->cenr, mp->cenc, r, c, br, bc);
+    board_place(&mp->bvf->g.brd, r, c, br, bc);
 }
 
 int eord_recentre(Window* w, int r, int c)

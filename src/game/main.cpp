@@ -14,6 +14,7 @@
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/keys.h"
+#include "game/menus.h"
 #include "game/program.h"
 #include "game/saves.h"
 #include "game/scnother.h"
@@ -30,8 +31,9 @@ App* settings_app = nullptr;
 Settings settings_kept;
 
 // At the end of a run in a window, once, on whichever way the program ends and while its
-// window is still there: the window as the player left it, sound and speed as the file had
-// them (the command line only speaks for its own run).
+// window is still there: the window as the player left it, the hand-over screen as the
+// menu has it, sound and speed as the file had them (the command line only speaks for its
+// own run).
 void settings_save()
 {
     int w = 0, h = 0, full = 0;
@@ -43,6 +45,7 @@ void settings_save()
     s.window_width = w;
     s.window_height = h;
     s.fullscreen = full;
+    s.hand_over = menus_hand_over();
     settings_write(settings_path(), s);
 }
 
@@ -53,6 +56,7 @@ void settings_start(const GameOptions& opts)
         return;
     settings_read(settings_path(), &settings_kept, stderr);
     const Settings& s = settings_kept;
+    menus_start_hand_over(s.hand_over);
     settings_apply_keys(s, keys_map());
     app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
 }

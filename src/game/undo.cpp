@@ -99,7 +99,8 @@ bool persons_orders(const BVF* bvf)
     const GameData& gd = bvf->g;
     if (bvf->st != ST_US_ORDERS && bvf->st != ST_SOV_ORDERS)
         return false;
-    if (gd.gameover)
+    // Nothing is taken back behind the hand-over screen, before the orders began.
+    if (gd.gameover || bvf->handover)
         return false;
     return gd.compside != COMP_BOTH && gd.compside != gd.curside && !co_finishing();
 }

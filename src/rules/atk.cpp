@@ -301,9 +301,9 @@ void atk_assault(BVF* bvf, AtkItem* atk, AtkItem* def, int mode, CombatRec* wors
     }
     if (mode == ATK_ONE_OF_SEVERAL)
         cr.atkstr = cr.atkeff = 0;
-    show_battle(bvf, cr.shift);
+    show_battle(bvf, cr.shift, &cr);
     atk_disp_fire(bvf, atk, def);
-    show_battle(bvf, -1);
+    show_battle(bvf, -1, nullptr);
     show_sound_stop(bvf);
     show_results(bvf, &cr, mode);
     atk_apply_logged(bvf, TL_BATTLE, &cr, atk, def, mode, die);

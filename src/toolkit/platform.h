@@ -65,6 +65,12 @@ struct Platform {
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width = 0,
                         int height = 0);
 Platform* plat_headless_open();
+// The time within which a second press makes a double click: the desktop's, as SDL has
+// it, else PLAT_DOUBLE_CLICK_MS (also the headless platform's).
+constexpr int PLAT_DOUBLE_CLICK_MS = 500;
+int plat_sdl_double_click_ms();
+// 1 while the space bar is held down in the SDL window.
+int plat_sdl_space_held();
 // Where the 1024 x 768 screen, less its top rows, lies in a window of w x h pixels:
 // scaled to fit and centred, black bars on the rest.
 Rect plat_letterbox(int w, int h, int top = 0);

@@ -816,3 +816,20 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     }
     return &s->base;
 }
+
+int plat_sdl_double_click_ms()
+{
+    // The desktop's setting reaches SDL through its hint; SDL's own default otherwise.
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    const int ms = hint ? std::atoi(hint) : 0;
+    return ms > 0 ? ms : PLAT_DOUBLE_CLICK_MS;
+}
+
+int plat_sdl_space_held()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return 0;
+    int n = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&n);
+    return keys && SDL_SCANCODE_SPACE < n && keys[SDL_SCANCODE_SPACE] != 0;
+}

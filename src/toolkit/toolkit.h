@@ -119,6 +119,12 @@ const char* app_program_path(App* app);
 uint32_t app_ticks(App* app);
 // 1 on the headless platform, where nothing drawn is ever shown but in a screenshot.
 int app_is_headless(App* app);
+// Where the pointer is on the screen; (-1, -1) before it was anywhere.
+Point app_pointer(App* app);
+// The desktop's double-click time in milliseconds (500 on the headless platform).
+int app_double_click_ms(App* app);
+// 1 while the space bar is held down (never on the headless platform).
+int app_space_held(App* app);
 
 // ---- Windows ---------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // scroll bar arithmetic.
 #include <random>
 
+#include "game/smap_fit.h"
 #include "map_fixture.h"
 
 namespace {
@@ -194,26 +195,38 @@ TEST_F(MapTest, OrderEntryPlacementAndRecentring)
     EXPECT_EQ(bvf->g.curc, 3);
 }
 
-TEST_F(MapTest, StrategicPlacementFollowsTheCentreParity)
+// The strategic map holds the whole board, from the smallest to the largest: every hex's
+// middle lies in the view and the hit test there finds that hex again. A board whose
+// picture fits the view is shown at full size.
+TEST_F(MapTest, TheStrategicMapHoldsTheWholeBoard)
 {
-    board(60, 60);
+    const Rect view = make_rect(10, 10, 980, 610);
     const struct {
-        int cenr, cenc, r, c, br, bc;
-    } cases[] = {
-        {40, 40, 39, 25, 34, 41}, {40, 40, 45, 24, 40, 40}, {40, 41, 45, 25, 40, 41},
-        {40, 41, 45, 24, 40, 40}, {0, 0, 44, 24, -1, -1},   {59, 59, 46, 25, -1, -1},
-    };
+        int rows, cols;
+        bool full_size;
+    } cases[] = {{10, 14, true}, {12, 16, true}, {40, 50, false}, {80, 80, false}, {80, 25, false}};
     for (const auto& k : cases) {
+        board(k.rows, k.cols);
+        const SmapFit& f = smap_fit(bvf);
+        EXPECT_EQ(f.num == f.den, k.full_size) << k.rows << "x" << k.cols;
+        EXPECT_TRUE(f.dest.x >= view.x && f.dest.y >= view.y &&
+                    f.dest.x + f.dest.width <= view.x + view.width &&
+                    f.dest.y + f.dest.height <= view.y + view.height)
+            << k.rows << "x" << k.cols;
+        int lost = 0;
+        for (int r = 0; r < k.rows; r++)
+            for (int c = 0; c < k.cols; c++) {
+                const Point p = smap_fit_point(bvf, r, c);
+                int br, bc;
+                lost += !rect_contains(p.x, p.y, view) || !smap_fit_cell(bvf, p, &br, &bc) ||
+                        br != r || bc != c;
+            }
+        EXPECT_EQ(lost, 0) << k.rows << "x" << k.cols;
+        // Beside the picture lies no hex.
         int br, bc;
-        smap_cell_to_brd(&bvf->g.brd, k.cenr, k.cenc, k.r, k.c, &br, &bc);
-        EXPECT_EQ(br, k.br) << k.cenr << "," << k.cenc << " cell " << k.r << "," << k.c;
-        EXPECT_EQ(bc, k.bc) << k.cenr << "," << k.cenc << " cell " << k.r << "," << k.c;
+        EXPECT_EQ(smap_fit_cell(bvf, make_point(f.dest.x - 1, f.dest.y - 1), &br, &bc), 0);
+        EXPECT_EQ(br, -1);
     }
-    // (400, 300) lies in strategic cell (39, 25).
-    int r, c;
-    hfind_GRID(bvf->smp_grid, 400, 300, &r, &c);
-    EXPECT_EQ(r, 39);
-    EXPECT_EQ(c, 25);
 }
 
 // Each bar moves the view along its own screen axis, and a drag to either end of a bar

@@ -4,6 +4,7 @@
 #include "game/phase.h"
 #include "map_fixture.h"
 #include "rules/victory.h"
+#include "toolkit/platform.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ TEST_F(MouseTest, PanelFollowsTheHexUnderThePointerAfterAnOrder)
     // brings it back for the same cell.
     window_redraw(win);
     EXPECT_LT(line2_pixels(grey), 100);
+    app_delay(app, PLAT_DOUBLE_CLICK_MS);     // not the second half of a double click
     eord_mouse_down(win, 1, centre(20, 27));  // the tank itself: selection dropped
     EXPECT_EQ(bvf->g.selr, -1);
     EXPECT_GT(line2_pixels(us_blue), 20);
@@ -168,6 +170,7 @@ TEST_F(MouseTest, NoOrdersForTheSideTheComputerPlays)
         bvf->g.selr = bvf->g.selc = -1;
         bvf->g.curr = 5;
         bvf->g.curc = 5;
+        app_delay(app, PLAT_DOUBLE_CLICK_MS);
         eord_mouse_down(win, 1, centre(22, 27));
         EXPECT_EQ(bvf->g.selr == 7, k.selected == 1) << "compside " << k.compside;
     }

@@ -135,10 +135,17 @@ protected:
     int run(const std::string& name, const std::vector<std::string>& lines, bool fresh = true)
     {
         std::ofstream s(dir / (name + ".vms"));
+        // The view starts on the first US unit, the tank: a new game's orders begin at (5, 5).
         if (fresh)
-            s << "menu File \"New Game\"\nclick 52 568\nbutton START\n";
-        for (const auto& l : lines)
+            s << "menu File \"New Game\"\nclick 52 568\nbutton START\n"
+              << click_hex(5, 3, 5, 5) << " right\n";
+        // Each press waits out the double-click time after the one before, and END TURN
+        // the half second after the orders began.
+        for (const auto& l : lines) {
+            if (l.rfind("click ", 0) == 0 || l == "button \"END TURN\"")
+                s << "wait 500\n";
             s << l << "\n";
+        }
         s.close();
         const std::string cmd = "cd '" + dir.string() +
                                 "' && VESTMARK_TRACE=1 timeout 120 ./vestmark --headless --seed 5 "

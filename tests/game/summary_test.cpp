@@ -114,10 +114,10 @@ TEST_F(MapTest, UnitLines)
 
     add_unit(503, UT_SIGN, 'u', 3, 3, 0);
     eord_hex_sum(win, s.l1, s.l2, 3, 3, 0, 0);
-    EXPECT_EQ(std::string(s.l2).rfind("US Information Sign (#3) ", 0), 0u) << s.l2;
+    EXPECT_STREQ(s.l2, "Information Sign (#3)");  // no strength, efficiency or range
     add_unit(12, UT_SIGN, 'u', 4, 4, 0);
     eord_hex_sum(win, s.l1, s.l2, 4, 4, 0, 0);
-    EXPECT_EQ(std::string(s.l2).rfind("US Information Sign (#12) ", 0), 0u) << s.l2;
+    EXPECT_STREQ(s.l2, "Information Sign (#12)");
 
     // A hex naming a unit that is not in the list keeps its first line only.
     bvf->g.brd.hex[5][5].unid = 77;

@@ -20,6 +20,7 @@ for how in exit quit; do
 menu File "New Game"
 click 52 568
 button START
+wait 500
 button "END TURN"
 dump d_$how.txt
 $last
@@ -41,7 +42,9 @@ cat > term.vms <<'S'
 menu File "New Game"
 click 52 568
 button START
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 dump at_turn
 dump hold

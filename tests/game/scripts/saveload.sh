@@ -10,12 +10,15 @@ button START
 menu File "Save Game"
 shot save_notice.png
 dump d_marked.txt
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 shot saved.png
 dump d_saved.txt
 button OK
 dump d_next.txt
+wait 500
 button "END TURN"
 dump d_moved_on.txt
 menu File "Load Game"
@@ -43,7 +46,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 key enter
 dump d_enter.txt
@@ -61,7 +66,9 @@ menu File "New Game"
 click 52 568
 button START
 dump d_new.txt
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 dump d_turn2.txt
 S
@@ -108,6 +115,7 @@ vm_run corrupt <<'S'
 menu File "New Game"
 click 52 568
 button START
+wait 500
 button "END TURN"
 dump d_before.txt
 menu File "Load Game"
@@ -128,7 +136,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 shot save_failed.png
 button Okay
@@ -159,7 +169,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 button Okay
 menu File "Save Game"
@@ -213,7 +225,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 button Okay
 button OK
