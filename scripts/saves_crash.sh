@@ -29,7 +29,8 @@ script() {
     echo 'click 47 328'   # the Baltic campaign, the largest map
     echo 'click 52 568'   # the Soviet side played by a person
     echo 'button START'
-    for _ in $(seq "$1"); do echo 'button "END TURN"'; done
+    # END TURN takes a press only half a second after the order entry began.
+    for _ in $(seq "$1"); do echo 'wait 500'; echo 'button "END TURN"'; done
 }
 
 # The files a complete run writes after k order entries, for every k: the known versions.
@@ -98,8 +99,10 @@ button START
 dump $out/d_error.txt
 button Okay
 dump $out/d_us.txt
+wait 500
 button "END TURN"
 dump $out/d_sov.txt
+wait 500
 button "END TURN"
 dump $out/d_us2.txt
 S
