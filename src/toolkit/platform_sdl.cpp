@@ -33,8 +33,11 @@ struct SdlPlatform {
     SDL_Surface* surface = nullptr;    // the window surface last drawn to
     int surface_w = 0, surface_h = 0;  // its size then
     int repaint = 1;                   // the window lost its contents: send all of it
-    SDL_Rect view{};                   // where the screen lies in it, scaled
-    SDL_Surface* frame = nullptr;      // the screen in the window's format, when scaled
+    // The window moved or changed size under a pointer that stayed still, which the window
+    // system reports by no move: the pointer is asked where it is before the next event.
+    int pointer_stale = 0;
+    SDL_Rect view{};               // where the screen lies in it, scaled
+    SDL_Surface* frame = nullptr;  // the screen in the window's format, when scaled
     int fullscreen = 0;
     int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
     // Without a window manager full screen is ours to make: the window covers the display
@@ -416,6 +419,9 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
             ev->y = -1;
             return 1;
         }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            s->pointer_stale = 1;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !s->fullscreen) {
             // The size a player gave the window, remembered for the next start.
             s->window_w = e.window.data1;
@@ -482,6 +488,26 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
     }
 }
 
+// Where the pointer is now, after the window moved under it: off the window, -1, -1.
+int sdl_pointer_event(SdlPlatform* s, PlatEvent* ev)
+{
+    if (!s->pointer_stale || s->window == nullptr)
+        return 0;
+    s->pointer_stale = 0;
+    int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(s->window, &wx, &wy);
+    SDL_GetWindowSize(s->window, &ww, &wh);
+    *ev = PlatEvent{};
+    ev->kind = PE_MOUSE_MOVE;
+    ev->x = -1;
+    ev->y = -1;
+    int x = gx - wx, y = gy - wy;
+    if (x >= 0 && y >= 0 && x < ww && y < wh)
+        sdl_to_screen(s, x, y, &ev->x, &ev->y);
+    return 1;
+}
+
 int sdl_poll(Platform* p, PlatEvent* ev)
 {
     SDL_Event e;
@@ -489,12 +515,14 @@ int sdl_poll(Platform* p, PlatEvent* ev)
         if (sdl_translate(sdl_of(p), e, ev))
             return 1;
     }
-    return 0;
+    return sdl_pointer_event(sdl_of(p), ev);
 }
 
 int sdl_wait(Platform* p, PlatEvent* ev, int timeout)
 {
     uint32_t start = SDL_GetTicks();
+    if (sdl_pointer_event(sdl_of(p), ev))
+        return 1;
     for (;;) {
         SDL_Event e;
         int left = timeout < 0 ? -1 : timeout - int(SDL_GetTicks() - start);
@@ -503,7 +531,7 @@ int sdl_wait(Platform* p, PlatEvent* ev, int timeout)
         int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, left);
         if (!got)
             continue;
-        if (sdl_translate(sdl_of(p), e, ev))
+        if (sdl_translate(sdl_of(p), e, ev) || sdl_pointer_event(sdl_of(p), ev))
             return 1;
     }
 }
