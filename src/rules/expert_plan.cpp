@@ -644,11 +644,14 @@ int nearest_foe(int r, int c)
     return best;
 }
 
+// What standing where the enemy can reach a table `threat` costs. An attacker that is
+// short of objectives must close in and weighs it lightly: a unit that waits out of reach
+// takes nothing.
 double risk(int threat, const Unit* u)
 {
     double w = worth(u);
     double v = threat >= 7 ? 18 + u->sp : threat == 6 ? 12 : threat == 5 ? 4 : 0;
-    return v * w * (ex_plan.defend ? 1.0 : 0.1);
+    return v * w * (ex_plan.defend ? 1.0 : 0.03);
 }
 
 double place_score(BVF* bvf, const Unit* u, int ur, int uc, int r, int c, const Goal* g, int mr,
