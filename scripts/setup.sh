@@ -6,7 +6,7 @@ desktop-file-utils appstream man-db groff-base \
 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev \
 libcairo2-dev libgif-dev libpng-dev libjpeg-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
-fonts-liberation2 fonts-unifont fontconfig xvfb xauth libx11-dev \
+fonts-liberation2 fonts-unifont fontconfig xvfb xauth libx11-dev openbox \
 dpkg-dev lintian file binutils"
 missing=""
 for p in $PKGS; do

@@ -10,6 +10,8 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# Saved games against SIGKILL at random moments and a full disk.
+bash scripts/saves_crash.sh build/run
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVM_SANITIZE=ON -DVM_BENCH=OFF -DVM_WERROR=ON
 # The build-time generators (pictures drawn with cairo and fontconfig) would stop the
 # build on what those libraries keep until exit; leaks are checked when the tests run.

@@ -21,13 +21,48 @@ Finish finish = {0, 0, 0, 0};
 
 }  // namespace
 
+// The timer's period for the level, and now: while the player holds the space bar the
+// plan's steps follow each other at once, in the same order.
+static int co_base = CO_TIMER_MS;
+static int co_period = CO_TIMER_MS;
+
+// The space bar has been held down since it hurried the computer.
+static int space_hold = 0;
+
+static void co_pace(Window* w)
+{
+    const int want = app_space_held(window_app(w)) ? 1 : co_base;
+    if (want == 1 && co_plan.running)
+        space_hold = 1;
+    if (want != co_period && co_plan.running) {
+        co_period = want;
+        window_set_timer(w, CO_TIMER_ID, want, co_rcvtmr);
+    }
+}
+
 void co_cstart(Window* w)
 {
     co_plan_start();
     // The expert takes more, shorter steps: planning slices and orders alike.
     bool expert = globvf && co_level(globvf) == AI_EXPERT;
-    window_set_timer(w, CO_TIMER_ID, expert ? CO_EXPERT_MS : CO_TIMER_MS, co_rcvtmr);
+    co_base = expert ? CO_EXPERT_MS : CO_TIMER_MS;
+    co_period = co_base;
+    window_set_timer(w, CO_TIMER_ID, co_base, co_rcvtmr);
     co_plan.running = 1;
+}
+
+int co_hurried(BVF* bvf)
+{
+    const GameData& g = bvf->g;
+    const bool computer = g.compside == COMP_BOTH || g.compside == g.curside || finish.on;
+    return computer && co_plan.running && app_space_held(bvf->app);
+}
+
+int co_space_holding(App* app)
+{
+    if (!app_space_held(app))
+        space_hold = 0;
+    return space_hold;
 }
 
 int co_running() { return co_plan.running; }
@@ -68,6 +103,8 @@ void co_rcvtmr(Window*, int)
         break;
     default: break;
     }
+    if (globvf && globvf->window)
+        co_pace(globvf->window);
 }
 
 void co_cend()

@@ -17,6 +17,13 @@ void co_cend();
 // 1 while the computer is playing a side (its timer runs).
 int co_running();
 
+struct BVF;
+// 1 while the computer plays the side on the move and the player holds the space bar: its
+// animations skip their delays (its moves and their results stay the same).
+int co_hurried(BVF* bvf);
+// 1 while the space bar that hurried the computer is still held down: its repeats are no
+// keyboard clicks, neither while the computer plays nor in the orders that follow.
+int co_space_holding(App* app);
 // "Let the Computer Finish": the computer plays the rest of the orders of the side on the
 // move, a person's side, with its own plan at the intelligence of the game, and stops
 // before END TURN. The END TURN button and the scroll bars are away while it plays. 1 when

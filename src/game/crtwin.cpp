@@ -5,13 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/eord.h"
+#include "game/frames.h"
+#include "game/grid.h"
 #include "game/init.h"
 #include "game/menus.h"
+#include "game/summary.h"
 #include "state/debuglog.h"
 
 namespace {
 
-const Colour GREEN = make_rgb(0, 128, 0);
+// A light green, so that the black text and the dark red headings stand at least 4.5:1
+// against it (9.2:1 and 4.8:1).
+const Colour GREEN = make_rgb(110, 190, 110);
 const Colour DARK_RED = make_rgb(128, 0, 0);
 const Colour BLACK = make_rgb(0, 0, 0);
 
@@ -92,6 +98,39 @@ void number(Graphics* g, CRTF* cf, int size, Rect r, int value)
     text(g, cf, size, BLACK, r, TEXT_CENTRE, s);
 }
 
+// The battle's first line, "US Tank (#3) against Sov Foot Inf (#7) at hex 5,6": the
+// two units and the defender's hex. 0 for a record without its units (the final page).
+int battle_line(CRTF* cf, char* line, size_t size)
+{
+    const CombatRec& cr = cf->cr;
+    if (!cr.a_unit || !cr.d_unit)
+        return 0;
+    char a[64], d[64];
+    eord_unit_name(cr.a_unit->side, cr.a_unit->type, a);
+    eord_unit_name(cr.d_unit->side, cr.d_unit->type, d);
+    int r, c;
+    if (eord_unit_hex(cf->bvf, cr.d_unit->id, &r, &c))
+        std::snprintf(line, size, "%s (#%d) against %s (#%d) at hex %d,%d", a, cr.a_unit->id, d,
+                      cr.d_unit->id, r, c);
+    else
+        std::snprintf(line, size, "%s (#%d) against %s (#%d)", a, cr.a_unit->id, d, cr.d_unit->id);
+    return 1;
+}
+
+// The title of a page, below the battle's line when the record names its units.
+void title(Graphics* g, CRTF* cf, const char* name)
+{
+    char line[160];
+    if (!battle_line(cf, line, sizeof line)) {
+        centred(g, cf, MEDIUM, DARK_RED, 0, 15, 500, 32, name);
+        return;
+    }
+    gfx_set_font(g, eord_fit_font(cf->bvf, line, 490, 18));
+    gfx_set_color(g, BLACK);
+    gfx_draw_text(g, make_rect(0, 5, 500, 20), TEXT_CENTRE, line, int(std::strlen(line)));
+    centred(g, cf, MEDIUM, DARK_RED, 0, 26, 500, 32, name);
+}
+
 void delete_control(Control*& c)
 {
     if (c) {
@@ -116,7 +155,7 @@ void crt_dsp_sum(Window* w, Graphics* g)
 {
     CRTF* cf = crtf_of(w);
     const CombatRec& cr = cf->cr;
-    centred(g, cf, MEDIUM, DARK_RED, 0, 15, 500, 32, "Combat Results");
+    title(g, cf, "Combat Results");
     centred(g, cf, MEDIUM, BLACK, 0, 60, 250, 32, "Attacker");
     centred(g, cf, MEDIUM, BLACK, 250, 60, 250, 32, "Defender");
     number(g, cf, LARGE, make_rect(0, 90, 250, 48), cr.atkfac);
@@ -131,7 +170,7 @@ void crt_dsp_sum(Window* w, Graphics* g)
 void crt_dsp_bombard(Window* w, Graphics* g)
 {
     CRTF* cf = crtf_of(w);
-    centred(g, cf, MEDIUM, DARK_RED, 0, 15, 500, 32, "Bombardment Results");
+    title(g, cf, "Bombardment Results");
     centred(g, cf, MEDIUM, BLACK, 0, 242, 250, 32, "Attacker Loses");
     centred(g, cf, MEDIUM, BLACK, 250, 242, 250, 32, "Defender Loses");
     defender_column(g, cf, 290, false);
@@ -205,6 +244,8 @@ void crt_details(Control* c)
     Window* w = control_window(c);
     CRTF* cf = crtf_of(w);
     cf->detflg = !cf->detflg;
+    // The button names the page it leads to.
+    control_set_text(c, cf->detflg ? "Summary" : "Details");
     window_redraw(w);
 }
 
@@ -218,6 +259,26 @@ void crt_res_off(Control* c)
         control_delete(c);
         window_redraw(w);
     }
+}
+
+// The window stands in the middle of the screen, unless that would hide the battle it
+// tells of: with the defender's hex in the map view it stands beside it, on the other
+// half of the screen, so that the battle's framed hexes stay in sight.
+static Rect crt_place(Window* main, App* app, const CombatRec* cr)
+{
+    const int sw = app_screen_width(app), sh = app_screen_height(app);
+    Rect r = make_rect((sw - CRT_WIDTH) / 2, (sh - CRT_HEIGHT) / 2, CRT_WIDTH, CRT_HEIGHT);
+    BVF* bvf = bvf_of(main);
+    int br, bc;
+    if (!cr->d_unit || !eord_unit_hex(bvf, cr->d_unit->id, &br, &bc))
+        return r;
+    const GRID* grid = eord_grid(bvf);
+    const int gr = br - bvf->g.curr + EORD_ANCHOR_ROW, gc = bc - bvf->g.curc + EORD_ANCHOR_COL;
+    if (gr < 0 || gc < 0 || gr >= grid->nrow || gc >= grid->ncol || !grid->cell[gr][gc].visible)
+        return r;
+    const int x = window_get_rect(main).x + grid->cell[gr][gc].x;
+    r.x = x >= sw / 2 ? 8 : sw - CRT_WIDTH - 8;
+    return r;
 }
 
 // Enter and Escape press OK, so that a game played from the keyboard goes on.
@@ -239,8 +300,7 @@ CRTF* crt_open(Window* main, App* app, const CombatRec* cr, int mode)
         app_error_box(app, "Unable to allocate CRTF!");
     cf->app = app;
     cf->bvf = bvf_of(main);
-    cf->r = make_rect((app_screen_width(app) - CRT_WIDTH) / 2,
-                      (app_screen_height(app) - CRT_HEIGHT) / 2, CRT_WIDTH, CRT_HEIGHT);
+    cf->r = crt_place(main, app, cr);
     cf->mode = mode;
     cf->cr = *cr;
     cf->detflg = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/dispf.h"
+#include "game/frames.h"
 #include "game/grid.h"
 #include "game/hint.h"
 #include "game/init.h"
@@ -186,7 +187,8 @@ void list_unit(BVF* bvf, Ops* ops, int x, int y, int br, int bc)
     const Unit* u = &bvf->g.unl.u[i];
 
     Bitmap* mode_mark = nullptr;
-    if (u->side == bvf->g.curside) {
+    // A signpost never moves: it carries no mark of movement spent.
+    if (u->side == bvf->g.curside && u->type != UT_SIGN) {
         if (u->mode == MODE_FIRED)
             mode_mark = bvf->img[IMG_MDFIRE];
         else if (u->mode == MODE_TRANSPORT)
@@ -299,7 +301,7 @@ void list_hex(Window* w, Ops* ops, int r, int c, int x, int y)
 
     if (hx->obj != OBJ_NONE)
         put(ops, x - HALF_W, y, bvf->img[IMG_OBJBRDR]);
-    if (br == bvf->g.selr && bc == bvf->g.selc)
+    if ((br == bvf->g.selr && bc == bvf->g.selc) || eord_framed(br, bc))
         put(ops, x - HALF_W, y, bvf->img[IMG_BRDR]);
 
     if (hx->rd) {
@@ -542,6 +544,8 @@ void owe(Window* w, MapView& v, const GRID* grid)
 
 void eord_draw_map(Window* w, Graphics* g)
 {
+    // Every change of the view is drawn here, whatever made it: the thumbs go with it.
+    eord_bars_follow(w);
     MapView& v = map_view();
     const GRID* grid = eord_grid(bvf_of(w));
     Rect reach = make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);

@@ -1,5 +1,6 @@
 // The order entry map's pointer: its shape and the hex summary follow the cell under it;
-// a left press gives an order, any other press recentres the view on the pressed hex.
+// a left press gives an order, any other press recentres the view on the pressed hex. A
+// left press within the double-click time of a press that moved the view gives none.
 #include "game/eord_mouse.h"
 
 #include "game/co_timer.h"
@@ -9,6 +10,7 @@
 #include "game/move_click.h"
 #include "game/phase.h"
 #include "game/preview_panel.h"
+#include "game/saves.h"
 #include "game/summary.h"
 #include "game/vicbox.h"
 #include "rules/move.h"
@@ -18,6 +20,17 @@
 static Rect view_rect(const GRID* grid)
 {
     return make_rect(grid->orgx, grid->orgy, grid->lenx, grid->leny);
+}
+
+void eord_panel_at(Window* w, Graphics* g, Point p)
+{
+    BVF* bvf = bvf_of(w);
+    const GRID* grid = eord_grid(bvf);
+    int r = -1, c = -1;
+    if (rect_contains(p.x, p.y, view_rect(grid)))
+        hfind_GRID(grid, p.x, p.y, &r, &c);
+    bvf->hovr = bvf->hovc = -2;
+    eord_sum_panel(w, g, r, c);
 }
 
 void eord_mmove(Window* w, int, Point p)
@@ -104,7 +117,10 @@ int eord_cell_down(Window* w, int buttons, int r, int c, int py)
     if (bvf->g.gameover || eord_computer_moves(bvf))
         return 0;
     const int phase = bvf->st;
+    sum_refusal(nullptr);
+    saves_order_begin(bvf);
     move_unit(w, eord_grid(bvf), r, c);
+    saves_order_end(bvf);
     return bvf->st == phase;
 }
 
@@ -113,9 +129,26 @@ int eord_computer_moves(const BVF* bvf)
     return bvf->g.compside == COMP_BOTH || bvf->g.compside == bvf->g.curside || co_finishing();
 }
 
+// A press that moved the view anchor: a left press soon after it is the second half of a
+// double click, meant for the hex that was under the pointer before.
+static void note_recentre(BVF* bvf, int oldr, int oldc, uint32_t at)
+{
+    if (bvf->g.curr != oldr || bvf->g.curc != oldc) {
+        bvf->recentred = 1;
+        bvf->recentre_ms = at;
+    }
+}
+
+static int double_click_half(BVF* bvf, uint32_t at)
+{
+    return bvf->recentred && at - bvf->recentre_ms < uint32_t(app_double_click_ms(bvf->app));
+}
+
 void eord_mouse_down(Window* w, int buttons, Point p)
 {
     BVF* bvf = bvf_of(w);
+    const uint32_t at = app_ticks(bvf->app);
+    const int oldr = bvf->g.curr, oldc = bvf->g.curc;
     eord_clear_notice(w);
     GRID* grid = eord_grid(bvf);
     if (!rect_contains(p.x, p.y, view_rect(grid)))
@@ -124,7 +157,11 @@ void eord_mouse_down(Window* w, int buttons, Point p)
     hfind_GRID(grid, p.x, p.y, &r, &c);
     if (r == -1 && c == -1)
         return;
-    if (!eord_cell_down(w, buttons, r, c, p.y))
+    if ((buttons & 1) && double_click_half(bvf, at))
+        return;
+    const int given = eord_cell_down(w, buttons, r, c, p.y);
+    note_recentre(bvf, oldr, oldc, at);
+    if (!given)
         return;
     // The order may have moved the view (a selection or a move recentres it) and painted
     // the whole screen over the panel (an attack, a closed window): the hex now under the

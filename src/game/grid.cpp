@@ -2,6 +2,8 @@
 // tests the two or three cells of each column that can hold the point.
 #include "game/grid.h"
 
+#include <cstdlib>
+
 #include "game/init.h"
 #include "game/smap.h"
 #include "state/bvf.h"
@@ -179,23 +181,10 @@ void eord_grid_to_brd(Window* w, int r, int c, int* br, int* bc)
                 br, bc);
 }
 
-void smap_cell_to_brd(const Board* brd, int cenr, int cenc, int r, int c, int* br, int* bc)
-{
-    if (!grid_cell_ok(r, c)) {
-        *br = -1;
-        *bc = -1;
-        return;
-    }
-    // The anchor column follows the centre's parity so that every grid column keeps the
-    // parity of the board column it shows.
-    const int k = (cenc % 2 != 0) ? SMAP_ANCHOR_COL_ODD : SMAP_ANCHOR_COL_EVEN;
-    board_place(brd, cenr + r - SMAP_ANCHOR_ROW, cenc + c - k, br, bc);
-}
-
 void smap_grid_to_brd(Window* w, int r, int c, int* br, int* bc)
 {
     MPWF* mp = static_cast<MPWF*>(window_get_data(w));
-    smap_cell_to_brd(&mp->bvf->g.brd, mp->cenr, mp->cenc, r, c, br, bc);
+    board_place(&mp->bvf->g.brd, r, c, br, bc);
 }
 
 int eord_recentre(Window* w, int r, int c)
@@ -210,51 +199,80 @@ int eord_recentre(Window* w, int r, int c)
     return 0;
 }
 
-int eord_adj_b(BVF* bvf, int diff, int idx, int yflg)
+int eord_bar_max(const Board* brd) { return brd->dmax + brd->omax - 2; }
+
+void eord_bar_values(const Board* brd, int r, int c, int* x, int* y)
 {
-    const int oldr = bvf->g.curr, oldc = bvf->g.curc;
-    bvf->g.curr += diff;
-    if (bvf->g.curr < 0 || bvf->g.curr >= bvf->g.brd.dmax) {
-        bvf->g.curr = oldr;
-        return idx;
-    }
-    bvf->g.curc += yflg ? -diff : diff;
-    if (bvf->g.curc < 0 || bvf->g.curc >= bvf->g.brd.omax) {
-        bvf->g.curr = oldr;
-        bvf->g.curc = oldc;
-        return idx;
-    }
-    return idx + diff;
+    *x = r + c;
+    *y = r - c + brd->omax - 1;
 }
 
-// A refused change springs the bar back to the stored value. An accepted one repaints
-// the whole window at once, controls included: the screen's redraw lays its background
-// picture over the other bar and the END TURN button, which a bare call of the redraw
-// would leave hidden.
-static void move_bar(Control* bar, int32_t* stored, int yflg)
+void eord_bar_anchor(const Board* brd, int x, int y, int keep_x, int* r, int* c)
+{
+    // A board holds at most 6400 hexes: the nearest one is simply looked for, the moved
+    // bar's axis weighing far more than the other.
+    long best = -1;
+    *r = *c = 0;
+    for (int rr = 0; rr < brd->dmax; rr++) {
+        for (int cc = 0; cc < brd->omax; cc++) {
+            int hx, hy;
+            eord_bar_values(brd, rr, cc, &hx, &hy);
+            long dx = std::abs(hx - x), dy = std::abs(hy - y);
+            long d = keep_x ? dx * 100000 + dy : dy * 100000 + dx;
+            if (best < 0 || d < best) {
+                best = d;
+                *r = rr;
+                *c = cc;
+            }
+        }
+    }
+}
+
+// The other bar keeps the value it was given while the anchor stays within a step of it
+// (a step across the screen alternates between a row and a column), and follows the
+// anchor when the board's edge bent the way.
+static void move_bar(Control* bar, int keep_x)
 {
     Window* w = control_window(bar);
     BVF* bvf = bvf_of(w);
-    const int v = eord_adj_b(bvf, control_get_value(bar) - *stored, *stored, yflg);
-    if (v != *stored) {
-        *stored = v;
-        control_set_value(bar, v);
-        window_redraw(w);
-    } else {
-        control_set_value(bar, *stored);
-    }
+    const Board* brd = &bvf->g.brd;
+    int x = keep_x ? control_get_value(bar) : bvf->scrx;
+    int y = keep_x ? bvf->scry : control_get_value(bar);
+    int r, c;
+    eord_bar_anchor(brd, x, y, keep_x, &r, &c);
+    int ax, ay;
+    eord_bar_values(brd, r, c, &ax, &ay);
+    bvf->scrx = keep_x || std::abs(ax - x) > 1 ? ax : x;
+    bvf->scry = !keep_x || std::abs(ay - y) > 1 ? ay : y;
+    control_set_value(bvf->hscroll, bvf->scrx);
+    control_set_value(bvf->vscroll, bvf->scry);
+    if (r == bvf->g.curr && c == bvf->g.curc)
+        return;
+    bvf->g.curr = r;
+    bvf->g.curc = c;
+    // The whole window at once, controls included: the screen's redraw lays its
+    // background picture over the other bar and the END TURN button, which a bare call
+    // of the redraw would leave hidden.
+    window_redraw(w);
 }
 
-void move_y(Control* c)
-{
-    BVF* bvf = bvf_of(control_window(c));
-    move_bar(c, &bvf->scry, 1);
-}
+void move_y(Control* c) { move_bar(c, 0); }
 
-void move_x(Control* c)
+void move_x(Control* c) { move_bar(c, 1); }
+
+void eord_bars_follow(Window* w)
 {
-    BVF* bvf = bvf_of(control_window(c));
-    move_bar(c, &bvf->scrx, 0);
+    BVF* bvf = bvf_of(w);
+    if (!bvf->hscroll || !bvf->vscroll)
+        return;
+    int ax, ay;
+    eord_bar_values(&bvf->g.brd, bvf->g.curr, bvf->g.curc, &ax, &ay);
+    if (std::abs(ax - bvf->scrx) <= 1 && std::abs(ay - bvf->scry) <= 1)
+        return;
+    bvf->scrx = ax;
+    bvf->scry = ay;
+    control_set_value(bvf->hscroll, ax);
+    control_set_value(bvf->vscroll, ay);
 }
 
 void draw_bitmap(Graphics* g, int x, int y, Bitmap* b)

@@ -1,6 +1,6 @@
 // Hex pixel grids: the screen positions of a 120 by 120 block of map cells, computed
 // once, with the hit test that finds the cell under a point, and the placement of the
-// board onto a grid through the view anchor of the order entry map and the strategic map.
+// board onto the order entry grid through its view anchor and onto the strategic map.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,9 @@ struct Board;
 constexpr int GRID_MAXROW = 150;
 constexpr int GRID_MAXCOL = 150;
 
-// Anchor cells: the order entry view shows (curr, curc) at grid (20, 27); the strategic
-// map shows (cenr, cenc) at grid (45, 25) when cenc is odd and (45, 24) when it is even.
+// Anchor cell: the order entry view shows (curr, curc) at grid (20, 27).
 constexpr int EORD_ANCHOR_ROW = 20;
 constexpr int EORD_ANCHOR_COL = 27;
-constexpr int SMAP_ANCHOR_ROW = 45;
-constexpr int SMAP_ANCHOR_COL_ODD = 25;
-constexpr int SMAP_ANCHOR_COL_EVEN = 24;
 
 struct GridCell {
     int32_t x, y;  // top corner of the cell's diamond, in window client pixels
@@ -53,17 +49,25 @@ void hfind_GRID(const GRID* g, int px, int py, int* r, int* c);
 void eord_grid_to_brd(Window* w, int r, int c, int* br, int* bc);
 // The order entry grid in use: cty_grid while curc is odd, odd_grid while it is even.
 GRID* eord_grid(BVF* bvf);
-// Strategic placement, with the centre held by the strategic map window.
+// Strategic placement: the strategic map shows the whole board, its cell (r, c) holding
+// hex (r, c) (smap_fit); (-1, -1) off the board.
 void smap_grid_to_brd(Window* w, int r, int c, int* br, int* bc);
-// Strategic placement for a given centre.
-void smap_cell_to_brd(const Board* brd, int cenr, int cenc, int r, int c, int* br, int* bc);
 // Makes the cell's hex the order entry anchor: 0, or 1 when the cell shows no hex.
 int eord_recentre(Window* w, int r, int c);
-// Moves the anchor for a scroll bar change; the new scroll value (idx when refused).
-int eord_adj_b(BVF* bvf, int diff, int idx, int yflg);
+// The map's scroll bars run along the screen's axes: across the screen a hex's row and
+// column add up (both lead to the right), down it their difference grows. Both bars go
+// from 0 to eord_bar_max, the same for every board.
+int eord_bar_max(const Board* brd);
+// The bar values of an anchor hex.
+void eord_bar_values(const Board* brd, int r, int c, int* x, int* y);
+// The anchor hex nearest the bar values x and y, the moved bar's value (x when keep_x,
+// else y) met exactly: every value of either bar shows a hex of the board.
+void eord_bar_anchor(const Board* brd, int x, int y, int keep_x, int* r, int* c);
 // Actions of the order entry screen's vertical and horizontal scroll bars.
 void move_y(Control* c);
 void move_x(Control* c);
+// Puts the thumbs where the anchor is, when it was moved other than by the bars.
+void eord_bars_follow(Window* w);
 
 // Copies the whole bitmap to (x, y) of g.
 void draw_bitmap(Graphics* g, int x, int y, Bitmap* b);

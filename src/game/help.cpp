@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/dispf.h"
 #include "game/init.h"
@@ -83,15 +84,78 @@ struct HelpView {
     HelpFile hf;
     int cur;
     DISPF* df;
-    char text[DISPF_TEXT_MAX + 1];
+    char written[DISPF_TEXT_MAX + 1];  // the topic as the file has it
+    char text[DISPF_TEXT_MAX + 1];     // laid out to the window
 };
 
 static HelpView* view = nullptr;
 
+// The font the body's rows take, as the text box fits it: the largest whose line height
+// fits a row.
+static Font* help_row_font(const DISPF* df)
+{
+    const int row = df->bbox.slot[0].height;
+    for (int i = TXT_NUM_FONTS - 1; i >= 0; i--)
+        if (df->fnt[i] && 1.2 * row > font_height(df->fnt[i]))
+            return df->fnt[i];
+    return nullptr;
+}
+
+int help_reflow(const char* in, char* out, int outsize, Font* f, int width)
+{
+    std::string res, para;
+    auto wrap = [&]() {
+        std::string line;
+        size_t at = 0;
+        while (at < para.size()) {
+            size_t end = para.find(' ', at);
+            if (end == std::string::npos)
+                end = para.size();
+            std::string word = para.substr(at, end - at);
+            at = end + 1;
+            std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && (int(longer.size()) > TXT_LINE_LEN ||
+                                  font_width(f, longer.c_str(), int(longer.size())) >= width)) {
+                res += line + "\n";
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.empty())
+            res += line + "\n";
+        para.clear();
+    };
+    const char* p = in;
+    while (*p) {
+        const char* nl = std::strchr(p, '\n');
+        std::string line(p, nl ? size_t(nl - p) : std::strlen(p));
+        p = nl ? nl + 1 : p + line.size();
+        // Lines with mark-up (headings, centred and coloured lines) and indented ones (the
+        // lists) stay as they are written.
+        const bool plain = f != nullptr && !line.empty() && line[0] != ' ' &&
+                           line.find('<') == std::string::npos;
+        if (plain) {
+            para += para.empty() ? line : " " + line;
+            continue;
+        }
+        wrap();
+        res += line + "\n";
+    }
+    wrap();
+    const int n = int(res.size()) < outsize - 1 ? int(res.size()) : outsize - 1;
+    std::memcpy(out, res.data(), size_t(n));
+    out[n] = '\0';
+    return n;
+}
+
 static void help_show_topic(HelpView* hv)
 {
     const HelpTopic* t = &hv->hf.topic[hv->cur];
-    help_topic_text(path_data(HELP_FILE).c_str(), t, hv->text, sizeof hv->text);
+    help_topic_text(path_data(HELP_FILE).c_str(), t, hv->written, sizeof hv->written);
+    // The file's paragraphs are broken for a narrow window: they fill this one.
+    help_reflow(hv->written, hv->text, sizeof hv->text, help_row_font(hv->df),
+                hv->df->bbox.slot[0].width);
     char header[96];
     std::snprintf(header, sizeof header, "<C><U>Help: %s  (%d of %d)", t->key, hv->cur + 1,
                   hv->hf.dmax);

@@ -30,6 +30,10 @@ int help_topic_text(const char* path, const HelpTopic* t, char* buf, int bufsize
 // The keyword a line names in brackets ("Moving units: [moving]"): 1 and the keyword,
 // or 0 when the line names none.
 int help_link(const char* text, char* key, int keysize);
+// Lays a topic out to a body of that width in font f: the lines of a paragraph of plain
+// lines (no mark-up, not indented) are joined and wrapped again, every other line kept as
+// written. The length written to out, cut to outsize - 1.
+int help_reflow(const char* in, char* out, int outsize, Font* f, int width);
 // Shows the help file at the topic of the keyword (the first topic when there is none),
 // with "Previous" and "Next" to page through the topics and "Contents" for the first; a
 // click on a line that names a topic in brackets opens it.

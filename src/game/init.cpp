@@ -7,12 +7,11 @@
 
 #include "game/grid.h"
 #include "game/help.h"
-#include "game/kbd.h"
 #include "game/marks.h"
 #include "game/menus.h"
 #include "game/phase.h"
-#include "game/undo.h"
 #include "state/bvf.h"
+#include "state/companion.h"
 #include "state/debuglog.h"
 #include "state/random.h"
 #include "state/ring.h"
@@ -194,7 +193,11 @@ void init_on_exit(App* app)
 static void on_close(Window* w) { game_exit(0); }
 
 // What a save that was killed midway left in the working directory.
-static void init_clear_saves() { scnscr_clear_stale_saves("."); }
+static void init_clear_saves()
+{
+    scnscr_clear_stale_saves(".");
+    companion_clear_stale(".");
+}
 
 // The ring tables; a missing or bad ring file ends the program with the reason.
 static void init_load_rings(App* app, BVF* bvf)
@@ -226,10 +229,10 @@ void init(App* app, Window* w)
     init_rd_chk(bvf, IMG_TITLE);
     window_on_mouse_move(w, mouse_move_hndlr);
     window_on_mouse_down(w, mouse_down_hndlr);
-    window_on_key_press(w, kbd_key);
+    window_on_key_press(w, key_press_hndlr);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
-    window_on_key(w, undo_key);
+    window_on_key(w, key_hndlr);
     init_clear_saves();
     init_load_rings(app, bvf);
 }

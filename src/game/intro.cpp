@@ -7,16 +7,47 @@
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/replay.h"
+#include "game/saves.h"
 #include "game/scnscr.h"
 #include "state/bvf.h"
+#include "state/companion.h"
 #include "state/debuglog.h"
 #include "state/setup.h"
+
+// The title screen's "Continue": there while "exit.sav" or an autosave is there to go on from.
+static Control* continue_button = nullptr;
+
+static void intro_continue_button(Window* w)
+{
+    if (!continue_button && saves_newest_resume())
+        continue_button = button_new(w, make_rect(455, 560, 100, 25), "Continue",
+                                     saves_continue_button);
+}
+
+void intro_destroy(Window* w)
+{
+    if (continue_button) {
+        control_delete(continue_button);
+        continue_button = nullptr;
+    }
+}
+
+// "Load Game" reads the turn log kept beside "game.sav" when it belongs to it.
+static void intro_read_turn_log(BVF* bvf)
+{
+    static Companion comp;
+    if (companion_read(SAVE_FILE, &comp) == 0)
+        bvf->g.tlog = comp.log;
+    replay_take_starts(bvf, &comp);
+}
 
 void intro_create(Window* w)
 {
     BVF* bvf = bvf_of(w);
     DebugLog("intro_create:1: okbutton= 0x%lx\n", (unsigned long)(uintptr_t)bvf->okbutton);
     window_set_color(w, make_rgb(224, 224, 224));
+    intro_continue_button(w);
     window_redraw(w);
 }
 
@@ -45,6 +76,7 @@ void intro_load_game(MenuItem* mi)
     int was = bvf->st;
     if (!scnscr_rdscn(w, "game.sav"))
         return;
+    intro_read_turn_log(bvf);
     // Leaving the scenario screen this way keeps the loaded game: only its controls go.
     if (was == ST_SCNSCR)
         scnscr_remove_controls(w);

@@ -6,6 +6,8 @@
 constexpr const char* VM_VERSION_TEXT = "2.0";
 
 void intro_create(Window* w);
+// The end of state 1: the "Continue" button goes.
+void intro_destroy(Window* w);
 void intro_draw(Window* w, Graphics* g);
 // "Load Game": the saved game continues with the start of its turn; a failed load leaves
 // the running phase alone.

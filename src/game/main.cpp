@@ -13,7 +13,9 @@
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/keys.h"
+#include "game/menus.h"
 #include "game/program.h"
+#include "game/saves.h"
 #include "game/settings.h"
 #include "game/show_screen.h"
 #include "state/bvf.h"
@@ -26,8 +28,9 @@ App* settings_app = nullptr;
 Settings settings_kept;
 
 // At the end of a run in a window, once, on whichever way the program ends and while its
-// window is still there: the window as the player left it, sound and speed as the file had
-// them (the command line only speaks for its own run).
+// window is still there: the window as the player left it, the hand-over screen as the
+// menu has it, sound and speed as the file had them (the command line only speaks for its
+// own run).
 void settings_save()
 {
     int w = 0, h = 0, full = 0;
@@ -39,6 +42,7 @@ void settings_save()
     s.window_width = w;
     s.window_height = h;
     s.fullscreen = full;
+    s.hand_over = menus_hand_over();
     settings_write(settings_path(), s);
 }
 
@@ -49,6 +53,7 @@ void settings_start(const GameOptions& opts)
         return;
     settings_read(settings_path(), &settings_kept, stderr);
     const Settings& s = settings_kept;
+    menus_start_hand_over(s.hand_over);
     settings_apply_keys(s, keys_map());
     app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
 }
@@ -57,6 +62,7 @@ void settings_start(const GameOptions& opts)
 void game_on_exit(App* app)
 {
     settings_save();
+    saves_exit(globvf);
     init_on_exit(app);
 }
 
@@ -113,6 +119,7 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         app_error_box(app, "Unable to allocate BVF!");
     globvf = bvf;
     app_on_exit(app, game_on_exit);
+    saves_enable(!autoplay.file);
     window_set_data(w, bvf);
     bvf->window = w;
     bvf->app = app;
@@ -132,14 +139,17 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     bvf->st = ST_INTRO;
     app_on_dump(app, dump_state);
 
-    window_show_maximised(w);
     if (autoplay.file) {
+        window_show_maximised(w);
         init_pictures(bvf);
         int rc = autoplay_run(w, &autoplay, stdout);
         app_delete(app);
         return rc;
     }
+    // The title's colour and picture are set before the window is shown, so that it is
+    // painted once rather than three times before the first frame.
     intro_create(w);
+    window_show_maximised(w);
     // The title is on the display before the other pictures are decoded; the wait takes
     // no input, so nothing can ask for them first.
     app_delay(app, 0);

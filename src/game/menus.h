@@ -15,6 +15,13 @@ void menus_orders_advice(Menu* orders);
 
 // The "Display Combat Results" option: 1 while its item carries the check mark.
 int menus_show_combat_results();
+// "Centre on Selection": 1 while checked (at start); off, a selection recentres the view
+// only near its edge.
+int menus_centre_on_selection();
+// "Hand-over Screen": 1 while checked. Off at start unless the settings say otherwise
+// (menus_start_hand_over, before init_menus).
+int menus_hand_over();
+void menus_start_hand_over(int on);
 // Takes the check mark off (the combat results window may turn the option off).
 void menus_hide_combat_results();
 

@@ -5,8 +5,11 @@
 #include "game/eord_map.h"
 #include "game/grid.h"
 #include "game/init.h"
+#include "game/menus.h"
 #include "game/sign.h"
+#include "game/summary.h"
 #include "game/undo.h"
+#include "rules/astar.h"
 #include "rules/atk.h"
 #include "rules/move.h"
 #include "rules/paths.h"
@@ -20,11 +23,31 @@ void move_redraw(Window* w)
     gfx_delete(g);
 }
 
+// (r, c) shows within two hexes of the order entry view's edge, or outside it.
+static bool near_view_edge(Window* w, int r, int c)
+{
+    BVF* bvf = bvf_of(w);
+    const GRID* grid = eord_grid(bvf);
+    const int gr = r - bvf->g.curr + EORD_ANCHOR_ROW, gc = c - bvf->g.curc + EORD_ANCHOR_COL;
+    if (gr < 0 || gc < 0 || gr >= grid->nrow || gc >= grid->ncol || !grid->cell[gr][gc].visible)
+        return true;
+    // A hex step is half a cell across and half a cell down the screen.
+    const GridCell& k = grid->cell[gr][gc];
+    return k.x - grid->sqrwid / 2 < grid->orgx + grid->sqrwid ||
+           k.x + grid->sqrwid / 2 > grid->orgx + grid->lenx - grid->sqrwid ||
+           k.y < grid->orgy + grid->sqrhgt ||
+           k.y + grid->sqrhgt > grid->orgy + grid->leny - grid->sqrhgt;
+}
+
 void move_sel_unit(Window* w, int r, int c)
 {
     BVF* bvf = bvf_of(w);
-    bvf->g.selr = bvf->g.curr = r;
-    bvf->g.selc = bvf->g.curc = c;
+    if (menus_centre_on_selection() || near_view_edge(w, r, c)) {
+        bvf->g.curr = r;
+        bvf->g.curc = c;
+    }
+    bvf->g.selr = r;
+    bvf->g.selc = c;
     Unit* u = move_get_uni(bvf, r, c);
     if (u && u->type == UT_SIGN) {
         bvf->lastsign = u->id;
@@ -60,8 +83,11 @@ int move_unit(Window* w, GRID* grid, int r, int c)
         return 1;
     } else if (!t) {
         BoardHex& hx = gd.brd.hex[hr][hc];
-        if (!hx.path)
+        if (!hx.path) {
+            if (s->type != UT_SIGN)
+                sum_refusal("Cannot reach");
             return 0;
+        }
         // A unit that ends its move next to enemies assaults all of them at once; such a
         // move cannot be taken back.
         undo_note_move(bvf, hx.path);
@@ -82,6 +108,11 @@ int move_unit(Window* w, GRID* grid, int r, int c)
             move_redraw(w);
         }
         DebugLog("move_unit: returning rc=%d, canfire was %d\n", rc, canfire);
+        if (rc == 0 && canfire == 0 && s->type != UT_SIGN)
+            sum_refusal(as_hex_dist(gd.selr, gd.selc, hr, hc) <= s->range &&
+                                cos_sgt_hex(bvf, hr, hc, gd.curside, nullptr) < 1
+                            ? "Not sighted by your units"
+                            : "Out of range");
         return rc;
     } else if (t->mode == MODE_FIRED) {
         return 0;

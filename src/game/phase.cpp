@@ -3,13 +3,16 @@
 
 #include <cstdio>
 
+#include "game/co_timer.h"
 #include "game/eord.h"
 #include "game/eord_mouse.h"
 #include "game/eturn.h"
 #include "game/init.h"
 #include "game/intro.h"
+#include "game/kbd.h"
 #include "game/scnscr.h"
 #include "game/sturn_screen.h"
+#include "game/undo.h"
 #include "rules/sturn.h"
 #include "state/bvf.h"
 
@@ -38,7 +41,7 @@ int end_hndlr(Window* w, int flag)
 {
     BVF* bvf = bvf_of(w);
     switch (bvf->st) {
-    case ST_INTRO: break;
+    case ST_INTRO: intro_destroy(w); break;
     case ST_STURN: sturn_destroy(w); break;
     case ST_US_ORDERS: eord_destroy(w, SIDE_US); break;
     case ST_SOV_ORDERS: eord_destroy(w, SIDE_SOV); break;
@@ -64,7 +67,13 @@ int end_hndlr(Window* w, int flag)
     return 1;
 }
 
-void okbutton_hndlr(Control* c) { end_hndlr(control_window(c), 1); }
+void okbutton_hndlr(Control* c)
+{
+    Window* w = control_window(c);
+    if (eord_end_turn_early(w))
+        return;
+    end_hndlr(w, 1);
+}
 
 void draw_scrn(Window* w, Graphics* g)
 {
@@ -84,15 +93,39 @@ void draw_scrn(Window* w, Graphics* g)
 void mouse_move_hndlr(Window* w, int buttons, Point p)
 {
     BVF* bvf = bvf_of(w);
-    if (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS)
+    if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         eord_mmove(w, buttons, p);
+}
+
+int key_press_hndlr(Window* w, int key, int mods)
+{
+    BVF* bvf = bvf_of(w);
+    if (key == ' ' && mods == 0 && co_space_holding(bvf->app))
+        return 1;
+    // Behind the hand-over screen no key gives an order; Enter and Space begin them.
+    if (bvf->handover) {
+        if (mods == 0 && (key == KEY_ENTER || key == ' '))
+            eord_begin_orders(w);
+        return 1;
+    }
+    return kbd_key(w, key, mods);
+}
+
+void key_hndlr(Window* w, unsigned long key)
+{
+    if (bvf_of(w)->st == ST_SCNSCR)
+        scnscr_key(w, key);
+    else
+        undo_key(w, key);
 }
 
 void mouse_down_hndlr(Window* w, int buttons, Point p)
 {
     BVF* bvf = bvf_of(w);
-    if (bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS)
+    if ((bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS) && !bvf->handover)
         eord_mouse_down(w, buttons, p);
+    else if (bvf->st == ST_SCNSCR)
+        scnscr_mouse_down(w, buttons, p);
 }
 
 // Cursor slots of BVF: arrow, "Assault", "Bomb", "Go", no action.

@@ -27,6 +27,13 @@ void okbutton_hndlr(Control* c);
 // Main window callbacks.
 void draw_scrn(Window* w, Graphics* g);
 void mouse_move_hndlr(Window* w, int buttons, Point p);
+// The main window's key presses: the keyboard's actions (kbd_key), but for the space bar
+// still held from hurrying the computer's turn; behind the hand-over screen only Enter and
+// Space, which begin the orders.
+int key_press_hndlr(Window* w, int key, int mods);
+// The main window's keys: Escape on the scenario screen, the order entry's own keys
+// otherwise.
+void key_hndlr(Window* w, unsigned long key);
 void mouse_down_hndlr(Window* w, int buttons, Point p);
 
 // Sets the pointer shape (CUR_*) for the whole main window.

@@ -150,12 +150,13 @@ void sum_preview(Window* w, Graphics* g, int r, int c, int py)
     gfx_set_color(g, make_rgb(0, 0, 0));
     gfx_set_line_width(g, 2);
     gfx_draw_rect(g, box);
-    gfx_set_color(g, make_rgb(128, 128, 128));
+    // The summary panel's light grey, its heads dark blue (8.3:1) and its rows black.
+    gfx_set_color(g, make_rgb(200, 200, 200));
     gfx_fill_rect(g, make_rect(box.x + 2, box.y + 2, box.width - 4, box.height - 4));
     gfx_set_font(g, bvf->fonts[ARIAL_14]);
     for (int i = 0; i < text.n; i++) {
         const bool head = std::strncmp(text.line[i], "Die ", 4) != 0;
-        gfx_set_color(g, head ? make_rgb(255, 255, 255) : make_rgb(0, 0, 0));
+        gfx_set_color(g, head ? make_rgb(0, 0, 160) : make_rgb(0, 0, 0));
         gfx_draw_text(g, make_rect(box.x + 8, box.y + 4 + i * LINE_H, box.width - 16, LINE_H),
                       TEXT_LEFT, text.line[i], int(std::strlen(text.line[i])));
     }

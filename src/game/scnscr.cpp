@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/eord.h"
 #include "game/grid.h"
 #include "game/init.h"
 #include "game/phase.h"
+#include "game/replay.h"
 #include "game/sign.h"
 #include "game/txt.h"
 #include "rules/victory.h"
 #include "state/bvf.h"
+#include "state/companion.h"
 #include "state/debuglog.h"
 #include "state/paths.h"
 #include "state/random.h"
@@ -39,6 +42,29 @@ struct ScnScreen {
 };
 
 static ScnScreen scr;
+
+// The player's choices when the screen was left, shown again when it comes back in the
+// same run.
+struct ScnChoices {
+    int kept;
+    int scenario;
+    int us, sv;
+    char ai;
+};
+
+static ScnChoices choices;
+
+// The game that was in progress when "New Game" opened the screen, as it stood, for
+// "Back" (and Escape) to return to untouched. The screen reads every scenario through the
+// game data block, so the whole block is kept.
+struct ScnBack {
+    int kept;
+    GameData g;
+    int32_t st, vicmode, lastsign, handover;
+    Control* button;
+};
+
+static ScnBack back;
 
 Control* scnscr_radio_button(int i) { return i >= 0 && i < SCN_COUNT ? scr.scn_radio[i] : nullptr; }
 
@@ -74,30 +100,97 @@ static void make_desc_scroll(Window* w)
 void scnscr_create(Window* w)
 {
     BVF* bvf = bvf_of(w);
+    // The choices of the last visit, else the screen's own: the first scenario, the
+    // computer on the Soviet side, high intelligence.
+    const ScnChoices c = choices.kept ? choices : ScnChoices{1, 0, 0, 1, AI_HIGH};
+    const int sel = c.scenario >= 0 && c.scenario < SCN_COUNT ? c.scenario : 0;
     scr.scn_group = radio_group_new(w);
     for (int i = 0; i < SCN_COUNT; i++)
         scr.scn_radio[i] = radio_button_new(w, make_rect(30, 101 + 30 * i, 35, 35), "",
                                             scnscr_radio);
-    control_check(scr.scn_radio[0]);
+    control_check(scr.scn_radio[sel]);
     scr.chk_us = check_box_new(w, make_rect(32, 518, 40, 40), "", nullptr);
     scr.chk_sv = check_box_new(w, make_rect(32, 548, 40, 40), "", nullptr);
-    control_check(scr.chk_sv);
+    if (c.us)
+        control_check(scr.chk_us);
+    if (c.sv)
+        control_check(scr.chk_sv);
     scr.ai_group = radio_group_new(w);
     scr.rad_medium = radio_button_new(w, make_rect(32, 652, 35, 35), "", nullptr);
     scr.rad_high = radio_button_new(w, make_rect(32, 682, 35, 35), "", nullptr);
     scr.rad_expert = radio_button_new(w, make_rect(150, 682, 35, 35), "", nullptr);
-    control_check(scr.rad_high);
+    control_check(c.ai == AI_EXPERT   ? scr.rad_expert
+                  : c.ai == AI_MEDIUM ? scr.rad_medium
+                                      : scr.rad_high);
 
     scnscr_ldscnl(w);
     txt_set_rows(&scr.desc_box, 380, 100, 610, 550, SCN_DESC_ROWS);
-    control_check(scr.scn_radio[0]);
+    bvf->g.scnsel = sel;
     bvf->scry = 0;
     scnscr_setdesc(w, 0);
     if (!bvf->vscroll)
         make_desc_scroll(w);
     if (!bvf->okbutton)
         bvf->okbutton = button_new(w, make_rect(800, 680, 100, 25), "START", okbutton_hndlr);
+    if (back.kept && !back.button) {
+        back.button = button_new(w, make_rect(680, 680, 100, 25), "Back", scnscr_back);
+    }
     window_redraw(w);
+}
+
+int scnscr_keep_game(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    const GameData& g = bvf->g;
+    const bool orders = bvf->st == ST_US_ORDERS || bvf->st == ST_SOV_ORDERS;
+    const bool person = g.compside != COMP_BOTH && g.compside != g.curside;
+    back.kept = 0;
+    if (!orders || !person)
+        return 0;
+    back.g = g;
+    back.st = bvf->st;
+    back.vicmode = bvf->vicmode;
+    back.lastsign = bvf->lastsign;
+    back.handover = bvf->handover;
+    back.kept = 1;
+    return 1;
+}
+
+void scnscr_back(Control* c)
+{
+    Window* w = control_window(c);
+    BVF* bvf = bvf_of(w);
+    if (!back.kept || bvf->st != ST_SCNSCR)
+        return;
+    scnscr_remove_controls(w);
+    bvf->g = back.g;
+    bvf->st = back.st;
+    bvf->vicmode = back.vicmode;
+    bvf->lastsign = back.lastsign;
+    eord_resume(w, back.handover);
+}
+
+void scnscr_key(Window*, unsigned long key)
+{
+    if (key == KEY_ESCAPE && back.button)
+        scnscr_back(back.button);
+}
+
+int scnscr_name_row(Point p)
+{
+    if (p.x < 60 || p.x >= 360 || p.y < 103)
+        return -1;
+    const int i = (p.y - 103) / 30;
+    return i < SCN_COUNT ? i : -1;
+}
+
+void scnscr_mouse_down(Window* w, int buttons, Point p)
+{
+    const int i = scnscr_name_row(p);
+    if (!(buttons & 1) || i < 0 || !scr.scn_radio[i])
+        return;
+    control_check(scr.scn_radio[i]);
+    scnscr_radio(scr.scn_radio[i]);
 }
 
 void scnscr_ldscnl(Window* w)
@@ -185,6 +278,13 @@ static void text_at(Graphics* g, Rect r, const char* text)
     gfx_draw_text(g, r, TEXT_LEFT, text, int(std::strlen(text)));
 }
 
+// A label beside a mark, its line centred on the mark's middle row y.
+static void label_at(Graphics* g, int x, int y, const char* text)
+{
+    gfx_draw_text(g, make_rect(x, y - 17, 300, 34), TEXT_LEFT | TEXT_MIDDLE, text,
+                  int(std::strlen(text)));
+}
+
 void scnscr_draw(Window* w, Graphics* g)
 {
     BVF* bvf = bvf_of(w);
@@ -198,22 +298,22 @@ void scnscr_draw(Window* w, Graphics* g)
     gfx_set_color(g, black);
     gfx_set_font(g, small);
     for (int i = 0; i < bvf->g.scnl.dmax && i < SCN_COUNT; i++)
-        text_at(g, make_rect(60, 98 + 30 * i, 300, 30), bvf->g.scnl.si[i].title);
+        label_at(g, 60, 101 + 30 * i + 35 / 2, bvf->g.scnl.si[i].title);
     gfx_set_color(g, green);
     gfx_set_font(g, big);
     text_at(g, make_rect(20, 471, 300, 34), "Computer Control");
     gfx_set_color(g, black);
     gfx_set_font(g, small);
-    text_at(g, make_rect(60, 516, 300, 34), "US Forces");
-    text_at(g, make_rect(60, 546, 300, 34), "Sov Forces");
+    label_at(g, 60, 518 + (40 - 14) / 2 + 7, "US Forces");
+    label_at(g, 60, 548 + (40 - 14) / 2 + 7, "Sov Forces");
     gfx_set_color(g, green);
     gfx_set_font(g, big);
     text_at(g, make_rect(20, 610, 300, 34), "AI Intelligence");
     gfx_set_color(g, black);
     gfx_set_font(g, small);
-    text_at(g, make_rect(60, 650, 300, 34), "Medium");
-    text_at(g, make_rect(60, 680, 300, 34), "High");
-    text_at(g, make_rect(178, 680, 120, 34), "Expert");
+    label_at(g, 60, 652 + 35 / 2, "Medium");
+    label_at(g, 60, 682 + 35 / 2, "High");
+    label_at(g, 178, 682 + 35 / 2, "Expert");
 
     static const int sizes[TXT_NUM_FONTS] = {8, 12, 16, 20, 22, 24, 28, 32, 48};
     Font* fonts[TXT_NUM_FONTS];
@@ -228,6 +328,21 @@ void scnscr_draw(Window* w, Graphics* g)
 void scnscr_remove_controls(Window* w)
 {
     BVF* bvf = bvf_of(w);
+    if (scr.chk_us) {
+        choices.kept = 1;
+        choices.scenario = selected_index();
+        choices.us = control_is_checked(scr.chk_us);
+        choices.sv = scr.chk_sv && control_is_checked(scr.chk_sv);
+        choices.ai = scr.rad_expert && control_is_checked(scr.rad_expert)   ? AI_EXPERT
+                     : scr.rad_medium && control_is_checked(scr.rad_medium) ? AI_MEDIUM
+                                                                            : AI_HIGH;
+    }
+    // Whichever way the screen is left, the game kept for "Back" is let go.
+    back.kept = 0;
+    if (back.button) {
+        control_delete(back.button);
+        back.button = nullptr;
+    }
     if (bvf->okbutton) {
         control_delete(bvf->okbutton);
         bvf->okbutton = nullptr;
@@ -325,4 +440,16 @@ int scnscr_rdscn(Window* w, const char* file)
     return 0;
 }
 
-int scnscr_wrtscn(Window* w) { return scnscr_save_game(bvf_of(w), SAVE_FILE); }
+int scnscr_wrtscn(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    int rc = scnscr_save_game(bvf, SAVE_FILE);
+    // The turn log goes beside it; the saved game holds the start of its turn.
+    if (rc == 0) {
+        Resume res = companion_resume_of(&bvf->g, ST_STURN, 0, bvf->lastsign);
+        const GameData* starts[2];
+        replay_starts_for(&bvf->g, starts);
+        companion_write(SAVE_FILE, &bvf->g, &res, starts);
+    }
+    return rc;
+}

@@ -27,6 +27,17 @@ int scnscr_destroy(Window* w);
 void scnscr_remove_controls(Window* w);
 // Sets up the new game from the screen's choices: 1, or 0 when the scenario can't be read.
 int scnscr_newgame(Window* w);
+// Keeps the game in progress for "Back" when "New Game" leaves a person's order entry:
+// 1 when kept.
+int scnscr_keep_game(Window* w);
+// "Back" and Escape: leaves the screen for the kept game, as it stood.
+void scnscr_back(Control* c);
+// A key on the screen: Escape goes back as "Back" does, while it is there.
+void scnscr_key(Window* w, unsigned long key);
+// A press on a scenario's name selects it, as its radio button does.
+void scnscr_mouse_down(Window* w, int buttons, Point p);
+// The scenario whose name lies under p (main window client coordinates), or -1.
+int scnscr_name_row(Point p);
 // The screen's scenario radio button i (0..8) while the screen is up, else null.
 Control* scnscr_radio_button(int i);
 // The scenario `step` places below (or, negative, above) the one chosen, as a click on its

@@ -24,6 +24,7 @@ const Key keys[] = {
     {"fullscreen", &Settings::fullscreen, 0, 1},
     {"sound", &Settings::sound, 0, 1},
     {"speed", &Settings::speed, 1, 8},
+    {"hand_over", &Settings::hand_over, 0, 1},
 };
 
 std::string trim(const std::string& t)

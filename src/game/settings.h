@@ -14,6 +14,7 @@ struct Settings {
     int fullscreen = 0;  // 0 or 1
     int sound = 1;       // 0 off, 1 on
     int speed = 1;       // animations 1..8 times as fast
+    int hand_over = 0;   // 0 or 1: "Options > Hand-over Screen"
     // "key.NAME = KEY [KEY]" lines: the keys of an action as the file names them, empty for
     // the action's own keys; keys_map() takes them at start.
     std::string keys[KA_COUNT];

@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "game/co_timer.h"
 #include "game/crtwin.h"
 #include "game/eord_map.h"
+#include "game/frames.h"
 #include "game/init.h"
 #include "game/menus.h"
 #include "rules/crt.h"
@@ -25,12 +27,12 @@ void frame(BVF* bvf, int ms)
 {
     if (!app_is_headless(bvf->app) || menus_show_combat_results())
         eord_owe_map(bvf->window);
-    app_delay(bvf->app, ms);
+    app_delay(bvf->app, co_hurried(bvf) ? 0 : ms);
 }
 
 void screen(BVF* bvf) { window_redraw(bvf->window); }
 
-void hold(BVF* bvf, int ms) { app_delay(bvf->app, ms); }
+void hold(BVF* bvf, int ms) { app_delay(bvf->app, co_hurried(bvf) ? 0 : ms); }
 
 void sound(BVF* bvf, const char* name)
 {
@@ -40,8 +42,17 @@ void sound(BVF* bvf, const char* name)
 
 void sound_stop(BVF* bvf) { sound_stop_all(bvf->app); }
 
-void battle(BVF* bvf, int table)
+// The hexes of the battle whose result shows are framed on the map; none for a record
+// without its units (a multi-unit assault's final page).
+void frame_battle(BVF* bvf, const CombatRec* cr)
 {
+    eord_frame_battle(bvf, cr && cr->a_unit ? cr->a_unit->id : 0,
+                      cr && cr->d_unit ? cr->d_unit->id : 0);
+}
+
+void battle(BVF* bvf, int table, const CombatRec* cr)
+{
+    frame_battle(bvf, table >= 0 ? cr : nullptr);
     if (menus_show_combat_results())
         return;
     Graphics* g = gfx_on_window(bvf->window);
@@ -51,8 +62,13 @@ void battle(BVF* bvf, int table)
 
 void results(BVF* bvf, const CombatRec* cr, int mode)
 {
-    if (menus_show_combat_results())
-        crt_create(bvf->window, bvf->app, cr, mode);
+    if (!menus_show_combat_results())
+        return;
+    frame_battle(bvf, cr);
+    eord_owe_map(bvf->window);
+    crt_create(bvf->window, bvf->app, cr, mode);
+    frame_battle(bvf, nullptr);
+    eord_owe_map(bvf->window);
 }
 
 const Show screen_show = {map, screen, hold, sound, sound_stop, frame, battle, results};
@@ -74,7 +90,8 @@ void atk_disp_crtr(Window* w, Graphics* g, int table)
     gfx_set_line_width(g, 2);
     gfx_draw_rect(g, box);
     gfx_set_line_width(g, 1);
-    gfx_set_color(g, make_rgb(0, 128, 0));
+    // The results window's light green: the black words stand 9.2:1 against it.
+    gfx_set_color(g, make_rgb(110, 190, 110));
     gfx_fill_rect(g, make_rect(box.x + 2, box.y + 2, box.width - 4, box.height - 4));
     char first[32], second[32];
     atk_table_string(table, first, second);

@@ -1,6 +1,6 @@
-// The strategic map window: a modal overview of the board in 32 by 16 diamonds. Hovering
-// summarises a hex, a press makes a hex the centre, OK hands the centre to the order
-// entry view.
+// The strategic map window: a modal overview of the whole board in 32 by 16 diamonds,
+// scaled down to fit when the board is larger. Hovering summarises a hex, a press makes a
+// hex the centre, OK hands the centre to the order entry view.
 #include "game/smap.h"
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "game/dispf.h"
 #include "game/grid.h"
 #include "game/init.h"
+#include "game/smap_fit.h"
 #include "game/summary.h"
 #include "rules/neighbour.h"
 #include "state/bvf.h"
@@ -128,8 +129,9 @@ void smap_draw_s(Window* w, Graphics* g) { smap_draw_g(w, g); }
 void smap_draw_g(Window* w, Graphics* g)
 {
     MPWF* mp = frame_of(w);
-    const GRID* grid = mp->bvf->smp_grid;
-    Bitmap* b = bitmap_new(w, grid->orgx + grid->lenx + 200, grid->orgy + grid->leny + 200);
+    const SmapFit& f = smap_fit(mp->bvf);
+    Bitmap* b = bitmap_new(w, f.pw, f.ph);
+    bitmap_drop_mask(b);
     Graphics* ig = gfx_on_bitmap(b);
     if (!ig) {
         bitmap_delete(b);
@@ -139,16 +141,23 @@ void smap_draw_g(Window* w, Graphics* g)
     }
     gfx_set_color(ig, make_rgb(0, 0, 0));
     gfx_fill_rect(ig, bitmap_get_rect(b));
-    const Rect view = view_rect(grid);
-    gfx_set_clip(ig, view);
-    for (int c = grid->ncol - 1; c >= 0; c--)
-        for (int r = grid->vis_first[c]; r < grid->vis_end[c]; r++) {
-            const GridCell* cell = &grid->cell[r][c];
-            if (cell->visible)
-                smap_draw_unit(w, ig, r, c, cell->x, cell->y, cell->w, cell->h);
+    // The whole board, back to front: columns from the last, rows from the first.
+    for (int c = f.grid->ncol - 1; c >= 0; c--)
+        for (int r = 0; r < f.grid->nrow; r++) {
+            const GridCell* cell = &f.grid->cell[r][c];
+            smap_draw_unit(w, ig, r, c, cell->x, cell->y, cell->w, cell->h);
         }
-    gfx_copy_rect(g, make_point(view.x, view.y), ig, view);
     gfx_delete(ig);
+    const Rect view = view_rect(mp->bvf->smp_grid);
+    gfx_set_color(g, make_rgb(0, 0, 0));
+    gfx_fill_rect(g, view);
+    if (f.num == f.den) {
+        draw_bitmap(g, f.dest.x, f.dest.y, b);
+    } else {
+        Bitmap* scaled = smap_fit_scale(w, f, b);
+        draw_bitmap(g, f.dest.x, f.dest.y, scaled);
+        bitmap_delete(scaled);
+    }
     bitmap_delete(b);
 }
 
@@ -199,9 +208,21 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int, int
         const int i = unl_find(&bvf->g.unl, hx->unid);
         if (i < 0)
             DebugLog("smap_draw_unit: can't find uid %d. Skipping.\n", hx->unid);
+        else if (bvf->g.unl.u[i].type == UT_SIGN)
+            smap_draw_sign(g, x, y);
         else
             put(g, px, y, bvf->img[bvf->g.unl.u[i].side == SIDE_US ? M_US : M_SV]);
     }
+}
+
+void smap_draw_sign(Graphics* g, int x, int y)
+{
+    // A signboard: a white board on a post, in neither side's colour.
+    gfx_set_color(g, make_rgb(0, 0, 0));
+    gfx_fill_rect(g, make_rect(x - 1, y + 6, 2, 8));
+    gfx_fill_rect(g, make_rect(x - 6, y + 1, 12, 7));
+    gfx_set_color(g, make_rgb(255, 255, 255));
+    gfx_fill_rect(g, make_rect(x - 5, y + 2, 10, 5));
 }
 
 void smap_mmove(Window* w, int, Point p)
@@ -209,10 +230,8 @@ void smap_mmove(Window* w, int, Point p)
     MPWF* mp = frame_of(w);
     Graphics* g = gfx_on_window(w);
     DebugLog("smap_mmove:1: w= 0x%x, p.x= %d, p.y= %d\n", unsigned(uintptr_t(w)), p.x, p.y);
-    const GRID* grid = mp->bvf->smp_grid;
     int r = -1, c = -1;
-    if (rect_contains(p.x, p.y, view_rect(grid)))
-        hfind_GRID(grid, p.x, p.y, &r, &c);
+    smap_fit_cell(mp->bvf, p, &r, &c);
     smap_sum_panel(w, g, r, c, p.x, p.y);
     gfx_delete(g);
 }
@@ -244,21 +263,27 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
 {
     BVF* bvf = frame_of(w)->bvf;
     const BoardHex* hx = &bvf->g.brd.hex[br][bc];
+    // The player's words, as on the order entry panel: the hex and its ground, a road on
+    // water being a bridge; where the pointer lies in the grid is nothing to the player.
     char terrain[64];
     if (hx->rd)
-        snprintf(terrain, sizeof terrain, "%s - road", ter_name(hx->terrain));
+        snprintf(terrain, sizeof terrain, hx->terrain == TER_WATER ? "%s - bridge" : "%s - road",
+                 ter_name(hx->terrain));
     else
         snprintf(terrain, sizeof terrain, "%s", ter_name(hx->terrain));
 
     char base[SUM_BASE_LEN];
-    snprintf(base, sizeof base, "Hex %d,%d [%s] - Grid r=%d, c=%d, Mouse y=%d, x=%d", br, bc,
-             terrain, r, c, y, x);
+    snprintf(base, sizeof base, "Hex %d,%d [%s]", br, bc, terrain);
     sum_objective_line(hx->obj, base, line1);
 
     line2[0] = '\0';
     const Unit* u = sum_unit(bvf, hx->unid, "smap_hex_sum");
     if (!u)
         return;
+    if (u->type == UT_SIGN) {
+        sum_sign_line(u->id > SIGN_ID_BASE ? u->id - SIGN_ID_BASE : u->id, line2);
+        return;
+    }
     eord_unit_name(u->side, u->type, line2);
     const size_t n = strlen(line2);
     snprintf(line2 + n, SUM_LINE_LEN + 1 - n, " (#%d) Str=%d Eff=%d", u->id, u->sp, u->ef);
@@ -267,19 +292,10 @@ void smap_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, in
 void smap_mouse_down(Window* w, int, Point p)
 {
     MPWF* mp = frame_of(w);
-    const GRID* grid = mp->bvf->smp_grid;
-    if (!rect_contains(p.x, p.y, view_rect(grid)))
-        return;
-    int r, c;
-    hfind_GRID(grid, p.x, p.y, &r, &c);
-    if (r == -1 && c == -1)
-        return;
-    DebugLog("smap_mouse_down:1: rc=%d, cc=%d, rt.x=%d, rt.y=%d\n", r, c, grid->cell[r][c].x,
-             grid->cell[r][c].y);
     int br, bc;
-    smap_grid_to_brd(w, r, c, &br, &bc);
-    if (br < 0)
+    if (!smap_fit_cell(mp->bvf, p, &br, &bc))
         return;
+    DebugLog("smap_mouse_down:1: rc=%d, cc=%d, rt.x=%d, rt.y=%d\n", br, bc, p.x, p.y);
     mp->cenr = br;
     mp->cenc = bc;
     Graphics* g = gfx_on_window(w);

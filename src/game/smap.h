@@ -21,6 +21,8 @@ void smap_ok(Control* c);
 void smap_draw_s(Window* w, Graphics* g);
 void smap_draw_g(Window* w, Graphics* g);
 void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int wid, int hgt);
+// A signpost's own marker on the strategic map, in the cell whose top corner is (x, y).
+void smap_draw_sign(Graphics* g, int x, int y);
 void smap_mmove(Window* w, int buttons, Point p);
 void smap_sum_panel(Window* w, Graphics* g, int r, int c, int x, int y);
 void smap_sum_hex(Window* w, char* line1, char* line2, int r, int c, int x, int y);

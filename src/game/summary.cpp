@@ -74,11 +74,20 @@ void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int, int)
     if (!u)
         return;
     const int shown = (u->type == UT_SIGN && u->id > SIGN_ID_BASE) ? u->id - SIGN_ID_BASE : u->id;
+    if (u->type == UT_SIGN) {
+        sum_sign_line(shown, line2);
+        return;
+    }
     const char* fire = u->mode == MODE_FIRED ? "Fired" : u->range < 2 ? "Assault" : "Can Fire";
     eord_unit_name(u->side, u->type, line2);
     const size_t n = strlen(line2);
     snprintf(line2 + n, SUM_LINE_LEN + 1 - n, " (#%d) Str=%d Eff=%d Move=%d %s Range=%d Bar=%d",
              shown, u->sp, u->ef, u->cmove, fire, u->range, u->barrage);
+}
+
+void sum_sign_line(int number, char* line2)
+{
+    snprintf(line2, SUM_LINE_LEN + 1, "Information Sign (#%d)", number);
 }
 
 void sum_objective_line(char obj, const char* base, char* line1)
@@ -136,7 +145,9 @@ void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, cons
     gfx_set_line_width(g, 2);
     gfx_draw_rect(g, panel);
     Rect in = make_rect(panel.x + 2, panel.y + 2, panel.width - 4, panel.height - 4);
-    gfx_set_color(g, make_rgb(128, 128, 128));
+    // A light grey under dark lines, each at least 4.5:1 against it: black 12.6:1, the US
+    // line's dark blue 8.3:1 and the Soviet line's dark red 6.5:1.
+    gfx_set_color(g, make_rgb(200, 200, 200));
     gfx_fill_rect(g, in);
     in = make_rect(in.x + 2, in.y + 2, in.width - 4, in.height - 4);
     gfx_set_font(g, font);
@@ -144,21 +155,51 @@ void sum_draw_panel(Graphics* g, Font* font, Rect panel, const char* line1, cons
     const int lh = in.height - half;
     gfx_set_color(g, make_rgb(0, 0, 0));
     gfx_draw_text(g, make_rect(in.x, in.y, in.width, lh), TEXT_CENTRE, line1, int(strlen(line1)));
-    gfx_set_color(g, strstr(line2, "US") ? make_rgb(255, 255, 255) : make_rgb(128, 0, 0));
+    gfx_set_color(g, strstr(line2, "US") ? make_rgb(0, 0, 160) : make_rgb(128, 0, 0));
     gfx_draw_text(g, make_rect(in.x, in.y + half, in.width, lh), TEXT_CENTRE, line2,
                   int(strlen(line2)));
     gfx_set_color(g, make_rgb(0, 0, 0));
 }
 
+namespace {
+
+char refusal[64];
+// The lines stay between calls, as the panel's text does on the screen.
+char panel1[SUM_LINE_LEN + 1];
+char panel2[SUM_LINE_LEN + 1];
+
+}  // namespace
+
+void sum_refusal(const char* why) { snprintf(refusal, sizeof refusal, "%s", why ? why : ""); }
+
+void sum_note(Window* w, const char* line)
+{
+    BVF* bvf = bvf_of(w);
+    snprintf(panel1, sizeof panel1, "%s", line);
+    panel2[0] = '\0';
+    // The next pointer move summarises its hex again, whichever it is.
+    bvf->hovr = bvf->hovc = -2;
+    Graphics* g = gfx_on_window(w);
+    sum_draw_panel(g, bvf->fonts[ARIAL_18],
+                   make_rect(bvf->cty_grid->orgx, PANEL_Y, PANEL_W, PANEL_H), panel1, panel2);
+    gfx_delete(g);
+}
+
+const char* sum_panel_line(int n) { return n == 1 ? panel1 : panel2; }
+
 void eord_sum_panel(Window* w, Graphics* g, int r, int c)
 {
-    // The lines stay between calls, as the panel's text does on the screen.
-    static char line1[SUM_LINE_LEN + 1];
-    static char line2[SUM_LINE_LEN + 1];
+    char* line1 = panel1;
+    char* line2 = panel2;
     BVF* bvf = bvf_of(w);
     eord_sum_hex(w, line1, line2, r, c);
     if (line1[0] == '\0')
         return;
+    // An order refused says why in place of the unit's line, until the pointer moves on.
+    if (refusal[0] != '\0') {
+        snprintf(line2, SUM_LINE_LEN + 1, "%s", refusal);
+        refusal[0] = '\0';
+    }
     sum_draw_panel(g, bvf->fonts[ARIAL_18],
                    make_rect(bvf->cty_grid->orgx, PANEL_Y, PANEL_W, PANEL_H), line1, line2);
 }

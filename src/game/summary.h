@@ -10,6 +10,14 @@ constexpr int SUM_LINE_LEN = 199;
 constexpr int SUM_FONT = 12 + 5;
 
 void eord_sum_panel(Window* w, Graphics* g, int r, int c);
+// Why the order just given was refused ("Out of range", "Not sighted by your units",
+// "Cannot reach"), or null for none: the next panel drawn shows it as its second line.
+void sum_refusal(const char* why);
+// Draws the panel with one line of news (arriving reinforcements); the next pointer move
+// brings back the hex summary.
+void sum_note(Window* w, const char* line);
+// The panel's line 1 or 2 as last drawn.
+const char* sum_panel_line(int n);
 void eord_sum_hex(Window* w, char* line1, char* line2, int r, int c);
 void eord_hex_sum(Window* w, char* line1, char* line2, int br, int bc, int r, int c);
 // Writes the side word and appends the type word ("US", " Tank").
@@ -19,6 +27,8 @@ const char* ter_name(int terrain);
 struct BVF;
 struct Unit;
 
+// Line 2 of a signpost: its name and number, nothing of a fighting unit.
+void sum_sign_line(int number, char* line2);
 // Room for line 1 before the objective prefix is put in front of it.
 constexpr int SUM_BASE_LEN = SUM_LINE_LEN - 40;
 // Line 1: the base text, with "US OBJ ", "Sv OBJ " or "?? OBJ " in front on an objective.

@@ -36,6 +36,9 @@ struct UndoEntry {
     int8_t zoc[MAX_MAPHEX];
     int32_t curr, curc, selr, selc;
     int32_t move_vehicle_turn, move_foot_turn;
+    // The turn log as it stood: a move taken back leaves no trace in it.
+    int16_t log_n, log_orders;
+    int32_t log_lost;
     uint64_t before_print, after_print;
 };
 
@@ -96,7 +99,8 @@ bool persons_orders(const BVF* bvf)
     const GameData& gd = bvf->g;
     if (bvf->st != ST_US_ORDERS && bvf->st != ST_SOV_ORDERS)
         return false;
-    if (gd.gameover)
+    // Nothing is taken back behind the hand-over screen, before the orders began.
+    if (gd.gameover || bvf->handover)
         return false;
     return gd.compside != COMP_BOTH && gd.compside != gd.curside && !co_finishing();
 }
@@ -126,6 +130,12 @@ void restore(BVF* bvf, const UndoEntry& e)
     gd.selc = e.selc;
     bvf->move_vehicle_turn = e.move_vehicle_turn;
     bvf->move_foot_turn = e.move_foot_turn;
+    if (gd.tlog.cur == 1 || gd.tlog.cur == 2) {
+        TlogSide& s = gd.tlog.s[gd.tlog.cur - 1];
+        s.n = e.log_n;
+        s.norders = e.log_orders;
+        s.lost = e.log_lost;
+    }
     // The reach of the selection is marked again as the selection marked it.
     eord_clr_path(bvf);
     eord_clr_flags(bvf, CLR_CANFIRE);
@@ -181,6 +191,10 @@ void undo_note_move(BVF* bvf, const PathRec* path)
     e.selc = gd.selc;
     e.move_vehicle_turn = bvf->move_vehicle_turn;
     e.move_foot_turn = bvf->move_foot_turn;
+    const TlogSide& s = gd.tlog.s[gd.tlog.cur == 2 ? 1 : 0];
+    e.log_n = s.n;
+    e.log_orders = s.norders;
+    e.log_lost = s.lost;
     e.before_print = fingerprint(bvf);
     hist.noted = true;
 }

@@ -7,6 +7,7 @@
 
 #include "rules/astar.h"
 #include "rules/move.h"
+#include "rules/orders_log.h"
 #include "rules/paths.h"
 #include "rules/show.h"
 #include "rules/sight.h"
@@ -239,6 +240,43 @@ void atk_apply_ret(BVF* bvf, int rethex, int r, int c)
     u->barrage++;
 }
 
+// The entry of a battle, bombardment or the final losses of an assault, before its losses
+// are taken (a death takes the unit's id).
+static TlogEntry atk_log_start(int kind, const CombatRec* cr, const AtkItem* atk,
+                               const AtkItem* def, int die)
+{
+    TlogEntry e = tlog_entry(kind);
+    e.unit = atk->u->id;
+    e.side = atk->u->side;
+    e.other = def->u->id;
+    e.utype = int8_t(atk->u->type);
+    e.otype = int8_t(def->u->type);
+    e.r1 = int16_t(atk->r);
+    e.c1 = int16_t(atk->c);
+    e.r2 = int16_t(def->r);
+    e.c2 = int16_t(def->c);
+    if (kind != TL_BOMBARD)
+        e.table = int16_t(cr->shift);
+    e.die = int16_t(die);
+    e.rethex = int16_t(cr->rethex);
+    e.atkstr = int16_t(cr->atkstr);
+    e.atkeff = int16_t(cr->atkeff);
+    e.defstr = int16_t(cr->defstr);
+    e.defeff = int16_t(cr->defeff);
+    return e;
+}
+
+// Applies the losses and logs them with the strength they leave.
+static void atk_apply_logged(BVF* bvf, int kind, CombatRec* cr, AtkItem* atk, AtkItem* def,
+                             int mode, int die)
+{
+    TlogEntry e = atk_log_start(kind, cr, atk, def, die);
+    atk_apply_l(bvf, cr, atk, def, mode);
+    e.atksp = int16_t(atk->u->sp);
+    e.defsp = int16_t(def->u->sp);
+    tlog_add(&bvf->g.tlog, e);
+}
+
 void atk_assault(BVF* bvf, AtkItem* atk, AtkItem* def, int mode, CombatRec* worst)
 {
     CombatRec cr;
@@ -248,10 +286,11 @@ void atk_assault(BVF* bvf, AtkItem* atk, AtkItem* def, int mode, CombatRec* wors
         cr.atkstr = worst->atkstr;
         cr.atkeff = worst->atkeff;
         show_results(bvf, &cr, mode);
-        atk_apply_l(bvf, &cr, atk, def, mode);
+        atk_apply_logged(bvf, TL_LOSSES, &cr, atk, def, mode, -1);
         return;
     }
     crt_sgt_combat(bvf, &cr, atk, def);
+    const int die = crt_last_die();
     crt_log(&cr, "attack_u");
     atk_mk_s(bvf, atk->u, cr.shift, mode);
     // Ties keep the earlier battle.
@@ -262,12 +301,12 @@ void atk_assault(BVF* bvf, AtkItem* atk, AtkItem* def, int mode, CombatRec* wors
     }
     if (mode == ATK_ONE_OF_SEVERAL)
         cr.atkstr = cr.atkeff = 0;
-    show_battle(bvf, cr.shift);
+    show_battle(bvf, cr.shift, &cr);
     atk_disp_fire(bvf, atk, def);
-    show_battle(bvf, -1);
+    show_battle(bvf, -1, nullptr);
     show_sound_stop(bvf);
     show_results(bvf, &cr, mode);
-    atk_apply_l(bvf, &cr, atk, def, mode);
+    atk_apply_logged(bvf, TL_BATTLE, &cr, atk, def, mode, die);
     if (cr.rethex > 0 && stands(bvf, def))
         atk_apply_ret(bvf, cr.rethex, def->r, def->c);
 }
@@ -284,6 +323,7 @@ int attack_unit(BVF* bvf, int r, int c)
         return 0;
     // The attacker and at least one enemy next to it: a single battle is the list of two.
     assert(al.dmax >= 2 && al.dmax <= ATK_LIST_MAX);
+    tlog_keep_order(bvf, TO_ASSAULT, r, c, r, c, nullptr);
     CombatRec worst;
     std::memset(&worst, 0, sizeof worst);
     worst.shift = 99;
@@ -317,7 +357,7 @@ int atk_bombard_unit(BVF* bvf, AtkItem* atk, AtkItem* def)
     crt_bombard(bvf, &cr, atk, def);
     crt_log(&cr, "bombard_u");
     show_results(bvf, &cr, ATK_SINGLE);
-    atk_apply_l(bvf, &cr, atk, def, ATK_SINGLE);
+    atk_apply_logged(bvf, TL_BOMBARD, &cr, atk, def, ATK_SINGLE, -1);
     atk->u->mode = MODE_FIRED;
     atk->u->cmove = 0;
     eord_clr_path(bvf);
@@ -338,5 +378,6 @@ int atk_chk_bombard(BVF* bvf, int fr, int fc, int tr, int tc, int coflg)
         return 0;
     AtkItem ai{fr, fc, a};
     AtkItem di{tr, tc, d};
+    tlog_keep_order(bvf, TO_BOMBARD, fr, fc, tr, tc, nullptr);
     return atk_bombard_unit(bvf, &ai, &di);
 }

@@ -146,9 +146,14 @@ int crt_shift_tab(char table, char mode)
     return 0;
 }
 
+static int crt_die = -1;
+
+int crt_last_die() { return crt_die; }
+
 void crt_com_table(int atkfac, int deffac, char defmode, int* shift, int* rethex, int* excess)
 {
     int die = rnd_draw() % 4;
+    crt_die = die;
     int s = (atkfac - deffac + 4) / 2;
     *excess = 0;
     if (s < 0)

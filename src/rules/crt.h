@@ -62,6 +62,8 @@ int crt_hq_mod(int dist);
 int crt_ter_shift(int baseter, int terrain);
 int crt_tvt_shift(char aside, int atype, int dtype);
 void crt_com_table(int atkfac, int deffac, char defmode, int* shift, int* rethex, int* excess);
+// The die 0..3 of the last crt_com_table, for the turn log.
+int crt_last_die();
 int crt_shift_tab(char table, char mode);
 void crt_get_losses(int shift, int* atkstr, int* atkeff, int* defstr, int* defeff);
 void atk_table_string(int shift, char* first, char* second);

@@ -1,6 +1,8 @@
 // Movement orders: selection, the reach marks and the move along a marked path.
 #include "rules/move.h"
 
+#include "rules/orders_log.h"
+
 #include "rules/astar.h"
 #include "rules/paths.h"
 #include "rules/show.h"
@@ -124,6 +126,32 @@ void eord_set_path(BVF* bvf, int r, int c, int mradius, int fradius)
     }
 }
 
+// A move of the side whose order entry runs, or the retreat of one of its enemies.
+static void move_log(BVF* bvf, const Unit* u, int fr, int fc, int tr, int tc)
+{
+    TlogEntry e = tlog_entry(u->side == tlog_side(&bvf->g.tlog) ? TL_MOVE : TL_RETREAT);
+    e.unit = u->id;
+    e.utype = int8_t(u->type);
+    e.side = u->side;
+    e.r1 = int16_t(fr);
+    e.c1 = int16_t(fc);
+    e.r2 = int16_t(tr);
+    e.c2 = int16_t(tc);
+    tlog_add(&bvf->g.tlog, e);
+}
+
+static void move_log_objective(BVF* bvf, const Unit* u, int r, int c, char was)
+{
+    TlogEntry e = tlog_entry(TL_OBJECTIVE);
+    e.unit = u->id;
+    e.utype = int8_t(u->type);
+    e.side = bvf->g.curside;
+    e.obj = was;
+    e.r1 = int16_t(r);
+    e.c1 = int16_t(c);
+    tlog_add(&bvf->g.tlog, e);
+}
+
 int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
 {
     Unit* u = move_get_uni(bvf, fr, fc);
@@ -144,6 +172,8 @@ int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
     if (!watch_order(bvf, ORDER_MOVE, fr, fc, tr, tc))
         return 0;
     eord_log_path(path);
+    if (u->side == tlog_side(&bvf->g.tlog))
+        tlog_keep_order(bvf, TO_MOVE, fr, fc, tr, tc, path);
     bvf->g.curr = tr;
     bvf->g.curc = tc;
     bvf->g.selr = bvf->g.selc = -1;
@@ -162,11 +192,15 @@ int move_to_pos(BVF* bvf, int fr, int fc, int tr, int tc, PathRec* path)
         int dir = move_get_dir(bvf, a.r, a.c, b.r, b.c);
         u->facing = dir ? dir : 1;
         hb.unid = u->id;
-        if (hb.obj != OBJ_NONE)
+        if (hb.obj != OBJ_NONE) {
+            if (hb.obj != bvf->g.curside)
+                move_log_objective(bvf, u, b.r, b.c, hb.obj);
             hb.obj = bvf->g.curside;
+        }
         show_frame(bvf, delay);
     }
     show_sound_stop(bvf);
+    move_log(bvf, u, fr, fc, tr, tc);
 
     int cost = path->mvcost > 0 ? path->mvcost : 0;
     u->cmove = u->cmove > cost ? u->cmove - cost : 0;

@@ -15,6 +15,7 @@ void eord_prepare(BVF* bvf, char side)
     g.selc = -1;
     bvf->scry = g.curr;
     bvf->scrx = g.curc;
+    tlog_begin(&g.tlog, side, g.scn.parms.turn);
 
     sturn_rein(bvf, side);
     sturn_hqheal(bvf, side);

@@ -38,10 +38,10 @@ void show_sound_stop(BVF* bvf)
         bvf->show->sound_stop(bvf);
 }
 
-void show_battle(BVF* bvf, int table)
+void show_battle(BVF* bvf, int table, const CombatRec* cr)
 {
     if (bvf->show && bvf->show->battle)
-        bvf->show->battle(bvf, table);
+        bvf->show->battle(bvf, table, cr);
 }
 
 void show_results(BVF* bvf, const CombatRec* cr, int mode)

@@ -16,9 +16,10 @@ struct Show {
     // One frame of an animation: the map view shows the board as it stands, and the
     // picture stays for ms milliseconds. Only the time matters where nothing is shown.
     void (*frame)(BVF* bvf, int ms);
-    // The result box of a battle's table on the map (table -1 takes it away); the screen
-    // shows it only while the combat results window is not wanted.
-    void (*battle)(BVF* bvf, int table);
+    // The result box of a battle's table on the map, with the record of the battle whose
+    // hexes it frames (table -1 and no record take them away); the screen shows the box
+    // only while the combat results window is not wanted.
+    void (*battle)(BVF* bvf, int table, const CombatRec* cr);
     // The combat results window for the record, when the person wants it; returns once it
     // is closed.
     void (*results)(BVF* bvf, const CombatRec* cr, int mode);
@@ -31,5 +32,5 @@ void show_screen(BVF* bvf);
 void show_hold(BVF* bvf, int ms);
 void show_sound(BVF* bvf, const char* name);
 void show_sound_stop(BVF* bvf);
-void show_battle(BVF* bvf, int table);
+void show_battle(BVF* bvf, int table, const CombatRec* cr);
 void show_results(BVF* bvf, const CombatRec* cr, int mode);

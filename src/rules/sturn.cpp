@@ -64,8 +64,26 @@ void sturn_add_rein(BVF* bvf, RGroup* grp, UnitList* unl, int r, int c)
     unl->dmax++;
     BoardHex& h = b.hex[r][c];
     h.unid = u.id;
-    if (h.obj != OBJ_NONE && (u.side == SIDE_US || u.side == SIDE_SOV))
+    TlogEntry e = tlog_entry(TL_REIN);
+    e.unit = u.id;
+    e.utype = int8_t(u.type);
+    e.side = u.side;
+    e.r1 = int16_t(r);
+    e.c1 = int16_t(c);
+    tlog_add(&bvf->g.tlog, e);
+    if (h.obj != OBJ_NONE && (u.side == SIDE_US || u.side == SIDE_SOV)) {
+        if (h.obj != u.side) {
+            e = tlog_entry(TL_OBJECTIVE);
+            e.unit = u.id;
+            e.utype = int8_t(u.type);
+            e.side = u.side;
+            e.obj = h.obj;
+            e.r1 = int16_t(r);
+            e.c1 = int16_t(c);
+            tlog_add(&bvf->g.tlog, e);
+        }
         h.obj = u.side;
+    }
     DebugLog("sturn_add_rein: added unit %d to board at %d:%d\n", u.id, r, c);
 }
 

@@ -39,5 +39,12 @@ int vic_check(BVF* bvf, int* us, int* sv, int* tot)
     int turn = g->scn.parms.turn;
     int end = g->scn.parms.end;
     DebugLog("chk_vic_hndlr:2: us=%d, sv=%d, tot=%d, turn=%d, end=%d\n", *us, *sv, *tot, turn, end);
-    return turn >= end || (*tot > 0 && turn >= 3 && (*us == *tot || *sv == *tot));
+    int ended = turn >= end || (*tot > 0 && turn >= 3 && (*us == *tot || *sv == *tot));
+    TlogEntry e = tlog_entry(TL_VICTORY);
+    e.r1 = int16_t(*us);
+    e.c1 = int16_t(*sv);
+    e.r2 = int16_t(*tot);
+    e.c2 = int16_t(ended);
+    tlog_add(&g->tlog, e);
+    return ended;
 }

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "state/turnlog.h"
+
 // The toolkit's objects are only held here, never used: the state layer draws nothing.
 struct App;
 struct Bitmap;
@@ -362,6 +364,12 @@ struct GameData {
     uint8_t gameover;    // 1 once the victory check has ended the game (chk_vic_hndlr)
     char compside;       // computer side in force, COMP_NONE '0', 'u', 's' or COMP_BOTH 'b':
                          // parms.comp at set-up, then the new game's choice
+    TurnLog tlog;        // the last order entry of each side (eord_prepare starts one);
+                         // saved beside the game, not in its file
+    // Where each side's last order entry left the view anchor (index 0 US, 1 Soviet), kept
+    // when view_kept is 1: the side's next order entry starts there (eord_create).
+    int32_t view_anchor[2][2];
+    uint8_t view_kept[2];
 };
 
 struct BVF {
@@ -405,6 +413,11 @@ struct BVF {
     const Show* show;   // how the rules' steps are shown; null shows nothing
     OrderWatch* watch;  // asked before each order is carried out (rules/watch.h); null
                         // lets every order go ahead
+    // The order entry's guards against presses meant for something else.
+    uint32_t orders_ms;    // when the person's order entry began: END TURN waits 500 ms
+    uint32_t recentre_ms;  // when a press last recentred the view (recentred 1)
+    int32_t recentred;
+    int32_t handover;  // 1 while the hand-over screen hides the map before a person's orders
 };
 
 // Font table order: SERIF at these sizes, then ARIAL at the same sizes; all bold.

@@ -192,9 +192,10 @@ static int save_atomic(const char* file, const Scn* scn)
     return 0;
 }
 
-int scnscr_save_game(BVF* bvf, const char* file)
+int scnscr_save_game(BVF* bvf, const char* file) { return scnscr_save_data(&bvf->g, file); }
+
+int scnscr_save_data(const GameData* g, const char* file)
 {
-    GameData* g = &bvf->g;
     std::memset(&save_buffer, 0, sizeof save_buffer);
     save_buffer = g->scn;
     scnscr_log_brd(&g->brd);

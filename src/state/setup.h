@@ -29,6 +29,8 @@ int scnscr_brd_setup(Board* brd, const MapList* mpl);
 // target, so a crash or a full disk never leaves half a save. When file is a symbolic link
 // the file it points to is replaced that way, and the link stays.
 int scnscr_save_game(BVF* bvf, const char* file);
+// The same for a game data block kept aside (an autosave of the start of an order entry).
+int scnscr_save_data(const GameData* g, const char* file);
 
 // Removes the temporary files that saves to "game.sav" in the folder dir left when the
 // program was killed mid-save: regular files named "game.sav.<process id>.tmp" whose

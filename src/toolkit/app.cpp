@@ -157,6 +157,15 @@ uint32_t app_ticks(App* app) { return app ? app->plat->ticks(app->plat) : 0; }
 
 int app_is_headless(App* app) { return app ? app->headless : 0; }
 
+Point app_pointer(App* app) { return app ? app->mouse : make_point(-1, -1); }
+
+int app_double_click_ms(App* app)
+{
+    return app && !app->headless ? plat_sdl_double_click_ms() : PLAT_DOUBLE_CLICK_MS;
+}
+
+int app_space_held(App* app) { return app && !app->headless ? plat_sdl_space_held() : 0; }
+
 void app_on_dump(App* app, DumpFunc f)
 {
     if (app)

@@ -32,7 +32,32 @@ void bitmap_delete(Bitmap* b)
         return;
     app_free(b->pixels);
     app_free(b->mask);
+    app_free(b->index);
+    app_free(b->palette);
     app_free(b);
+}
+
+void bitmap_widen(Bitmap* b)
+{
+    if (b == nullptr || b->index == nullptr)
+        return;
+    long n = long(b->width) * b->height;
+    b->pixels = static_cast<Colour*>(app_alloc(n * long(sizeof(Colour))));
+    b->mask = static_cast<uint8_t*>(app_alloc(n));
+    long transparent_count = 0;
+    for (long i = 0; i < n; i++) {
+        Colour c = b->palette[b->index[i]];
+        int transparent = (c & 0xFF) == 0xFF;
+        b->pixels[i] = c;
+        b->mask[i] = transparent ? 0 : 1;
+        transparent_count += transparent;
+    }
+    app_free(b->index);
+    app_free(b->palette);
+    b->index = nullptr;
+    b->palette = nullptr;
+    if (transparent_count == 0)
+        bitmap_drop_mask(b);
 }
 
 void bitmap_drop_mask(Bitmap* b)

@@ -144,6 +144,45 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
     }
 }
 
+void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, const Colour* palette,
+                     int sstride, int swidth, int sheight, Rect sr)
+{
+    Rect whole = cv_normalise(sr);
+    sr = cv_intersect(whole, Rect{0, 0, swidth, sheight});
+    if (cv_empty(sr))
+        return;
+    dx += sr.x - whole.x;
+    dy += sr.y - whole.y;
+    Rect d = cv_intersect(Rect{dx, dy, sr.width, sr.height}, cv.clip);
+    if (cv_empty(d))
+        return;
+    int sx = sr.x + (d.x - dx);
+    int sy = sr.y + (d.y - dy);
+    int keyed = 0;
+    for (int i = 0; i < 256; i++)
+        keyed |= (palette[i] & 0xFF) == 0xFF;
+    for (int y = 0; y < d.height; y++) {
+        const uint8_t* src = sindex + size_t(sy + y) * sstride + sx;
+        Colour* dst = cv.pix + size_t(d.y + y) * cv.stride + d.x;
+        uint8_t* mdst = cv.mask ? cv.mask + size_t(d.y + y) * cv.stride + d.x : nullptr;
+        if (!keyed) {
+            for (int x = 0; x < d.width; x++)
+                dst[x] = palette[src[x]];
+            if (mdst)
+                std::memset(mdst, 1, size_t(d.width));
+            continue;
+        }
+        for (int x = 0; x < d.width; x++) {
+            Colour c = palette[src[x]];
+            if ((c & 0xFF) == 0xFF)
+                continue;
+            dst[x] = c;
+            if (mdst)
+                mdst[x] = 1;
+        }
+    }
+}
+
 void cv_line(const Canvas& cv, Point a, Point b, int width, Colour c)
 {
     if (!cv_paints(c))

@@ -31,6 +31,9 @@ void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h
 // opaque pixels go over.
 void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask,
              int sstride, int swidth, int sheight, Rect sr);
+// The same from a plane of palette indices: palette entries of alpha 255 are transparent.
+void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, const Colour* palette,
+                     int sstride, int swidth, int sheight, Rect sr);
 // A line of the given width (a square pen centred on the line).
 void cv_line(const Canvas& cv, Point a, Point b, int width, Colour c);
 // A filled disc, for radio buttons.

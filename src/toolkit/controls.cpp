@@ -127,6 +127,14 @@ int control_is_checked(Control* c) { return c != nullptr && c->checked; }
 
 const char* control_text(Control* c) { return c ? c->text.c_str() : ""; }
 
+void control_set_text(Control* c, const char* text)
+{
+    if (c == nullptr || text == nullptr)
+        return;
+    c->text = text;
+    paint_control(c);
+}
+
 Control* button_new(Window* w, Rect r, const char* text, ControlFunc action)
 {
     if (w == nullptr)

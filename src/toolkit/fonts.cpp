@@ -150,8 +150,9 @@ FontFile* font_member(App* app, const char* pattern)
 
 int font_line_height(TTF_Font* t) { return TTF_FontAscent(t) - TTF_FontDescent(t); }
 
-// The point size whose line height is the wanted number of pixels (the largest not over it).
-void font_fit(TTF_Font* t, int pixels)
+// The point size whose line height is the wanted number of pixels (the largest not over it),
+// which the face is left set to.
+int font_fit(TTF_Font* t, int pixels)
 {
     int pt = pixels;
     TTF_SetFontSize(t, pt);
@@ -168,6 +169,27 @@ void font_fit(TTF_Font* t, int pixels)
         pt++;
     }
     TTF_SetFontSize(t, pt);
+    return pt;
+}
+
+// The Font's face, set to its size.
+TTF_Font* font_ttf(Font* f)
+{
+    if (f->face->pt != f->pt) {
+        TTF_SetFontSize(f->face->ttf, f->pt);
+        f->face->pt = f->pt;
+    }
+    return f->face->ttf;
+}
+
+void font_face_release(App* app, FontFace* face)
+{
+    if (--face->refs > 0)
+        return;
+    auto& v = app->font_faces;
+    v.erase(std::remove(v.begin(), v.end(), face), v.end());
+    TTF_CloseFont(face->ttf);
+    delete face;
 }
 
 // Opens the face from one source; sets *synth_bold when the file has no bold cut. When
@@ -285,10 +307,11 @@ const Glyph& font_glyph(Font* f, uint32_t ch)
     int miny = 0;
     int maxy = 0;
     int adv = 0;
-    if (TTF_GlyphMetrics32(f->ttf, ch, &minx, &maxx, &miny, &maxy, &adv) == 0)
+    TTF_Font* t = font_ttf(f);
+    if (TTF_GlyphMetrics32(t, ch, &minx, &maxx, &miny, &maxy, &adv) == 0)
         g.advance = adv;
     if (ch != ' ' && ch != '\t' && ch != '\n') {
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(f->ttf, ch, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(t, ch, SDL_Color{255, 255, 255, 255});
         if (s != nullptr) {
             SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
@@ -335,6 +358,28 @@ int font_draw(Font* f, const Canvas& cv, int x, int y, const char* text, int len
     return x;
 }
 
+namespace {
+
+// A Font of the given size on an opened face, whose reference it takes over.
+Font* font_make(App* app, const std::string& family, int style, int source, int size,
+                FontFace* face)
+{
+    Font* f = new Font;
+    f->app = app;
+    f->family = family;
+    f->style = (style & 3) | source;
+    f->size = size;
+    f->face = face;
+    f->pt = font_fit(face->ttf, size);
+    face->pt = f->pt;
+    f->height = font_line_height(face->ttf);
+    f->refs = 1;
+    app->fonts.push_back(f);
+    return f;
+}
+
+}  // namespace
+
 Font* font_new(App* app, const char* family, int style, int size)
 {
     if (app == nullptr)
@@ -356,6 +401,17 @@ Font* font_new(App* app, const char* family, int style, int size)
     for (int source : order) {
         if ((style & (FONT_FROM_FILE | FONT_FROM_SYSTEM)) && !(style & source))
             continue;
+        const std::string key = fam + (bold ? " bold" : "") + (italic ? " italic" : "") +
+                                (source == FONT_FROM_FILE ? " file" : " system");
+        FontFace* face = nullptr;
+        for (FontFace* ff : app->font_faces)
+            if (ff->key == key)
+                face = ff;
+        if (face != nullptr) {
+            face->refs++;
+            Font* f = font_make(app, fam, style, source, size, face);
+            return f;
+        }
         int synth_bold = 0;
         int synth_italic = 0;
         std::string sys_path;
@@ -371,17 +427,12 @@ Font* font_new(App* app, const char* family, int style, int size)
         TTF_SetFontHinting(t, TTF_HINTING_LIGHT);
         TTF_SetFontStyle(t,
                          (synth_bold ? TTF_STYLE_BOLD : 0) | (synth_italic ? TTF_STYLE_ITALIC : 0));
-        font_fit(t, size);
-        Font* f = new Font;
-        f->app = app;
-        f->family = fam;
-        f->style = (style & 3) | source;
-        f->size = size;
-        f->height = font_line_height(t);
-        f->refs = 1;
-        f->ttf = t;
-        app->fonts.push_back(f);
-        return f;
+        face = new FontFace;
+        face->key = key;
+        face->ttf = t;
+        face->refs = 1;
+        app->font_faces.push_back(face);
+        return font_make(app, fam, style, source, size, face);
     }
     return nullptr;
 }
@@ -397,7 +448,7 @@ void font_delete(Font* f)
     v.erase(std::remove(v.begin(), v.end(), f), v.end());
     if (app->default_font == f)
         app->default_font = nullptr;
-    TTF_CloseFont(f->ttf);
+    font_face_release(app, f->face);
     delete f;
 }
 
@@ -447,11 +498,14 @@ void font_init(App* app)
 
 void font_release_all(App* app)
 {
-    for (Font* f : app->fonts) {
-        TTF_CloseFont(f->ttf);
+    for (Font* f : app->fonts)
         delete f;
-    }
     app->fonts.clear();
+    for (FontFace* face : app->font_faces) {
+        TTF_CloseFont(face->ttf);
+        delete face;
+    }
+    app->font_faces.clear();
     app->default_font = app->ui_font = app->title_font = nullptr;
     for (FontFile* ff : app->font_files)
         delete ff;

@@ -49,7 +49,11 @@ void gfx_op_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r)
     Canvas cv = gfx_canvas(dst);
     if (src->kind == GFX_BITMAP) {
         Bitmap* b = src->bmp;
-        cv_copy(cv, p.x, p.y, b->pixels, b->mask, b->width, b->rect.width, b->rect.height, r);
+        if (b->index != nullptr)
+            cv_copy_indexed(cv, p.x, p.y, b->index, b->palette, b->width, b->rect.width,
+                            b->rect.height, r);
+        else
+            cv_copy(cv, p.x, p.y, b->pixels, b->mask, b->width, b->rect.width, b->rect.height, r);
     } else {
         paint_settle(src->win);
         Canvas s = paint_client_canvas(src->win);
@@ -82,6 +86,7 @@ Canvas gfx_canvas(Graphics* g)
         cv = paint_client_canvas(g->win);
     } else {
         Bitmap* b = g->bmp;
+        bitmap_widen(b);
         cv.pix = b->pixels;
         cv.stride = b->width;
         cv.width = b->rect.width;

@@ -40,6 +40,7 @@ struct GifReader {
     // The LZW string table.
     uint16_t prefix[GIF_MAX_CODES];
     uint8_t suffix[GIF_MAX_CODES];
+    uint16_t length[GIF_MAX_CODES];  // the number of indices each code stands for
     uint8_t stack[GIF_MAX_CODES + 1];
 };
 
@@ -119,29 +120,6 @@ uint8_t* gif_gather_data(ImageIn* in, long* len)
     return buf;
 }
 
-// Next byte of the compressed data, or -1 past its end.
-int gif_next_byte(GifReader* r)
-{
-    if (r->data_pos >= r->data_len)
-        return -1;
-    return r->data[r->data_pos++];
-}
-
-int gif_next_code(GifReader* r, int size)
-{
-    while (r->bit_count < size) {
-        int b = gif_next_byte(r);
-        if (b < 0)
-            return -1;
-        r->bits |= uint32_t(b) << r->bit_count;
-        r->bit_count += 8;
-    }
-    int code = int(r->bits & ((1u << size) - 1));
-    r->bits >>= size;
-    r->bit_count -= size;
-    return code;
-}
-
 // Moves to the next row in interlace or top-to-bottom order.
 void gif_next_row(GifReader* r)
 {
@@ -197,13 +175,29 @@ void gif_decode(GifReader* r, int min_size)
         return;
     const int clear = 1 << min_size;
     const int eoi = clear + 1;
+    for (int i = 0; i < clear; i++)
+        r->length[i] = 1;
+    Image* img = r->img;
+    const uint8_t* data = r->data;
+    const long data_len = r->data_len;
+    long pos = r->data_pos;
+    uint32_t bits = r->bits;
+    int bit_count = r->bit_count;
     int size = min_size + 1;
     int avail = clear + 2;
     int prev = -1;
     int first = 0;
     for (;;) {
-        int code = gif_next_code(r, size);
-        if (code < 0 || code == eoi)
+        while (bit_count < size) {
+            if (pos >= data_len)
+                return;
+            bits |= uint32_t(data[pos++]) << bit_count;
+            bit_count += 8;
+        }
+        const int code = int(bits & ((1u << size) - 1));
+        bits >>= size;
+        bit_count -= size;
+        if (code == eoi)
             return;
         if (code == clear) {
             size = min_size + 1;
@@ -225,29 +219,53 @@ void gif_decode(GifReader* r, int min_size)
         }
         if (code > avail)
             return;
-        uint8_t* sp = r->stack;
-        int cur = code;
-        if (code == avail) {
-            // The string of the previous code followed by its own first index.
-            *sp++ = uint8_t(first);
-            cur = prev;
+        const int n = code == avail ? r->length[prev] + 1 : r->length[code];
+        if (r->depth == 8 && n <= img->width - r->x) {
+            // The whole string lies in the row: written there from its last index back.
+            uint8_t* out = img->index_rows[r->row] + r->x + n - 1;
+            int cur = code;
+            if (code == avail) {
+                *out-- = uint8_t(first);
+                cur = prev;
+            }
+            while (cur >= clear) {
+                *out-- = r->suffix[cur];
+                cur = r->prefix[cur];
+            }
+            *out = uint8_t(cur);
+            first = cur;
+            r->x += n;
+            if (r->x == img->width) {
+                gif_next_row(r);
+                if (r->rows_left <= 0)
+                    return;
+            }
+        } else {
+            uint8_t* sp = r->stack;
+            int cur = code;
+            if (code == avail) {
+                // The string of the previous code followed by its own first index.
+                *sp++ = uint8_t(first);
+                cur = prev;
+            }
+            while (cur >= clear) {
+                *sp++ = r->suffix[cur];
+                cur = r->prefix[cur];
+            }
+            *sp++ = uint8_t(cur);
+            first = cur;
+            if (!gif_emit(r, sp, int(sp - r->stack)))
+                return;
         }
-        while (cur >= clear) {
-            *sp++ = r->suffix[cur];
-            cur = r->prefix[cur];
-        }
-        *sp++ = uint8_t(cur);
-        first = cur;
         if (avail < GIF_MAX_CODES) {
             r->prefix[avail] = uint16_t(prev);
             r->suffix[avail] = uint8_t(first);
+            r->length[avail] = uint16_t(r->length[prev] + 1);
             avail++;
             if (avail == (1 << size) && size < GIF_MAX_BITS)
                 size++;
         }
         prev = code;
-        if (!gif_emit(r, sp, int(sp - r->stack)))
-            return;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/menus.h"
+#include "toolkit/paint.h"
 #include "toolkit/screen.h"
 
 int input_buttons_value(int held, int shift, int ctrl)
@@ -161,6 +162,24 @@ void mouse_move(App* app, const PlatEvent& ev)
     ctl_route(w, MEV_MOVE, 0, client_point(w, ev.x, ev.y));
 }
 
+// Enter presses a window's one "OK" push button, as a click would; 0 when it has none,
+// or more than one.
+int press_single_ok(Window* w)
+{
+    Control* ok = nullptr;
+    for (Control* c : w->controls) {
+        if (c->kind != CTL_BUTTON || !c->shown || c->text != "OK")
+            continue;
+        if (ok != nullptr)
+            return 0;
+        ok = c;
+    }
+    if (ok == nullptr || !ok->enabled || ok->action == nullptr)
+        return 0;
+    ok->action(ok);
+    return 1;
+}
+
 void key(App* app, const PlatEvent& ev)
 {
     if (app->open_menu != nullptr) {
@@ -192,8 +211,62 @@ void key(App* app, const PlatEvent& ev)
     // A menu accelerator goes to its item before the window sees the key.
     if (ev.ctrl && code >= 1 && code <= 26 && menu_accelerator(w, 'A' + code - 1))
         return;
+    // Enter presses the window's one OK, whatever else the window does with keys.
+    if (code == KEY_ENTER && !ev.ctrl && press_single_ok(w))
+        return;
     if (w->on_key != nullptr)
         w->on_key(w, unsigned(code));
+}
+
+// The wheel turns a scroll bar of the window under the pointer (of the modal window, when
+// the one under it takes no input): the bar under the pointer, else the window's first
+// bar of that direction, three steps a notch and at most a page, its action run as for a
+// click on its arrow. Shift turns a plain wheel into a sideways one.
+void wheel_bar(Window* w, int vertical, Point p, int notches)
+{
+    Control* bar = nullptr;
+    // Newest first in the list: the window's first bar is the last one there.
+    for (auto it = w->controls.rbegin(); it != w->controls.rend(); ++it) {
+        Control* c = *it;
+        if (c->kind != CTL_SCROLL || !c->shown || !c->enabled ||
+            ctl_scroll_geom(c).vertical != vertical)
+            continue;
+        if (rect_contains(p.x, p.y, c->rect)) {
+            bar = c;
+            break;
+        }
+        if (bar == nullptr)
+            bar = c;
+    }
+    if (bar == nullptr)
+        return;
+    int step = bar->page < 3 ? (bar->page < 1 ? 1 : bar->page) : 3;
+    if (ctl_scroll_set(bar, bar->value + notches * step)) {
+        paint_control(bar);
+        if (bar->action)
+            bar->action(bar);
+    }
+}
+
+void wheel(App* app, const PlatEvent& ev)
+{
+    if (app->open_menu != nullptr)
+        return;
+    Window* w = scr_window_at(app, ev.x, ev.y);
+    if (w == nullptr || !w->enabled)
+        w = scr_key_window(app);
+    if (w == nullptr)
+        return;
+    int down = ev.wheel_y, right = ev.wheel_x;
+    if (ev.shift && right == 0) {
+        right = down;
+        down = 0;
+    }
+    Point p = client_point(w, ev.x, ev.y);
+    if (down != 0)
+        wheel_bar(w, 1, p, down);
+    if (right != 0)
+        wheel_bar(w, 0, p, right);
 }
 
 // A script's menu choice, looked up again: the item must still be on a live window.
@@ -240,6 +313,7 @@ void input_dispatch(App* app, const PlatEvent& ev)
         mouse_up(app, ev);
         break;
     case PE_KEY: key(app, ev); break;
+    case PE_WHEEL: wheel(app, ev); break;
     case PE_MENU: choose(app, ev.item); break;
     case PE_CLOSE:
         if (scr_window_alive(app, ev.win) && ev.win->shown)

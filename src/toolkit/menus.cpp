@@ -266,6 +266,7 @@ void menu_open(App* app, Menu* m)
     Window* old = app->open_menu ? app->open_menu->bar->win : nullptr;
     app->open_menu = m;
     app->menu_hot = -1;
+    app->menu_hovered = 0;
     if (old != nullptr)
         menu_draw_bar(old);
     if (m != nullptr)
@@ -283,6 +284,7 @@ void menu_mouse_move(App* app, int x, int y)
     Menu* other = menu_title_at(m->bar->win, x, y);
     if (other != nullptr && other != m) {
         menu_open(app, other);
+        app->menu_hovered = 1;
         return;
     }
     int hot = menu_item_at(app, x, y);
@@ -297,8 +299,15 @@ void menu_mouse_down(App* app, int x, int y)
     Menu* m = app->open_menu;
     if (m == nullptr)
         return;
-    if (menu_title_at(m->bar->win, x, y) == m) {
-        menu_close(app);
+    // A press on another title opens its menu. One on the open menu's title closes it,
+    // unless the pointer only just opened it by passing over it on the way to the press.
+    Menu* title = menu_title_at(m->bar->win, x, y);
+    if (title == m && app->menu_hovered) {
+        app->menu_hovered = 0;
+        return;
+    }
+    if (title != nullptr) {
+        menu_open(app, title == m ? nullptr : title);
         return;
     }
     if (menu_item_at(app, x, y) < 0)

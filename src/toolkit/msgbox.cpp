@@ -33,11 +33,15 @@ int msgbox_result_of(const std::string& text)
     return 1;  // "Okay", "Yes", "Create", "Overwrite", "Quit"
 }
 
+// The game's sans-serif, as its menus and controls, rather than the fixed-width default.
+Font* msgbox_font(App* app) { return font_ui(app); }
+
 void msgbox_draw(Window* w, Graphics* g)
 {
     MsgBox* box = static_cast<MsgBox*>(window_get_data(w));
     Rect r = window_get_rect(w);
     gfx_set_color(g, make_rgb(0, 0, 0));
+    gfx_set_font(g, msgbox_font(window_app(w)));
     gfx_draw_text(g, make_rect(10, 10, r.width - 20, r.height - 50), TEXT_LEFT,
                   box->message.c_str(), int(box->message.size()));
 }
@@ -100,7 +104,7 @@ int msgbox_run(App* app, const char* title, const char* message,
     w->on_key_internal = msgbox_key;
     window_set_color(w, make_rgb(240, 240, 240));
     // Grow to the wrapped text, counted at most 400 pixels high.
-    Font* f = font_default(app);
+    Font* f = msgbox_font(app);
     int th = f ? text_wrapped_height(f, 400 - 20, box.message.c_str(), int(box.message.size())) : 0;
     if (th > 150 - 50) {
         int h = (th > 400 ? 400 : th) + 50;

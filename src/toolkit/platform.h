@@ -17,6 +17,7 @@ enum PlatEventKind {
     PE_EXPOSE,  // the platform lost what it showed
     PE_MENU,    // a script chose a menu item (item)
     PE_CLOSE,   // a script closes a window (win)
+    PE_WHEEL,   // x, y: the pointer; wheel_x, wheel_y: notches right and down; shift
 };
 
 struct PlatEvent {
@@ -29,6 +30,8 @@ struct PlatEvent {
     int key = 0;
     MenuItem* item = nullptr;
     Window* win = nullptr;
+    int wheel_x = 0;
+    int wheel_y = 0;
 };
 
 struct Platform {
@@ -49,6 +52,11 @@ struct Platform {
     void (*beep)(Platform*);
     // The window's size outside full screen and whether it is full screen; 0 without one.
     int (*window_state)(Platform*, int* width, int* height, int* fullscreen);
+    // The rows at the top of the screen that the toolkit paints as the main window's title
+    // bar: a window that the window system frames with its own title bar leaves them out.
+    void (*set_caption)(Platform*, int rows);
+    // F11 and Alt+Enter: full screen on or off.
+    void (*toggle_fullscreen)(Platform*);
 };
 
 // The SDL2 platform; on failure to reach a display it prints why and ends with status 2.
@@ -57,9 +65,15 @@ struct Platform {
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width = 0,
                         int height = 0);
 Platform* plat_headless_open();
-// Where the 1024 x 768 screen lies in a window of w x h pixels: scaled to fit and
-// centred, black bars on the rest.
-Rect plat_letterbox(int w, int h);
-// The screen point under a window point, with the screen at view; outside the screen
-// (on a bar) when the window point is.
-Point plat_window_to_screen(Rect view, int x, int y);
+// The time within which a second press makes a double click: the desktop's, as SDL has
+// it, else PLAT_DOUBLE_CLICK_MS (also the headless platform's).
+constexpr int PLAT_DOUBLE_CLICK_MS = 500;
+int plat_sdl_double_click_ms();
+// 1 while the space bar is held down in the SDL window.
+int plat_sdl_space_held();
+// Where the 1024 x 768 screen, less its top rows, lies in a window of w x h pixels:
+// scaled to fit and centred, black bars on the rest.
+Rect plat_letterbox(int w, int h, int top = 0);
+// The screen point under a window point, with the screen from row top on shown at view;
+// outside the screen (on a bar) when the window point is.
+Point plat_window_to_screen(Rect view, int x, int y, int top = 0);

@@ -1,7 +1,6 @@
 // The SDL2 platform: one resizable window showing the virtual screen scaled to fit with
 // letterboxing, real time, and sounds through SDL2_mixer.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <dirent.h>
 #include <sys/resource.h>
@@ -19,6 +18,8 @@
 
 #include "toolkit/identity.h"
 #include "toolkit/platform.h"
+#include "toolkit/platform_mixer.h"
+#include "toolkit/platform_sdl_wm.h"
 
 namespace {
 
@@ -34,10 +35,20 @@ struct SdlPlatform {
     int repaint = 1;                   // the window lost its contents: send all of it
     SDL_Rect view{};                   // where the screen lies in it, scaled
     SDL_Surface* frame = nullptr;      // the screen in the window's format, when scaled
-    std::vector<Colour> shown;         // the screen as last presented
     int fullscreen = 0;
     int window_w = 0, window_h = 0;  // the window's size when it last was not full screen
+    // Without a window manager full screen is ours to make: the window covers the display
+    // and goes back to where it was, at the size it had.
+    int managed = 1;
+    int own_full = 0;
+    int saved_x = 0, saved_y = 0;
+    // The painted title bar is left out while the window system frames the window.
+    int decorated = 0;
+    int caption = 0;      // the screen's top rows that are the main window's title bar
+    int top = 0;          // the rows left out now
+    int start_scale = 0;  // the window has the start size of --scale: fit it to what shows
     int audio = 0;
+    MixerLib mix;  // opened when there is a sound device
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
     Mix_Chunk* beep = nullptr;
@@ -58,9 +69,11 @@ double sdl_clock_ms(clockid_t clock)
 void sdl_probe_present(SdlPlatform* s, double started)
 {
     double now = sdl_clock_ms(CLOCK_MONOTONIC);
+    // The processor time spent until then, which a busy machine does not stretch.
     if (s->present_ms.empty())
-        std::fprintf(stderr, "%s: probe: first present %.3f\n", app_program_name(),
-                     sdl_clock_ms(CLOCK_REALTIME) / 1000.0);
+        std::fprintf(stderr, "%s: probe: first present %.3f after %.1f ms of processor time\n",
+                     app_program_name(), sdl_clock_ms(CLOCK_REALTIME) / 1000.0,
+                     sdl_clock_ms(CLOCK_PROCESS_CPUTIME_ID));
     s->present_ms.push_back(now - started);
 }
 
@@ -77,38 +90,76 @@ void sdl_probe_close(SdlPlatform* s)
 
 SdlPlatform* sdl_of(Platform* p) { return reinterpret_cast<SdlPlatform*>(p); }
 
-SDL_Rect sdl_letterbox(int w, int h)
+SDL_Rect sdl_letterbox(int w, int h, int top)
 {
-    Rect r = plat_letterbox(w, h);
+    Rect r = plat_letterbox(w, h, top);
     return SDL_Rect{r.x, r.y, r.width, r.height};
 }
 
-// The rows and columns where the screen differs from the last one shown; empty when none.
-SDL_Rect sdl_changed(const SdlPlatform* s, const Colour* screen, int width, int height)
+// The screen as last shown, in the window's pixels: the window surface itself, or the
+// frame that is scaled into it. Only the window's 32-bit formats with red, green and blue
+// in the low three bytes are compared; with any other each present sends all.
+struct Shown {
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+};
+
+int sdl_comparable(const SDL_Surface* surface)
 {
+    Uint32 f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Colour is packed blue, green, red, alpha from the high byte down; the window's pixel
+// holds red, green and blue from bit 16 down.
+inline uint32_t sdl_rgb(Colour c)
+{
+    return (c >> 24) | ((c >> 8) & 0xFF00u) | ((c << 8) & 0xFF0000u);
+}
+
+int sdl_row_same(const Colour* screen, const uint8_t* shown, int x0, int x1)
+{
+    const uint32_t* s = reinterpret_cast<const uint32_t*>(shown);
+    uint32_t diff = 0;
+    int x = x0;
+    // Blocks of a fixed length, which the compiler turns into vector code.
+    for (; x + 16 <= x1; x += 16)
+        for (int i = 0; i < 16; i++)
+            diff |= sdl_rgb(screen[x + i]) ^ s[x + i];
+    for (; x < x1; x++)
+        diff |= sdl_rgb(screen[x]) ^ s[x];
+    return (diff & 0xFFFFFFu) == 0;
+}
+
+inline int sdl_same(const Colour* screen, const uint8_t* shown, int x)
+{
+    return ((sdl_rgb(screen[x]) ^ reinterpret_cast<const uint32_t*>(shown)[x]) & 0xFFFFFFu) == 0;
+}
+
+// The rows and columns where the screen differs from what is shown; empty when none.
+SDL_Rect sdl_changed(Shown shown, const Colour* screen, int width, int height)
+{
+    auto row = [&](int y) { return shown.pixels + size_t(y) * size_t(shown.pitch); };
+    auto line = [&](int y) { return screen + size_t(y) * size_t(width); };
     int top = 0;
-    while (top < height &&
-           std::memcmp(&s->shown[size_t(top) * size_t(width)], &screen[size_t(top) * size_t(width)],
-                       size_t(width) * sizeof(Colour)) == 0)
+    while (top < height && sdl_row_same(line(top), row(top), 0, width))
         top++;
     if (top == height)
         return SDL_Rect{0, 0, 0, 0};
     int bottom = height - 1;
-    while (std::memcmp(&s->shown[size_t(bottom) * size_t(width)],
-                       &screen[size_t(bottom) * size_t(width)],
-                       size_t(width) * sizeof(Colour)) == 0)
+    while (sdl_row_same(line(bottom), row(bottom), 0, width))
         bottom--;
     int left = width;
     int right = -1;
     for (int y = top; y <= bottom; y++) {
-        const Colour* a = &s->shown[size_t(y) * size_t(width)];
-        const Colour* b = &screen[size_t(y) * size_t(width)];
+        const Colour* a = line(y);
+        const uint8_t* b = row(y);
         int x = 0;
-        while (x < left && a[x] == b[x])
+        while (x < left && sdl_same(a, b, x))
             x++;
         left = x;
         int x2 = width - 1;
-        while (x2 > right && a[x2] == b[x2])
+        while (x2 > right && sdl_same(a, b, x2))
             x2--;
         right = x2;
     }
@@ -128,44 +179,63 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
     }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     int whole = s->repaint || win != s->surface || win->w != s->surface_w ||
-                win->h != s->surface_h || s->shown.size() != size_t(width) * size_t(height);
-    SDL_Rect src{0, 0, width, height};
+                win->h != s->surface_h || !sdl_comparable(win);
     if (whole) {
-        s->repaint = 0;
         s->surface = win;
         s->surface_w = win->w;
         s->surface_h = win->h;
-        s->view = sdl_letterbox(win->w, win->h);
-        s->shown.assign(screen, screen + size_t(width) * size_t(height));
+        s->view = sdl_letterbox(win->w, win->h, s->top);
+    }
+    int scaled = s->view.w != width || s->view.h != height;
+    // The screen in the window's own format, so that it can be scaled smoothly.
+    if (scaled && (s->frame == nullptr || s->frame->format->format != win->format->format ||
+                   s->frame->w != width || s->frame->h != height)) {
+        SDL_FreeSurface(s->frame);
+        s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
+        whole = 1;
+    }
+    if (scaled && s->frame == nullptr)
+        whole = 1;
+    if (!scaled && s->frame != nullptr) {
+        SDL_FreeSurface(s->frame);
+        s->frame = nullptr;
+    }
+    SDL_Rect src{0, 0, width, height};
+    if (whole) {
+        s->repaint = 0;
         SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
     } else {
-        src = sdl_changed(s, screen, width, height);
+        Shown shown;
+        if (scaled) {
+            SDL_LockSurface(s->frame);
+            shown = Shown{static_cast<const uint8_t*>(s->frame->pixels), s->frame->pitch};
+        } else {
+            SDL_LockSurface(win);
+            shown = Shown{static_cast<const uint8_t*>(win->pixels) +
+                              size_t(s->view.y) * win->pitch + size_t(s->view.x) * 4,
+                          win->pitch};
+        }
+        src = sdl_changed(shown, screen, width, height);
+        SDL_UnlockSurface(scaled ? s->frame : win);
         if (src.w == 0) {
             SDL_FreeSurface(source);
             return;
         }
-        for (int y = src.y; y < src.y + src.h; y++)
-            std::memcpy(&s->shown[size_t(y) * size_t(width) + size_t(src.x)],
-                        &screen[size_t(y) * size_t(width) + size_t(src.x)],
-                        size_t(src.w) * sizeof(Colour));
     }
     SDL_Rect dst = s->view;
-    if (s->view.w == width && s->view.h == height) {
+    if (!scaled) {
         dst = SDL_Rect{s->view.x + src.x, s->view.y + src.y, src.w, src.h};
         SDL_BlitSurface(source, &src, win, &dst);
     } else {
-        // The screen in the window's own format, so that it can be scaled smoothly. A
-        // scaled copy of a part would not meet the rest at the same pixel edges: the
+        // A scaled copy of a part would not meet the rest at the same pixel edges: the
         // whole screen is scaled, and only the changed part sent to the display.
-        if (s->frame == nullptr || s->frame->format->format != win->format->format) {
-            SDL_FreeSurface(s->frame);
-            s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
-            src = SDL_Rect{0, 0, width, height};
-        }
         SDL_Rect at = src;
         if (s->frame == nullptr || SDL_BlitSurface(source, &src, s->frame, &at) != 0 ||
-            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0)
+            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0) {
+            // Then the frame is not what is shown: the next present sends all.
             SDL_BlitScaled(source, nullptr, win, &dst);
+            s->repaint = 1;
+        }
         int x0 = s->view.x + int(int64_t(src.x) * s->view.w / width);
         int y0 = s->view.y + int(int64_t(src.y) * s->view.h / height);
         int x1 = s->view.x + int((int64_t(src.x + src.w) * s->view.w + width - 1) / width);
@@ -186,7 +256,7 @@ void sdl_present(Platform* p, const Colour* screen, int width, int height)
     SdlPlatform* s = sdl_of(p);
     double started = s->probe ? sdl_clock_ms(CLOCK_MONOTONIC) : 0;
     if (s->renderer == nullptr) {
-        sdl_present_surface(s, screen, width, height);
+        sdl_present_surface(s, screen + size_t(s->top) * size_t(width), width, height - s->top);
         if (s->probe)
             sdl_probe_present(s, started);
         return;
@@ -194,7 +264,8 @@ void sdl_present(Platform* p, const Colour* screen, int width, int height)
     SDL_UpdateTexture(s->texture, nullptr, screen, width * int(sizeof(Colour)));
     SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
     SDL_RenderClear(s->renderer);
-    SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
+    SDL_Rect src{0, s->top, width, height - s->top};
+    SDL_RenderCopy(s->renderer, s->texture, &src, nullptr);
     SDL_RenderPresent(s->renderer);
     if (s->probe)
         sdl_probe_present(s, started);
@@ -209,10 +280,71 @@ int sdl_window_state(Platform* p, int* width, int* height, int* fullscreen)
     return 1;
 }
 
-void sdl_toggle_fullscreen(SdlPlatform* s)
+// The rows of the painted title bar that the window leaves out, now: all of them while the
+// window system frames the window with its own title bar, none in full screen.
+void sdl_update_frame(SdlPlatform* s)
 {
-    s->fullscreen = !s->fullscreen;
-    SDL_SetWindowFullscreen(s->window, s->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    s->decorated = sdlwm_decorated(s->window);
+    int top = s->decorated && !s->fullscreen ? s->caption : 0;
+    if (top == s->top)
+        return;
+    s->top = top;
+    s->repaint = 1;
+    if (s->renderer != nullptr)
+        SDL_RenderSetLogicalSize(s->renderer, 1024, 768 - top);
+}
+
+// Without a manager no one answers SDL's request for full screen, and SDL would go on as
+// if the window had the display's size: the window is moved over the display instead.
+void sdl_cover_display(SdlPlatform* s)
+{
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(s->window), &d) != 0)
+        return;
+    SDL_GetWindowPosition(s->window, &s->saved_x, &s->saved_y);
+    s->own_full = 1;
+    SDL_SetWindowPosition(s->window, d.x, d.y);
+    SDL_SetWindowSize(s->window, d.w, d.h);
+    SDL_RaiseWindow(s->window);
+}
+
+void sdl_fit_start_size(SdlPlatform* s);
+
+void sdl_set_fullscreen(SdlPlatform* s, int on)
+{
+    if (on == s->fullscreen)
+        return;
+    // Set first: the size changes that follow are full screen's, not the player's.
+    s->fullscreen = on;
+    if (on && !s->managed) {
+        sdl_cover_display(s);
+    } else if (!on && s->own_full) {
+        s->own_full = 0;
+        SDL_SetWindowSize(s->window, s->window_w, s->window_h);
+        SDL_SetWindowPosition(s->window, s->saved_x, s->saved_y);
+    } else {
+        SDL_SetWindowFullscreen(s->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    s->repaint = 1;
+    sdl_update_frame(s);
+    // Started in full screen at --scale: the window gets its size on its first way out.
+    if (!on && s->start_scale > 0 && s->caption > 0)
+        sdl_fit_start_size(s);
+}
+
+void sdl_toggle_fullscreen(Platform* p)
+{
+    SdlPlatform* s = sdl_of(p);
+    sdl_set_fullscreen(s, !s->fullscreen);
+}
+
+void sdl_set_caption(Platform* p, int rows)
+{
+    SdlPlatform* s = sdl_of(p);
+    s->caption = rows;
+    sdl_update_frame(s);
+    if (s->start_scale > 0 && !s->fullscreen)
+        sdl_fit_start_size(s);
 }
 
 int sdl_key_code(SDL_Keycode sym)
@@ -257,10 +389,10 @@ int sdl_first_char(const char* t)
 void sdl_to_screen(const SdlPlatform* s, int x, int y, int* sx, int* sy)
 {
     *sx = x;
-    *sy = y;
+    *sy = y + s->top;
     if (s->renderer != nullptr || s->view.w < 1 || s->view.h < 1)
         return;
-    Point p = plat_window_to_screen(Rect{s->view.x, s->view.y, s->view.w, s->view.h}, x, y);
+    Point p = plat_window_to_screen(Rect{s->view.x, s->view.y, s->view.w, s->view.h}, x, y, s->top);
     *sx = p.x;
     *sy = p.y;
 }
@@ -291,6 +423,8 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // A manager that starts or ends later changes the frame.
+            sdl_update_frame(s);
             s->repaint = 1;
             ev->kind = PE_EXPOSE;
             return 1;
@@ -312,10 +446,20 @@ int sdl_translate(SdlPlatform* s, const SDL_Event& e, PlatEvent* ev)
         ev->shift = (mod & KMOD_SHIFT) != 0;
         ev->ctrl = (mod & KMOD_CTRL) != 0;
         return 1;
+    case SDL_MOUSEWHEEL: {
+        // Notches down and right, whichever way the system turns the wheel.
+        int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        ev->kind = PE_WHEEL;
+        ev->wheel_y = -e.wheel.y * flip;
+        ev->wheel_x = e.wheel.x * flip;
+        sdl_to_screen(s, e.wheel.mouseX, e.wheel.mouseY, &ev->x, &ev->y);
+        ev->shift = (mod & KMOD_SHIFT) != 0;
+        return ev->wheel_x != 0 || ev->wheel_y != 0;
+    }
     case SDL_KEYDOWN: {
         SDL_Keycode sym = e.key.keysym.sym;
         if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
-            sdl_toggle_fullscreen(s);
+            sdl_toggle_fullscreen(&s->base);
             return 0;
         }
         ev->kind = PE_KEY;
@@ -383,19 +527,20 @@ void sdl_sound_play(Platform* p, const char* path)
     if (it != s->chunks.end()) {
         chunk = it->second;
     } else {
-        chunk = Mix_LoadWAV(path);
+        chunk = s->mix.load_wav_rw(SDL_RWFromFile(path, "rb"), 1);
         if (chunk == nullptr)
             return;
         s->chunks[path] = chunk;
     }
-    Mix_HaltChannel(0);
-    Mix_PlayChannel(0, chunk, 0);
+    s->mix.halt_channel(0);
+    s->mix.play_channel_timed(0, chunk, 0, -1);
 }
 
 void sdl_sound_stop_all(Platform* p)
 {
-    if (sdl_of(p)->audio)
-        Mix_HaltChannel(-1);
+    SdlPlatform* s = sdl_of(p);
+    if (s->audio)
+        s->mix.halt_channel(-1);
 }
 
 // The error box's warning: 150 ms of 880 Hz, faded in and out so it does not click, on
@@ -409,7 +554,7 @@ void sdl_beep(Platform* p)
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
-        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
+        if (!s->mix.query_spec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1)
             return;
         int frames = rate * 150 / 1000;
         int fade = rate / 200;
@@ -422,12 +567,12 @@ void sdl_beep(Platform* p)
             for (int c = 0; c < channels; c++)
                 s->beep_samples[size_t(i) * size_t(channels) + size_t(c)] = int16_t(v * 32767);
         }
-        s->beep = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s->beep_samples.data()),
-                                    Uint32(s->beep_samples.size() * sizeof(int16_t)));
+        s->beep = s->mix.quick_load_raw(reinterpret_cast<Uint8*>(s->beep_samples.data()),
+                                        Uint32(s->beep_samples.size() * sizeof(int16_t)));
         if (s->beep == nullptr)
             return;
     }
-    Mix_PlayChannel(1, s->beep, 0);
+    s->mix.play_channel_timed(1, s->beep, 0, -1);
 }
 
 void sdl_set_icon(Platform* p, const Colour* pixels, const uint8_t* mask, int width, int height)
@@ -459,12 +604,13 @@ void sdl_close(Platform* p)
     if (s->probe)
         sdl_probe_close(s);
     if (s->audio) {
-        Mix_HaltChannel(-1);
+        s->mix.halt_channel(-1);
         for (auto& kv : s->chunks)
-            Mix_FreeChunk(kv.second);
+            s->mix.free_chunk(kv.second);
         if (s->beep != nullptr)
-            Mix_FreeChunk(s->beep);
-        Mix_CloseAudio();
+            s->mix.free_chunk(s->beep);
+        s->mix.close_audio();
+        mixer_close(&s->mix);
     }
     SDL_FreeSurface(s->frame);
     if (s->texture != nullptr)
@@ -505,12 +651,9 @@ void sdl_open_renderer(SdlPlatform* s, int accelerated)
     SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
 }
 
-// The start size: the size asked for, or scale times the screen, shrunk to the desktop
-// when it does not fit.
-void sdl_start_size(int scale, int width, int height, int* w, int* h)
+// A window size shrunk, keeping its shape, until it fits the desktop.
+void sdl_shrink_to_desktop(int* w, int* h)
 {
-    *w = width > 0 && height > 0 ? width : 1024 * scale;
-    *h = width > 0 && height > 0 ? height : 768 * scale;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         while ((*w > usable.w || *h > usable.h) && *w > 320) {
@@ -518,6 +661,31 @@ void sdl_start_size(int scale, int width, int height, int* w, int* h)
             *h = *h * 9 / 10;
         }
     }
+}
+
+// The start size: the size asked for, or scale times the screen, shrunk to the desktop
+// when it does not fit.
+void sdl_start_size(int scale, int width, int height, int* w, int* h)
+{
+    *w = width > 0 && height > 0 ? width : 1024 * scale;
+    *h = width > 0 && height > 0 ? height : 768 * scale;
+    sdl_shrink_to_desktop(w, h);
+}
+
+// Scale times the rows that show: a framed window has no room for a second title bar.
+void sdl_fit_start_size(SdlPlatform* s)
+{
+    int w = 1024 * s->start_scale;
+    int h = (768 - s->top) * s->start_scale;
+    s->start_scale = 0;
+    sdl_shrink_to_desktop(&w, &h);
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(s->window, &now_w, &now_h);
+    if (now_w == w && now_h == h)
+        return;
+    s->window_w = w;
+    s->window_h = h;
+    SDL_SetWindowSize(s->window, w, h);
 }
 
 int sdl_exists(const std::string& path)
@@ -550,23 +718,24 @@ int sdl_audio_likely()
 
 }  // namespace
 
-Rect plat_letterbox(int w, int h)
+Rect plat_letterbox(int w, int h, int top)
 {
+    const int64_t rows = 768 - top;
     Rect r{0, 0, w, h};
-    if (int64_t(w) * 768 > int64_t(h) * 1024) {
-        r.width = int(int64_t(h) * 1024 / 768);
+    if (int64_t(w) * rows > int64_t(h) * 1024) {
+        r.width = int(int64_t(h) * 1024 / rows);
         r.x = (w - r.width) / 2;
     } else {
-        r.height = int(int64_t(w) * 768 / 1024);
+        r.height = int(int64_t(w) * rows / 1024);
         r.y = (h - r.height) / 2;
     }
     return r;
 }
 
-Point plat_window_to_screen(Rect view, int x, int y)
+Point plat_window_to_screen(Rect view, int x, int y, int top)
 {
     return Point{int(std::floor(double(x - view.x) * 1024.0 / view.width)),
-                 int(std::floor(double(y - view.y) * 768.0 / view.height))};
+                 top + int(std::floor(double(y - view.y) * (768.0 - top) / view.height))};
 }
 
 Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width, int height)
@@ -585,9 +754,13 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     SdlPlatform* s = new SdlPlatform;
     const char* probe = std::getenv("VESTMARK_PROBE");
     s->probe = probe != nullptr && probe[0] != 0 && std::strcmp(probe, "0") != 0;
-    s->base = Platform{sdl_present,   sdl_poll,       sdl_wait,           sdl_ticks,
-                       sdl_sleep,     sdl_sound_play, sdl_sound_stop_all, sdl_set_icon,
-                       sdl_set_title, sdl_close,      sdl_beep,           sdl_window_state};
+    s->base = Platform{sdl_present,        sdl_poll,
+                       sdl_wait,           sdl_ticks,
+                       sdl_sleep,          sdl_sound_play,
+                       sdl_sound_stop_all, sdl_set_icon,
+                       sdl_set_title,      sdl_close,
+                       sdl_beep,           sdl_window_state,
+                       sdl_set_caption,    sdl_toggle_fullscreen};
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The window surface as the window system's own image, not a texture of a renderer.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -596,14 +769,18 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     sdl_start_size(scale < 1 ? 1 : scale, width, height, &w, &h);
     s->window_w = w;
     s->window_h = h;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s->fullscreen = fullscreen;
+    s->start_scale = width > 0 && height > 0 ? 0 : scale < 1 ? 1 : scale;
+    // Hidden until it is known who makes it full screen.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     s->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  flags);
     if (s->window == nullptr)
         sdl_no_display(SDL_GetError());
+    s->managed = sdlwm_managed(s->window);
+    if (fullscreen)
+        sdl_set_fullscreen(s, 1);
+    SDL_ShowWindow(s->window);
+    sdl_update_frame(s);
     // The window surface unless VESTMARK_RENDERER=accelerated asks for the graphics
     // hardware: on a machine whose OpenGL is drawn in software the renderer costs a
     // hundred milliseconds and ninety megabytes for no gain on one scaled picture.
@@ -624,13 +801,35 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
                      app_program_name(), SDL_GetError());
-    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (!mixer_open(&s->mix)) {
+        std::fprintf(stderr, "%s: the sound library cannot be opened (%s); playing without sound\n",
+                     app_program_name(), SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (s->mix.open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "%s: no audio device (%s); playing without sound\n",
-                     app_program_name(), Mix_GetError());
+                     app_program_name(), SDL_GetError());
+        mixer_close(&s->mix);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         s->audio = 1;
-        Mix_AllocateChannels(4);
+        s->mix.allocate_channels(4);
     }
     return &s->base;
+}
+
+int plat_sdl_double_click_ms()
+{
+    // The desktop's setting reaches SDL through its hint; SDL's own default otherwise.
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    const int ms = hint ? std::atoi(hint) : 0;
+    return ms > 0 ? ms : PLAT_DOUBLE_CLICK_MS;
+}
+
+int plat_sdl_space_held()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return 0;
+    int n = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&n);
+    return keys && SDL_SCANCODE_SPACE < n && keys[SDL_SCANCODE_SPACE] != 0;
 }

@@ -20,6 +20,15 @@ constexpr int TITLE_H = 26;  // title bar height
 constexpr int BORDER_THIN = 1;
 constexpr int BORDER_THICK = 4;
 
+// One opened cut of a family from one source, shared by all its sizes (each an open face
+// would hold its own tables): it is set to a Font's size before that Font asks it anything.
+struct FontFace {
+    std::string key;  // family, bold, italic and source
+    _TTF_Font* ttf = nullptr;
+    int pt = 0;  // the size it is set to
+    int refs = 0;
+};
+
 // A rendered glyph: coverage rows (0..255) of the glyph's cell and its advance.
 struct Glyph {
     int advance = 0;
@@ -35,7 +44,8 @@ struct Font {
     int size = 0;    // pixels
     int height = 0;  // line height: ascent plus descent
     int refs = 0;
-    _TTF_Font* ttf = nullptr;
+    FontFace* face = nullptr;  // shared by every size of the same cut
+    int pt = 0;                // the face's point size for this Font
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
 
@@ -187,11 +197,13 @@ struct App {
     Colour* screen = nullptr;      // the composed virtual screen
     int screen_dirty = 1;          // windows changed since the screen was composed
     int present_due = 1;           // something new to show since the last present
+    int caption_rows = 0;          // the main window's title bar rows, as the platform knows them
     std::vector<Window*> windows;  // creation order
     std::vector<Window*> zorder;   // bottom first
     int shown_count = 0;
     std::vector<Font*> fonts;
     std::vector<FontFile*> font_files;
+    std::vector<FontFace*> font_faces;
     Font* default_font = nullptr;  // opened when first asked for: few screens draw with it
     int default_font_tried = 0;
     Font* ui_font = nullptr;     // menus and controls
@@ -208,6 +220,7 @@ struct App {
     Window* mouse_window = nullptr;  // the window that took the press being held
     Menu* open_menu = nullptr;       // the pull-down shown, if any
     int menu_hot = -1;               // item under the pointer in the pull-down
+    int menu_hovered = 0;            // the pull-down was opened by the pointer passing its title
     std::deque<PlatEvent> queue;
     Script* script = nullptr;
     int quit = 0;      // the window system asked to quit, or the input ended

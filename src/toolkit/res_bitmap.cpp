@@ -1,6 +1,7 @@
 // Pictures from archive members: the one-call loads of an Image or a Bitmap, and device
 // bitmaps from decoded pictures.
 #include <cstdio>
+#include <cstring>
 
 #include "toolkit/res.h"
 
@@ -26,12 +27,51 @@ const char* res_load_image(const char* path, Image** out, const char* member)
     return nullptr;
 }
 
+namespace {
+
+// A picture of depth 8 as indices into its palette, the palette as drawn; an index past
+// the palette is drawn black rather than read out of bounds.
+Bitmap* bitmap_from_indexed(const Image* img)
+{
+    Bitmap* b = static_cast<Bitmap*>(app_zalloc(sizeof(Bitmap)));
+    b->width = img->width;
+    b->height = img->height;
+    b->rect = Rect{0, 0, img->width, img->height};
+    b->palette = static_cast<Colour*>(app_alloc(256 * long(sizeof(Colour))));
+    for (int i = 0; i < 256; i++) {
+        Colour c = i < img->palette_count ? img->palette[i] : image_colour(0, 0, 0, 0);
+        b->palette[i] = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? c : c & ~Colour(0xFF);
+    }
+    b->index = static_cast<uint8_t*>(app_alloc(long(img->width) * img->height));
+    int keyed = 0;
+    for (int i = 0; i < 256; i++)
+        keyed |= (b->palette[i] & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
+    int used_transparent = 0;
+    for (int y = 0; y < img->height; y++) {
+        std::memcpy(b->index + long(y) * img->width, img->index_rows[y], size_t(img->width));
+        for (int x = 0; keyed && x < img->width; x++)
+            used_transparent |= (b->palette[img->index_rows[y][x]] & 0xFF) ==
+                                IMAGE_ALPHA_TRANSPARENT;
+    }
+    // A picture none of whose pixels is transparent copies without looking for them.
+    if (!used_transparent)
+        for (int i = 0; i < 256; i++)
+            b->palette[i] &= ~Colour(0xFF);
+    return b;
+}
+
+}  // namespace
+
 Bitmap* bitmap_from_image(Window* w, Image* img)
 {
     if (img == nullptr || img->width < 1 || img->height < 1)
         return nullptr;
     if (img->depth == 8 ? img->index_rows == nullptr : img->colour_rows == nullptr)
         return nullptr;
+    if (img->width > IMAGE_MAX_DIM || img->height > IMAGE_MAX_DIM)
+        return nullptr;
+    if (img->depth == 8)
+        return bitmap_from_indexed(img);
     Bitmap* b = bitmap_new(w, img->width, img->height);
     if (b == nullptr)
         return nullptr;
@@ -39,28 +79,13 @@ Bitmap* bitmap_from_image(Window* w, Image* img)
         bitmap_delete(b);
         return nullptr;
     }
-    // Each palette entry as drawn, worked out once rather than at every pixel; an index
-    // past the palette is drawn black rather than read out of bounds.
-    Colour shown[256];
-    if (img->depth == 8) {
-        for (int i = 0; i < 256; i++) {
-            Colour c = i < img->palette_count ? img->palette[i] : image_colour(0, 0, 0, 0);
-            shown[i] = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? c : c & ~Colour(0xFF);
-        }
-    }
     long transparent_count = 0;
     for (int y = 0; y < img->height; y++) {
         Colour* out = b->pixels + long(y) * b->width;
         uint8_t* mask = b->mask != nullptr ? b->mask + long(y) * b->width : nullptr;
-        if (img->depth == 8) {
-            const uint8_t* in = img->index_rows[y];
-            for (int x = 0; x < img->width; x++)
-                out[x] = shown[in[x]];
-        } else {
-            const Colour* in = img->colour_rows[y];
-            for (int x = 0; x < img->width; x++)
-                out[x] = (in[x] & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? in[x] : in[x] & ~Colour(0xFF);
-        }
+        const Colour* in = img->colour_rows[y];
+        for (int x = 0; x < img->width; x++)
+            out[x] = (in[x] & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? in[x] : in[x] & ~Colour(0xFF);
         for (int x = 0; x < img->width; x++) {
             int transparent = (out[x] & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
             transparent_count += transparent;

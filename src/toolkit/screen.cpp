@@ -89,9 +89,12 @@ void scr_place(Window* w, Rect client)
     int sw = std::max(1, int(w->client.width));
     int sh = std::max(1, int(w->client.height));
     if (w->store == nullptr || sw != old_w || sh != old_h) {
-        delete[] w->store;
-        w->store = new Colour[size_t(sw) * size_t(sh)];
-        std::fill(w->store, w->store + size_t(sw) * sh, cv_solid(w->bg));
+        app_free(w->store);
+        // A window not shown yet is painted whole when it is shown: until then its store
+        // is left as the allocator gives it, zero pages not yet touched.
+        w->store = static_cast<Colour*>(app_zalloc(long(sw) * sh * long(sizeof(Colour))));
+        if (w->shown)
+            std::fill(w->store, w->store + size_t(sw) * sh, cv_solid(w->bg));
         w->store_w = sw;
         w->store_h = sh;
     }
@@ -229,13 +232,33 @@ void scr_compose(App* app)
 
 namespace {
 
+// The rows of the main window's painted title bar, for a platform whose window has a
+// title bar of its own: the bottom window, shown maximised, is the main window.
+void scr_tell_caption(App* app)
+{
+    int rows = 0;
+    for (Window* w : app->zorder) {
+        if (w->shown) {
+            rows = w->maximised ? scr_title_height(w) : 0;
+            break;
+        }
+    }
+    if (rows == app->caption_rows || app->plat->set_caption == nullptr)
+        return;
+    app->caption_rows = rows;
+    app->plat->set_caption(app->plat, rows);
+}
+
 Cursor* scr_pointer(App* app)
 {
     Window* w = app->mouse_window;
     if (w == nullptr || !scr_window_alive(app, w))
         w = scr_window_at(app, app->mouse.x, app->mouse.y);
+    // The window's own pointer is for its client area below the menu bar: the window
+    // hears no moves over the bar, so the pointer it chose for the last spot stays there.
     if (w != nullptr && w->cursor != nullptr &&
-        rect_contains(app->mouse.x, app->mouse.y, w->client) && app->open_menu == nullptr)
+        rect_contains(app->mouse.x, app->mouse.y, w->client) &&
+        app->mouse.y >= w->client.y + scr_menubar_height(w) && app->open_menu == nullptr)
         return w->cursor;
     return app->arrow;
 }
@@ -252,6 +275,7 @@ void scr_present(App* app)
     }
     if (app->screen_dirty)
         scr_compose(app);
+    scr_tell_caption(app);
     // After composing: the pictures windows owed, drawn there, are in this present.
     app->present_due = 0;
     Cursor* c = scr_pointer(app);

@@ -153,9 +153,12 @@ void script_key(App* app, const Script* s, const ScriptLine& l, const std::strin
         script_fail(s, l, "unknown key '" + written + "'");
     if (ev.shift && ev.key < 128 && std::isalpha(ev.key))
         ev.key = std::toupper(ev.key);
-    // The F11 and Alt+Enter of the SDL window change its size only; a script's F11 does too.
-    if (ev.key == KEY_F1 + 10)
+    // F11 is the window's, as in the SDL window: full screen on or off, nothing for the game.
+    if (ev.key == KEY_F1 + 10) {
+        if (app->plat->toggle_fullscreen != nullptr)
+            app->plat->toggle_fullscreen(app->plat);
         return;
+    }
     script_push(app, ev);
 }
 
@@ -280,6 +283,21 @@ int script_step(App* app, int* wait_left)
         ev.kind = PE_MOUSE_MOVE;
         ev.x = o.x + script_int(s, l, l.words[1]);
         ev.y = o.y + script_int(s, l, l.words[2]);
+        script_push(app, ev);
+        return SCRIPT_INPUT;
+    }
+    if (cmd == "wheel") {
+        if (n < 4 || n > 5 || (n == 5 && l.words[4] != "shift"))
+            script_fail(s, l, "wheel needs X, Y and the notches, and may take shift");
+        Point o = script_origin(app);
+        PlatEvent ev;
+        ev.kind = PE_MOUSE_MOVE;
+        ev.x = o.x + script_int(s, l, l.words[1]);
+        ev.y = o.y + script_int(s, l, l.words[2]);
+        script_push(app, ev);
+        ev.kind = PE_WHEEL;
+        ev.wheel_y = script_int(s, l, l.words[3]);
+        ev.shift = n == 5;
         script_push(app, ev);
         return SCRIPT_INPUT;
     }

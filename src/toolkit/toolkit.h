@@ -48,13 +48,17 @@ inline int colour_blue(Colour c) { return int((c >> 24) & 0xFF); }
 
 // An off-screen picture: a colour plane and a one-bit transparency mask (one byte per
 // pixel, 1 = opaque). A new Bitmap is black and wholly transparent; painting makes
-// pixels opaque; one fill of the whole Bitmap drops the mask for good.
+// pixels opaque; one fill of the whole Bitmap drops the mask for good. A picture read
+// from a palette keeps its palette form instead (a fifth of the memory): index and
+// palette, with pixels and mask nullptr until something draws into it.
 struct Bitmap {
     Rect rect;      // (0, 0, width, height); empty for a Bitmap asked below 1 x 1
     int32_t width;  // storage size, at least 1
     int32_t height;
-    Colour* pixels;  // width * height, row by row
-    uint8_t* mask;   // width * height, or nullptr once the Bitmap is opaque everywhere
+    Colour* pixels;   // width * height, row by row
+    uint8_t* mask;    // width * height, or nullptr once the Bitmap is opaque everywhere
+    uint8_t* index;   // palette form: width * height palette indices, row by row
+    Colour* palette;  // palette form: 256 colours as drawn, alpha 255 the transparent ones
 };
 
 // pixels and mask are allocated with app_alloc and released by bitmap_delete.
@@ -62,7 +66,11 @@ Bitmap* bitmap_new(Window* w, int width, int height);
 void bitmap_delete(Bitmap* b);
 // Makes the Bitmap opaque everywhere: releases the mask and sets it to nullptr.
 void bitmap_drop_mask(Bitmap* b);
+// Turns a Bitmap in palette form into the colour plane and mask that drawing into it
+// needs (no mask when no pixel is transparent); nothing for one already in that form.
+void bitmap_widen(Bitmap* b);
 Rect bitmap_get_rect(Bitmap* b);
+// A picture of depth 8 comes in palette form, one of depth 32 as a colour plane.
 Bitmap* bitmap_from_image(Window* w, Image* img);
 
 // ---- Application and memory -----------------------------------------------
@@ -111,6 +119,12 @@ const char* app_program_path(App* app);
 uint32_t app_ticks(App* app);
 // 1 on the headless platform, where nothing drawn is ever shown but in a screenshot.
 int app_is_headless(App* app);
+// Where the pointer is on the screen; (-1, -1) before it was anywhere.
+Point app_pointer(App* app);
+// The desktop's double-click time in milliseconds (500 on the headless platform).
+int app_double_click_ms(App* app);
+// 1 while the space bar is held down (never on the headless platform).
+int app_space_held(App* app);
 
 // ---- Windows ---------------------------------------------------------------
 
@@ -227,6 +241,8 @@ int control_get_value(Control* c);
 void control_check(Control* c);
 int control_is_checked(Control* c);
 const char* control_text(Control* c);
+// A new label; the control is repainted.
+void control_set_text(Control* c, const char* text);
 
 // ---- Menus -----------------------------------------------------------------
 

@@ -53,7 +53,7 @@ void window_delete(Window* w)
     app->zorder.erase(std::remove(app->zorder.begin(), app->zorder.end(), w), app->zorder.end());
     if (app->mouse_window == w)
         app->mouse_window = nullptr;
-    delete[] w->store;
+    app_free(w->store);
     delete w;
     scr_touch(app);
 }

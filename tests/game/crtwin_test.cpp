@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "contrast.h"
 #include "game/crtwin.h"
 #include "game/init.h"
 #include "game/show_screen.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const Colour GREEN = make_rgb(0, 128, 0);
+const Colour GREEN = make_rgb(110, 190, 110);
 const Colour DARK_RED = make_rgb(128, 0, 0);
 const Colour BLACK = make_rgb(0, 0, 0);
 
@@ -183,6 +184,17 @@ TEST_F(CrtWindow, DetailsFlipsBetweenThePagesAndOkClosesTheWindow)
     EXPECT_EQ(cf->ok, nullptr);
     EXPECT_EQ(cf->details, nullptr);
     EXPECT_FALSE(window_is_shown(cf->w));
+}
+
+// The page's text and headings, and the words of the result box on the map, stand at
+// least 4.5:1 against their green.
+TEST_F(CrtWindow, TextIsReadableOnTheGreen)
+{
+    open(battle(), 0);
+    EXPECT_EQ(page_bm->pixels[5 * CRT_WIDTH + 5], GREEN);
+    EXPECT_TRUE(shows(make_rect(0, 15, 500, 32), 32, DARK_RED, TEXT_CENTRE, "Combat Results"));
+    EXPECT_GE(contrast_ratio(DARK_RED, GREEN), 4.5);
+    EXPECT_GE(contrast_ratio(BLACK, GREEN), 4.5);
 }
 
 TEST_F(OrdersTest, ResultBoxOnTheMapAndItsErasure)

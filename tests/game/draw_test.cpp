@@ -246,7 +246,7 @@ TEST_F(DrawTest, ModeAndBarrageMarks)
         {"the other side", UT_TANK, 's', 'f', 0, 0, -1, -1, -1},
         {"single picture: mode mark on top", UT_ARTILLERY, 'u', 'f', 0, 1, IMG_MDFIRE, IMG_BOM1,
          IMG_MDFIRE},
-        {"sign: no barrage mark", UT_SIGN, 'u', 'n', 0, 2, IMG_MDMOVE, -1, IMG_MDMOVE},
+        {"sign: no barrage mark and no movement mark", UT_SIGN, 'u', 'n', 0, 2, -1, -1, -1},
     };
     for (const auto& k : cases) {
         one_hex(TER_CLEAR);

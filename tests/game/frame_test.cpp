@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "game/dump.h"
 #include "game/help.h"
@@ -16,6 +17,7 @@
 #include "rules/victory.h"
 #include "state/bvf.h"
 #include "state/random.h"
+#include "support/support.h"
 
 TEST(Victory, ResultLevels)
 {
@@ -199,6 +201,51 @@ TEST(Help, TopicsOfTheHelpFile)
     EXPECT_EQ(help_link("no topic here", key, sizeof key), 0);
     EXPECT_EQ(help_link("empty [] brackets", key, sizeof key), 0);
     EXPECT_EQ(help_link("open [only", key, sizeof key), 0);
+}
+
+// A topic laid out to the window: the plain lines of a paragraph are joined and wrapped
+// within the width, word for word; mark-up, indented and blank lines stay as written.
+TEST(Help, ParagraphsAreLaidOutToTheWidth)
+{
+    Font* f = font_new(ts_app("test_game"), "SERIF", 1, 20);
+    ASSERT_NE(f, nullptr);
+    const char* in = "<U>A heading\n"
+                     "One two three four\n"
+                     "five six seven eight nine ten eleven twelve\n"
+                     "\n"
+                     "  an indented [list] line\n"
+                     "<C>a centred line\n"
+                     "thirteen fourteen\n";
+    char out[512];
+    const int width = 300;
+    help_reflow(in, out, sizeof out, f, width);
+    std::vector<std::string> lines;
+    for (const char* p = out; *p;) {
+        const char* nl = std::strchr(p, '\n');
+        ASSERT_NE(nl, nullptr) << "every line ends";
+        lines.emplace_back(p, size_t(nl - p));
+        p = nl + 1;
+    }
+    std::string words;
+    size_t i = 1;
+    ASSERT_EQ(lines[0], "<U>A heading");
+    for (; i < lines.size() && !lines[i].empty(); i++) {
+        EXPECT_LT(font_width(f, lines[i].c_str(), int(lines[i].size())), width) << lines[i];
+        words += (words.empty() ? "" : " ") + lines[i];
+    }
+    EXPECT_EQ(words, "One two three four five six seven eight nine ten eleven twelve");
+    EXPECT_GE(i, 3u) << "the paragraph is wrapped";
+    ASSERT_EQ(lines.size(), i + 4);
+    EXPECT_EQ(lines[i + 1], "  an indented [list] line");
+    EXPECT_EQ(lines[i + 2], "<C>a centred line");
+    EXPECT_EQ(lines[i + 3], "thirteen fourteen");
+    // A body wide enough takes the paragraph on one line; the output is cut to its room.
+    help_reflow(in, out, sizeof out, f, 2000);
+    EXPECT_NE(
+        std::strstr(out, "\nOne two three four five six seven eight nine ten eleven twelve\n"),
+        nullptr);
+    EXPECT_EQ(help_reflow(in, out, 10, f, 2000), 9);
+    EXPECT_STREQ(out, "<U>A head");
 }
 
 TEST(Dump, RecordsInOrder)

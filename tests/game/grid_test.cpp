@@ -2,6 +2,7 @@
 // scroll bar arithmetic.
 #include <random>
 
+#include "game/smap_fit.h"
 #include "map_fixture.h"
 
 namespace {
@@ -194,76 +195,101 @@ TEST_F(MapTest, OrderEntryPlacementAndRecentring)
     EXPECT_EQ(bvf->g.curc, 3);
 }
 
-TEST_F(MapTest, StrategicPlacementFollowsTheCentreParity)
+// The strategic map holds the whole board, from the smallest to the largest: every hex's
+// middle lies in the view and the hit test there finds that hex again. A board whose
+// picture fits the view is shown at full size.
+TEST_F(MapTest, TheStrategicMapHoldsTheWholeBoard)
 {
-    board(60, 60);
+    const Rect view = make_rect(10, 10, 980, 610);
     const struct {
-        int cenr, cenc, r, c, br, bc;
-    } cases[] = {
-        {40, 40, 39, 25, 34, 41}, {40, 40, 45, 24, 40, 40}, {40, 41, 45, 25, 40, 41},
-        {40, 41, 45, 24, 40, 40}, {0, 0, 44, 24, -1, -1},   {59, 59, 46, 25, -1, -1},
-    };
+        int rows, cols;
+        bool full_size;
+    } cases[] = {{10, 14, true}, {12, 16, true}, {40, 50, false}, {80, 80, false}, {80, 25, false}};
     for (const auto& k : cases) {
+        board(k.rows, k.cols);
+        const SmapFit& f = smap_fit(bvf);
+        EXPECT_EQ(f.num == f.den, k.full_size) << k.rows << "x" << k.cols;
+        EXPECT_TRUE(f.dest.x >= view.x && f.dest.y >= view.y &&
+                    f.dest.x + f.dest.width <= view.x + view.width &&
+                    f.dest.y + f.dest.height <= view.y + view.height)
+            << k.rows << "x" << k.cols;
+        int lost = 0;
+        for (int r = 0; r < k.rows; r++)
+            for (int c = 0; c < k.cols; c++) {
+                const Point p = smap_fit_point(bvf, r, c);
+                int br, bc;
+                lost += !rect_contains(p.x, p.y, view) || !smap_fit_cell(bvf, p, &br, &bc) ||
+                        br != r || bc != c;
+            }
+        EXPECT_EQ(lost, 0) << k.rows << "x" << k.cols;
+        // Beside the picture lies no hex.
         int br, bc;
-        smap_cell_to_brd(&bvf->g.brd, k.cenr, k.cenc, k.r, k.c, &br, &bc);
-        EXPECT_EQ(br, k.br) << k.cenr << "," << k.cenc << " cell " << k.r << "," << k.c;
-        EXPECT_EQ(bc, k.bc) << k.cenr << "," << k.cenc << " cell " << k.r << "," << k.c;
+        EXPECT_EQ(smap_fit_cell(bvf, make_point(f.dest.x - 1, f.dest.y - 1), &br, &bc), 0);
+        EXPECT_EQ(br, -1);
     }
-    // (400, 300) lies in strategic cell (39, 25).
-    int r, c;
-    hfind_GRID(bvf->smp_grid, 400, 300, &r, &c);
-    EXPECT_EQ(r, 39);
-    EXPECT_EQ(c, 25);
 }
 
-TEST_F(MapTest, ScrollArithmeticAndRefusals)
+// Each bar moves the view along its own screen axis, and a drag to either end of a bar
+// reaches that edge of the map; the other bar follows where the edge bends the way.
+TEST_F(MapTest, ScrollBarsRunAlongTheScreenAxesToEveryEdge)
 {
     board(20, 30);
+    ASSERT_EQ(eord_bar_max(&bvf->g.brd), 48);
     const struct {
         const char* what;
-        int curr, curc, diff, yflg;
-        int result, newr, newc;
+        int curr, curc, sx, sy, keep_x, value;
+        int newr, newc, scrx, scry;
     } cases[] = {
-        {"vertical step", 5, 5, 1, 1, 6, 6, 4},
-        {"horizontal step", 5, 5, 1, 0, 6, 6, 6},
-        {"vertical back", 5, 5, -2, 1, 3, 3, 7},
-        {"past the last row", 19, 5, 1, 1, 5, 19, 5},
-        {"column would be -1", 5, 0, 1, 1, 5, 5, 0},
-        {"past the last column", 5, 29, 1, 0, 5, 5, 29},
-        {"before the first row", 0, 5, -1, 0, 5, 0, 5},
+        // (5,5) has the values x 10 and y 29; a step keeps the other bar's value.
+        {"across: a column step", 5, 5, 10, 29, 1, 11, 5, 6, 11, 29},
+        {"across again: a row step", 5, 6, 11, 29, 1, 12, 6, 6, 12, 29},
+        {"down: a column back", 5, 5, 10, 29, 0, 30, 5, 4, 10, 30},
+        {"down again: a row on", 5, 4, 10, 30, 0, 31, 6, 4, 10, 31},
+        {"right end", 5, 5, 10, 29, 1, 48, 19, 29, 48, 19},
+        {"left end", 5, 5, 10, 29, 1, 0, 0, 0, 0, 29},
+        {"top end", 5, 5, 10, 29, 0, 0, 0, 29, 29, 0},
+        {"bottom end", 5, 5, 10, 29, 0, 48, 19, 0, 19, 48},
     };
     for (const auto& k : cases) {
         bvf->g.curr = k.curr;
         bvf->g.curc = k.curc;
-        EXPECT_EQ(eord_adj_b(bvf, k.diff, 5, k.yflg), k.result) << k.what;
+        bvf->scrx = k.sx;
+        bvf->scry = k.sy;
+        bvf->hscroll = scroll_bar_new(win, make_rect(260, 632, 720, 20), 48, 5, move_x);
+        bvf->vscroll = scroll_bar_new(win, make_rect(982, 30, 20, 600), 48, 5, move_y);
+        control_set_value(bvf->hscroll, bvf->scrx);
+        control_set_value(bvf->vscroll, bvf->scry);
+        Control* bar = k.keep_x ? bvf->hscroll : bvf->vscroll;
+        control_set_value(bar, k.value);
+        (k.keep_x ? move_x : move_y)(bar);
         EXPECT_EQ(bvf->g.curr, k.newr) << k.what;
         EXPECT_EQ(bvf->g.curc, k.newc) << k.what;
+        EXPECT_EQ(control_get_value(bvf->hscroll), k.scrx) << k.what;
+        EXPECT_EQ(control_get_value(bvf->vscroll), k.scry) << k.what;
+        control_delete(bvf->hscroll);
+        control_delete(bvf->vscroll);
+        bvf->hscroll = bvf->vscroll = nullptr;
     }
 }
 
-TEST_F(MapTest, ScrollBarsSpringBackWhenRefused)
+TEST_F(MapTest, ThumbsFollowTheViewWhenItRecentres)
 {
     board(20, 30);
-    bvf->g.curr = 19;
-    bvf->g.curc = 5;
-    bvf->scry = 19;
-    bvf->scrx = 5;
-    Control* vbar = scroll_bar_new(win, make_rect(982, 30, 20, 600), 20, 5, move_y);
-    Control* hbar = scroll_bar_new(win, make_rect(260, 632, 720, 20), 30, 5, move_x);
-    control_set_value(vbar, 20);  // one step down past the last row
-    move_y(vbar);
-    EXPECT_EQ(control_get_value(vbar), 19);
-    EXPECT_EQ(bvf->scry, 19);
-    EXPECT_EQ(bvf->g.curr, 19);
-
-    control_set_value(hbar, 4);  // one step back
-    move_x(hbar);
-    EXPECT_EQ(control_get_value(hbar), 4);
-    EXPECT_EQ(bvf->scrx, 4);
-    EXPECT_EQ(bvf->g.curr, 18);
-    EXPECT_EQ(bvf->g.curc, 4);
-    control_delete(vbar);
-    control_delete(hbar);
+    bvf->g.curr = bvf->g.curc = 5;
+    eord_bar_values(&bvf->g.brd, 5, 5, &bvf->scrx, &bvf->scry);
+    bvf->hscroll = scroll_bar_new(win, make_rect(260, 632, 720, 20), 48, 5, move_x);
+    bvf->vscroll = scroll_bar_new(win, make_rect(982, 30, 20, 600), 48, 5, move_y);
+    // A right click, a selection or the strategic map moves the anchor.
+    bvf->g.curr = 15;
+    bvf->g.curc = 2;
+    draw_map();
+    EXPECT_EQ(control_get_value(bvf->hscroll), 17);
+    EXPECT_EQ(control_get_value(bvf->vscroll), 42);
+    EXPECT_EQ(bvf->scrx, 17);
+    EXPECT_EQ(bvf->scry, 42);
+    control_delete(bvf->hscroll);
+    control_delete(bvf->vscroll);
+    bvf->hscroll = bvf->vscroll = nullptr;
 }
 
 // The screen's redraw paints its background over the whole client area; after a scroll
@@ -278,11 +304,12 @@ TEST_F(MapTest, ScrollKeepsTheOtherControlsOnScreen)
         gfx_set_color(g, make_rgb(10, 200, 30));
         gfx_fill_rect(g, make_rect(0, 0, 1024, 768));
     });
-    Control* vbar = scroll_bar_new(win, make_rect(982, 30, 20, 600), 20, 5, move_y);
-    Control* hbar = scroll_bar_new(win, make_rect(260, 632, 720, 20), 30, 5, move_x);
+    eord_bar_values(&bvf->g.brd, 5, 5, &bvf->scrx, &bvf->scry);
+    Control* vbar = bvf->vscroll = scroll_bar_new(win, make_rect(982, 30, 20, 600), 48, 5, move_y);
+    Control* hbar = bvf->hscroll = scroll_bar_new(win, make_rect(260, 632, 720, 20), 48, 5, move_x);
     Control* ok = button_new(win, make_rect(890, 675, 100, 25), "END TURN", nullptr);
-    control_set_value(vbar, 5);
-    control_set_value(hbar, 5);
+    control_set_value(vbar, bvf->scry);
+    control_set_value(hbar, bvf->scrx);
     Bitmap* shot = bitmap_new(win, 1024, 768);
     auto covered = [&](Rect r) {  // pixels of r that show the redraw's background
         Graphics* s = gfx_on_bitmap(shot);
@@ -298,12 +325,12 @@ TEST_F(MapTest, ScrollKeepsTheOtherControlsOnScreen)
     };
     const Rect vr = make_rect(982, 30, 20, 600), hr = make_rect(260, 632, 720, 20),
                br = make_rect(890, 675, 100, 25);
-    control_set_value(vbar, 6);
+    control_set_value(vbar, bvf->scry + 2);
     move_y(vbar);
     ASSERT_EQ(bvf->g.curr, 6);
     EXPECT_EQ(covered(hr), 0);
     EXPECT_EQ(covered(br), 0);
-    control_set_value(hbar, 6);
+    control_set_value(hbar, bvf->scrx + 2);
     move_x(hbar);
     ASSERT_EQ(bvf->g.curr, 7);
     EXPECT_EQ(covered(vr), 0);
@@ -312,4 +339,5 @@ TEST_F(MapTest, ScrollKeepsTheOtherControlsOnScreen)
     control_delete(ok);
     control_delete(hbar);
     control_delete(vbar);
+    bvf->hscroll = bvf->vscroll = nullptr;
 }

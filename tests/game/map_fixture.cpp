@@ -28,7 +28,19 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c)
 
 Rgb rgb_of(Colour c) { return {colour_red(c), colour_green(c), colour_blue(c)}; }
 
-Rgb pixel(const Bitmap* b, int x, int y) { return rgb_of(b->pixels[y * b->width + x]); }
+Rgb pixel(const Bitmap* b, int x, int y)
+{
+    const int i = y * b->width + x;
+    return rgb_of(b->index ? b->palette[b->index[i]] : b->pixels[i]);
+}
+
+bool drawn_at(const Bitmap* b, int x, int y)
+{
+    const int i = y * b->width + x;
+    if (b->index)
+        return (b->palette[b->index[i]] & 0xFF) != 0xFF;
+    return !b->mask || b->mask[i];
+}
 
 void MapTest::SetUp()
 {

@@ -24,6 +24,8 @@ struct Rgb {
 std::ostream& operator<<(std::ostream& os, const Rgb& c);
 Rgb rgb_of(Colour c);
 Rgb pixel(const Bitmap* b, int x, int y);
+// Whether that pixel of a picture is drawn (not transparent).
+bool drawn_at(const Bitmap* b, int x, int y);
 
 class MapTest : public ::testing::Test, public BoardFixture {
 protected:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/smap_fit.h"
 #include "map_fixture.h"
 #include "support/png_read.h"
 #include "toolkit/res.h"
@@ -72,7 +73,7 @@ double match(const PngImage& s, const Bitmap* pic, int x, int y)
     int opaque = 0, same = 0;
     for (int py = 0; py < pic->height; py++)
         for (int px = 0; px < pic->width; px++) {
-            if (pic->mask && !pic->mask[py * pic->width + px])
+            if (!drawn_at(pic, px, py))
                 continue;
             const int sx = x + px, sy = y + py;
             if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height)
@@ -143,13 +144,38 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
     if (!work_dir())
         GTEST_SKIP() << "no program file with pictures in " << VM_RUN_DIR;
     // The first scenario in the list is taken; a right press on grid cell (22, 27) of the
-    // view recentres; on the strategic map (400, 300) lies in cell (39, 25).
+    // view recentres; on the strategic map (400, 300) lies in cell (39, 25). The view
+    // starts on the first US unit.
+    ASSERT_EQ(play("start.script", "menu File \"New Game\"\nwait 100\nbutton START\nwait "
+                                   "500\ndump d0.txt\nquit\n"),
+              0);
+    Dump d0;
+    ASSERT_TRUE(read_dump((dir / "d0.txt").string(), &d0));
+    // The checks below look at the view around (5, 5): a right press brings it there.
+    view_of(d0);
+    int gr5 = -1, gc5 = -1;
+    for (int r = 0; r < GRID_MAXROW && gr5 < 0; r++)
+        for (int c = 0; c < GRID_MAXCOL; c++) {
+            int br, bc;
+            eord_grid_to_brd(win, r, c, &br, &bc);
+            if (br == 5 && bc == 5) {
+                gr5 = r;
+                gc5 = c;
+                break;
+            }
+        }
+    ASSERT_GE(gr5, 0);
+    const GridCell& at5 = eord_grid(bvf)->cell[gr5][gc5];
     GRID* cty = bvf->cty_grid;
     const int rx = cty->cell[22][27].x, ry = cty->cell[22][27].y + 25;
     std::ostringstream script;
     script << "menu File \"New Game\"\n"
               "wait 100\n"
               "button START\n"
+              "wait 500\n"
+              "click "
+           << at5.x << " " << at5.y + 25
+           << " right\n"
               "wait 500\n"
               "move 5 5\n"
               "dump d1.txt\n"
@@ -234,35 +260,40 @@ TEST_F(MapScreens, OrderEntryRecentringAndStrategicMap)
         }
     EXPECT_GT(checked, 0) << "no objective in the first view";
 
-    // The strategic map opens centred on the order entry anchor, outlined; after the click
-    // the outline sits on the clicked hex, and OK hands that hex back as the anchor.
+    // The strategic map shows the whole board (the first scenario's at full size) with
+    // the order entry anchor outlined; after the click the outline sits on the clicked
+    // hex, the board stays where it was, and OK hands that hex back as the anchor.
     Bitmap* outline = picture("mtebrd.gif");
     ASSERT_TRUE(outline);
     const int sx = (1024 - 1010) / 2, sy = (768 - 715) / 2;
-    auto centre_pos = [&](int cenc, int* x, int* y) {
-        *x = sx + (cenc % 2 ? 498 : 474) - 16;
-        *y = sy + (cenc % 2 ? 334 : 338);
+    view_of(d2);
+    const SmapFit& fit = smap_fit(bvf);
+    ASSERT_EQ(fit.num, fit.den);
+    auto outline_at = [&](int r, int c, int* x, int* y) {
+        const Point p = smap_fit_point(bvf, r, c);
+        *x = sx + p.x - 16;
+        *y = sy + p.y - 8;
     };
     int x1, y1;
-    centre_pos(d2.curc, &x1, &y1);
+    outline_at(d2.curr, d2.curc, &x1, &y1);
     EXPECT_GT(match(smap1, outline, x1, y1), 0.6);
-    int r39, c25;
-    hfind_GRID(bvf->smp_grid, 400, 300, &r39, &c25);
-    ASSERT_EQ(r39, 39);
-    ASSERT_EQ(c25, 25);
-    const int newr = d2.curr + 39 - 45, newc = d2.curc + 25 - (d2.curc % 2 ? 25 : 24);
-    if (newr >= 0 && newc >= 0 && newr < d2.rows && newc < d2.cols) {
+    int newr, newc;
+    if (smap_fit_cell(bvf, make_point(400, 300), &newr, &newc)) {
         EXPECT_EQ(d3.curr, newr);
         EXPECT_EQ(d3.curc, newc);
         int x2, y2;
-        centre_pos(newc, &x2, &y2);
+        outline_at(newr, newc, &x2, &y2);
         EXPECT_GT(match(smap2, outline, x2, y2), 0.6);
-        // The clicked hex now sits at the anchor cell: the map moved around it.
+        // Only the outlines' hexes changed.
+        auto near = [](int x, int y, int ox, int oy) {
+            return x >= ox - 2 && x < ox + 34 && y >= oy - 2 && y < oy + 18;
+        };
         int moved = 0;
-        for (int y = sy + 10; y < sy + 620; y += 5)
-            for (int x = sx + 10; x < sx + 990; x += 5)
-                moved += !(smap1.at(x, y) == smap2.at(x, y));
-        EXPECT_GT(moved, 1000);
+        for (int y = sy + 10; y < sy + 620; y++)
+            for (int x = sx + 10; x < sx + 990; x++)
+                moved += !(smap1.at(x, y) == smap2.at(x, y)) && !near(x, y, x1, y1) &&
+                         !near(x, y, x2, y2);
+        EXPECT_EQ(moved, 0);
     } else {
         EXPECT_EQ(d3.curr, d2.curr);
         EXPECT_EQ(d3.curc, d2.curc);

@@ -4,6 +4,7 @@
 #include "game/phase.h"
 #include "map_fixture.h"
 #include "rules/victory.h"
+#include "toolkit/platform.h"
 
 namespace {
 
@@ -130,16 +131,16 @@ TEST_F(MouseTest, PanelFollowsTheHexUnderThePointerAfterAnOrder)
                 n += pixel(shot, x, y) == want;
         return n;
     };
-    const Rgb white{255, 255, 255}, grey{128, 128, 128};
+    const Rgb us_blue{0, 0, 160}, grey{200, 200, 200};
     const Point p = centre(22, 27);
     eord_mmove(win, 0, p);
-    ASSERT_GT(line2_pixels(white), 20);  // "US Tank (#14) ..."
+    ASSERT_GT(line2_pixels(us_blue), 20);  // "US Tank (#14) ..."
 
     // Selecting the tank makes its hex the anchor: the pressed cell now shows hex (9, 5),
     // which holds no unit, so the second line is empty.
     eord_mouse_down(win, 1, p);
     ASSERT_EQ(bvf->g.curr, 7);
-    EXPECT_EQ(line2_pixels(white), 0);
+    EXPECT_EQ(line2_pixels(us_blue), 0);
     EXPECT_GT(line2_pixels(grey), 5000);
     EXPECT_EQ(bvf->hovr, 22);
     EXPECT_EQ(bvf->hovc, 27);
@@ -148,9 +149,10 @@ TEST_F(MouseTest, PanelFollowsTheHexUnderThePointerAfterAnOrder)
     // brings it back for the same cell.
     window_redraw(win);
     EXPECT_LT(line2_pixels(grey), 100);
+    app_delay(app, PLAT_DOUBLE_CLICK_MS);     // not the second half of a double click
     eord_mouse_down(win, 1, centre(20, 27));  // the tank itself: selection dropped
     EXPECT_EQ(bvf->g.selr, -1);
-    EXPECT_GT(line2_pixels(white), 20);
+    EXPECT_GT(line2_pixels(us_blue), 20);
     bitmap_delete(shot);
 }
 
@@ -168,6 +170,7 @@ TEST_F(MouseTest, NoOrdersForTheSideTheComputerPlays)
         bvf->g.selr = bvf->g.selc = -1;
         bvf->g.curr = 5;
         bvf->g.curc = 5;
+        app_delay(app, PLAT_DOUBLE_CLICK_MS);
         eord_mouse_down(win, 1, centre(22, 27));
         EXPECT_EQ(bvf->g.selr == 7, k.selected == 1) << "compside " << k.compside;
     }

@@ -3,6 +3,8 @@
 // comments; the die is fixed by seeding the generator before each one.
 #include <gtest/gtest.h>
 
+#include "game/frames.h"
+#include "game/summary.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
 
@@ -160,4 +162,65 @@ TEST_F(OrdersTest, BombardingASightedEnemyByClicks)
     EXPECT_EQ(hex(5, 5).firing, 0);
     // Fired: no second order from it.
     EXPECT_EQ(click(5, 2), 0);
+}
+
+// An order that cannot be given says why on the panel's second line: the enemy beyond the
+// unit's range, the enemy in range that no unit of the side sights, the hex beyond its
+// movement. The reason stays for the one panel drawn after the click.
+TEST_F(OrdersTest, RefusedOrdersSayWhyInThePanel)
+{
+    add_unit(1, SIDE_US, UT_TANK, 5, 4);      // range 3, movement 6: three hexes of clear
+    add_unit(3, SIDE_SOV, UT_FOOTINF, 5, 8);  // 4 hexes away in the open, sighted
+    add_unit(4, SIDE_SOV, UT_FOOTINF, 2, 4);  // 3 hexes away in a forest, seen only from 2
+    hex(2, 4).terrain = TER_FOREST;
+    ASSERT_EQ(as_hex_dist(5, 4, 5, 8), 4);
+    ASSERT_EQ(as_hex_dist(5, 4, 2, 4), 3);
+    ASSERT_EQ(as_hex_dist(5, 4, 5, 0), 4);
+    const struct {
+        const char* what;
+        int r, c;
+        const char* why;
+    } cases[] = {
+        {"enemy beyond the range", 5, 8, "Out of range"},
+        {"enemy in range, not sighted", 2, 4, "Not sighted by your units"},
+        {"empty hex beyond the movement", 5, 0, "Cannot reach"},
+    };
+    Graphics* g = gfx_on_window(win);
+    for (const auto& k : cases) {
+        ASSERT_EQ(click(5, 4), 1) << k.what;  // selected
+        ASSERT_EQ(bvf->g.selr, 5);
+        EXPECT_EQ(click(k.r, k.c), 0) << k.what;
+        bvf->hovr = bvf->hovc = -2;
+        eord_sum_panel(win, g, -1, -1);
+        EXPECT_STREQ(sum_panel_line(2), k.why) << k.what;
+        // The next panel is the hex summary again.
+        bvf->hovr = bvf->hovc = -2;
+        eord_sum_panel(win, g, -1, -1);
+        EXPECT_STREQ(sum_panel_line(2), "    ") << k.what;
+        ASSERT_EQ(click(5, 4), 1);  // deselected
+    }
+    gfx_delete(g);
+}
+
+// Units that arrived at the start of the side's orders are counted on the panel and framed
+// until the frames are taken away; a signpost or a unit of the other side is not.
+TEST_F(OrdersTest, ArrivingReinforcementsAreAnnouncedAndFramed)
+{
+    add_unit(1, SIDE_US, UT_TANK, 5, 4);
+    const int before = bvf->g.unl.dmax;
+    add_unit(2, SIDE_US, UT_FOOTINF, 6, 6);
+    add_unit(3, SIDE_US, UT_SIGN, 7, 7);
+    add_unit(4, SIDE_SOV, UT_FOOTINF, 2, 2);
+    bvf->g.curside = SIDE_US;
+    eord_mark_rein(bvf, before);
+    EXPECT_EQ(eord_rein_count(), 1);
+    EXPECT_EQ(eord_framed(6, 6), 0);  // not before the person's orders begin
+    eord_announce_rein(win);
+    EXPECT_STREQ(sum_panel_line(1), "Reinforcements: 1 unit has arrived (framed on the map)");
+    EXPECT_EQ(eord_framed(6, 6), 1);
+    EXPECT_EQ(eord_framed(7, 7), 0);
+    EXPECT_EQ(eord_framed(2, 2), 0);
+    EXPECT_EQ(eord_framed(5, 4), 0);
+    eord_clear_frames(win);
+    EXPECT_EQ(eord_framed(6, 6), 0);
 }

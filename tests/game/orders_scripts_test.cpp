@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/grid.h"
+#include "game/smap_fit.h"
 #include "orders_fixture.h"
 #include "rules/astar.h"
 #include "rules/neighbour.h"
@@ -137,12 +138,21 @@ protected:
     }
 
     // Runs the script after a new game of the fixture; returns the exit status.
-    int run(const std::string& name, const std::vector<std::string>& lines)
+    // Unpaced, the lines go as they are, from the view the orders start with.
+    int run(const std::string& name, const std::vector<std::string>& lines, bool paced = true)
     {
         std::ofstream s(dir / (name + ".vms"));
         s << "menu File \"New Game\"\nclick 52 568\nbutton START\n";
-        for (const auto& l : lines)
+        // The view starts on the first US unit, the tank; the paced runs begin at (5, 5).
+        if (paced)
+            s << click_hex(5, 3, 5, 5) << " right\n";
+        // Each press waits out the double-click time after the one before, and END TURN
+        // the half second after the orders began.
+        for (const auto& l : lines) {
+            if (paced && (l.rfind("click ", 0) == 0 || l == "button \"END TURN\""))
+                s << "wait 500\n";
             s << l << "\n";
+        }
         s.close();
         const std::string cmd = "cd '" + dir.string() +
                                 "' && timeout 120 ./vestmark --headless --seed 5 --script " + name +
@@ -198,7 +208,8 @@ TEST_F(Scripted, MoveAssaultBombardAndSignpost)
     // The Soviet side's orders: the infantry strikes back at the tank. Then the turns run
     // out and the victory check ends the game at the start of US turn 5.
     lines.push_back("button \"END TURN\"");
-    int ar = 1, ac = 13;
+    // The Soviet view starts on its first unit, the infantry at (5, 6).
+    int ar = 5, ac = 6;
     for (const auto& l : scroll_to(&ar, &ac, 5, 6))
         lines.push_back(l);
     lines.push_back(click_hex(ar, ac, 5, 6));
@@ -327,6 +338,55 @@ TEST_F(Scripted, ResultsOffFromTheBombardmentWindow)
     EXPECT_EQ(run("twice", {lines[0], lines[1], lines[2], lines[5], lines[5]}), 3);
 }
 
+// Escape and Enter close the strategic map and every results window as OK does, and the
+// results window's page button names the page it leads to.
+TEST_F(Scripted, EscapeAndEnterCloseTheMapAndTheResultsWindows)
+{
+    ASSERT_EQ(run("smap", {"menu Help Help", "key escape", "menu Reports \"Strategic Map\"",
+                           "key enter", "button \"END TURN\"", "dump d.txt"}),
+              0);
+    EXPECT_EQ(dump("d.txt").rec["st"], "4");
+
+    const std::vector<std::string> bombard = {"menu Options \"Display Combat Results\"",
+                                              click_hex(5, 5, 1, 10), click_hex(1, 10, 1, 13)};
+    for (const char* k : {"key escape", "key enter"}) {
+        std::vector<std::string> lines = bombard;
+        lines.push_back(k);
+        lines.push_back("dump d_bom.txt");
+        ASSERT_EQ(run("bombard", lines), 0) << k;
+        EXPECT_EQ(dump("d_bom.txt").units[INF_B].ef, 5) << k;  // the losses after the window
+    }
+
+    int ar = 5, ac = 5;
+    std::vector<std::string> lines = scroll_to(&ar, &ac, 8, 12);
+    lines.insert(lines.end(),
+                 {"menu Options \"Display Combat Results\"", click_hex(ar, ac, 8, 12),
+                  click_hex(8, 12, 7, 12), "button Details", "button Summary", "button Details",
+                  "key escape", "key enter", "key escape", "dump after.txt"});
+    ASSERT_EQ(run("multi_keys", lines), 0);
+    EXPECT_EQ(dump("after.txt").units[US_INF].sp, 6);
+}
+
+// The wheel over the map moves the view down, with Shift across; over the help it scrolls
+// the text.
+TEST_F(Scripted, TheWheelScrollsTheMapViewAndTheHelp)
+{
+    ASSERT_EQ(run("wheel", {"dump a.txt", "wheel 500 300 1", "dump b.txt", "wheel 500 300 1 shift",
+                            "dump c.txt", "menu Help Help", "shot h1.png", "wheel 400 300 2",
+                            "shot h2.png", "button OK"}),
+              0);
+    // From (5,5): three steps down the screen, then three across it from where the
+    // horizontal bar stood.
+    EXPECT_EQ(dump("a.txt").rec["view"], "5 5 -1 -1");
+    EXPECT_EQ(dump("b.txt").rec["view"], "6 3 -1 -1");
+    EXPECT_EQ(dump("c.txt").rec["view"], "8 5 -1 -1");
+    std::ifstream h1(dir / "h1.png", std::ios::binary), h2(dir / "h2.png", std::ios::binary);
+    std::string one((std::istreambuf_iterator<char>(h1)), {}),
+        two((std::istreambuf_iterator<char>(h2)), {});
+    EXPECT_FALSE(one.empty());
+    EXPECT_NE(one, two) << "the help did not scroll";
+}
+
 TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
 {
     // The signpost window's first lines, on the screen (the window stands at 100, 100).
@@ -348,6 +408,142 @@ TEST_F(Scripted, ASignpostWithoutItsSignItemSaysSoInRed)
     ASSERT_EQ(run("missing", lines), 0);
     EXPECT_GT(red_pixels("sign.png", top), 40);  // "Can't find sign #501!"
     EXPECT_EQ(dump("d.txt").rec["flags"], "0 0 0 501");
+}
+
+// The view of a side's orders starts on its own units: at its first order entry on its
+// first living unit in the list, later where it left the view.
+TEST_F(Scripted, EachSidesViewStartsOnItsOwnUnits)
+{
+    const std::vector<std::string> lines = {
+        "dump us1.txt",
+        "wait 500",
+        click_hex(5, 3, 8, 1) + " right",  // the US side leaves its view at the signpost
+        "wait 500",
+        "button \"END TURN\"",
+        "dump sov1.txt",
+        "wait 500",
+        click_hex(5, 6, 3, 8) + " right",
+        "wait 500",
+        "button \"END TURN\"",
+        "dump us2.txt",
+        "wait 500",
+        "button \"END TURN\"",
+        "dump sov2.txt",
+    };
+    ASSERT_EQ(run("views", lines, false), 0);
+    EXPECT_EQ(dump("us1.txt").rec["view"], "5 3 -1 -1");   // the tank, first in the list
+    EXPECT_EQ(dump("sov1.txt").rec["view"], "5 6 -1 -1");  // infantry 2, the first Soviet
+    EXPECT_EQ(dump("us2.txt").rec["view"], "8 1 -1 -1");
+    EXPECT_EQ(dump("sov2.txt").rec["view"], "3 8 -1 -1");
+}
+
+// Two quick presses on a unit: the first selects it and brings it to the middle of the
+// view, the second lands on the hex now under the pointer, which is marked, and must not
+// move the unit there. After the double-click time the same press is an order. With
+// "Centre on Selection" off a selection away from the view's edge keeps the view.
+TEST_F(Scripted, ADoubleClickOnAUnitDoesNotMoveIt)
+{
+    const std::string on_tank = click_hex(5, 5, 5, 3);
+    std::vector<std::string> lines = {click_hex(5, 3, 5, 5) + " right",
+                                      "wait 500",
+                                      on_tank,
+                                      on_tank,
+                                      "dump quick.txt",
+                                      "wait 500",
+                                      on_tank,
+                                      "dump slow.txt"};
+    ASSERT_EQ(run("double", lines, false), 0);
+    Dump quick = dump("quick.txt"), slow = dump("slow.txt");
+    EXPECT_EQ(quick.rec["view"], "5 3 5 3");
+    EXPECT_EQ(quick.units[TANK].r, 5);
+    EXPECT_EQ(quick.units[TANK].c, 3);
+    // The press that waited moved the tank to the hex under the pointer.
+    int gr, gc, br, bc;
+    bvf->g.curr = 5;
+    bvf->g.curc = 5;
+    ASSERT_TRUE(cell_of(5, 3, &gr, &gc));
+    bvf->g.curr = 5;
+    bvf->g.curc = 3;
+    eord_grid_to_brd(win, gr, gc, &br, &bc);
+    EXPECT_NE(slow.units[TANK].c, 3);
+    EXPECT_EQ(slow.units[TANK].r, br);
+    EXPECT_EQ(slow.units[TANK].c, bc);
+
+    lines = {click_hex(5, 3, 5, 5) + " right", "wait 500", "menu Options \"Centre on Selection\"",
+             on_tank, "dump kept.txt"};
+    ASSERT_EQ(run("nocentre", lines, false), 0);
+    EXPECT_EQ(dump("kept.txt").rec["view"], "5 5 5 3");
+}
+
+// END TURN pressed again at once, on the next side's new button, does nothing; so does one
+// pressed in the first half second of a side's orders.
+TEST_F(Scripted, AQuickSecondEndTurnDoesNothing)
+{
+    const std::vector<std::string> lines = {
+        "button \"END TURN\"", "dump first.txt",  "wait 500", "button \"END TURN\"",
+        "button \"END TURN\"", "dump second.txt", "wait 500", "button \"END TURN\"",
+        "dump third.txt",
+    };
+    ASSERT_EQ(run("quick", lines, false), 0);
+    Dump first = dump("first.txt"), second = dump("second.txt"), third = dump("third.txt");
+    EXPECT_EQ(first.rec["st"], "3");
+    EXPECT_EQ(second.rec["st"], "4");
+    EXPECT_EQ(second.rec["turn"], "1 5");
+    EXPECT_EQ(third.rec["st"], "3");
+    EXPECT_EQ(third.rec["turn"], "2 5");
+}
+
+// With "Hand-over Screen" checked and persons on both sides, each side's orders begin
+// behind a screen that names the side and hides the map, until "Begin Orders".
+TEST_F(Scripted, TheHandOverScreenHidesTheMapBetweenTheSides)
+{
+    const Rect map_top = make_rect(260, 80, 720, 250);  // screen pixels of the view's top part
+    const int map_area = map_top.width * map_top.height;
+    auto black = [&](const std::string& file) {
+        const PngImage shot = png_read((dir / file).string());
+        int n = 0;
+        for (int y = map_top.y; y < map_top.y + map_top.height && y < shot.height; y++)
+            for (int x = map_top.x; x < map_top.x + map_top.width && x < shot.width; x++)
+                n += shot.at(x, y) == 0;
+        return n;
+    };
+    std::vector<std::string> lines = {
+        "menu Options \"Hand-over Screen\"",
+        "menu File \"New Game\"",
+        "button START",
+        "shot us.png",
+        "dump us.txt",
+        "button \"Begin Orders\"",
+        "shot us_map.png",
+        "dump us_orders.txt",
+        "wait 500",
+        "button \"END TURN\"",
+        "shot sov.png",
+        "dump sov.txt",
+        "button \"Begin Orders\"",
+        "dump sov_orders.txt",
+    };
+    ASSERT_EQ(run("handover", lines, false), 0);
+    EXPECT_EQ(dump("us.txt").rec["st"], "3");
+    EXPECT_EQ(dump("sov.txt").rec["st"], "4");
+    EXPECT_EQ(dump("sov_orders.txt").rec["side"], "s 0 h");
+    EXPECT_EQ(black("us.png"), map_area);
+    EXPECT_EQ(black("sov.png"), map_area);
+    EXPECT_LT(black("us_map.png"), map_area / 2);
+    // Neither END TURN nor the map is there behind the screen, and no key gives an order
+    // there; Enter begins the orders.
+    lines.resize(3);
+    lines.insert(lines.end(),
+                 {"wait 500", "key ctrl+e", "key e", "key u", "menu Orders Hint", "dump keys.txt",
+                  "key enter", "wait 500", "button \"END TURN\"", "dump begun.txt"});
+    ASSERT_EQ(run("keys", lines, false), 0);
+    EXPECT_EQ(dump("keys.txt").rec["st"], "3");
+    EXPECT_EQ(dump("begun.txt").rec["st"], "4");
+    lines.resize(3);
+    lines.push_back("button \"END TURN\"");
+    EXPECT_EQ(run("hidden", lines, false), 3);
+    // Without the option the orders begin at once.
+    EXPECT_EQ(run("plain", {"button \"Begin Orders\""}, false), 3);
 }
 
 TEST_F(Scripted, UndoByMenuAndKeysRestoresTheDump)
@@ -456,4 +652,36 @@ TEST_F(Scripted, TheKeyboardPlaysWhatTheClicksPlay)
     EXPECT_EQ(dump("k2.txt").units[ART].mode, 'f');
     EXPECT_EQ(dump("k4.txt").units[TANK].mode, 'f');
     EXPECT_EQ(dump("k5.txt").rec["st"], "4");
+}
+
+// After a window over the order entry screen closes, the summary panel describes the hex
+// under the pointer at once, not the one it described before: here the strategic map
+// moved the view to a corner, and the pointer, back over about where the tank was, lies on
+// no unit.
+TEST_F(Scripted, ThePanelDescribesTheHexUnderThePointerAfterAWindowCloses)
+{
+    const Rect line2 = make_rect(264, 737, 592, 20);  // screen pixels of the panel's second line
+    // Pixels of the line that are not the panel's ground, the colour at its left end.
+    auto written = [&](const std::string& file) {
+        const PngImage shot = png_read((dir / file).string());
+        if (shot.width < line2.x + line2.width || shot.height < line2.y + line2.height)
+            return -1;
+        const unsigned ground = shot.at(line2.x, line2.y);
+        int n = 0;
+        for (int y = line2.y; y < line2.y + line2.height; y++)
+            for (int x = line2.x; x < line2.x + line2.width; x++)
+                n += shot.at(x, y) != ground;
+        return n;
+    };
+    const std::string over_tank = "move" + click_hex(5, 5, 5, 3).substr(5);
+    const Point far = smap_fit_point(bvf, 9, 0);
+    // Enter hands the strategic map's centre back, the pointer staying where it is.
+    ASSERT_EQ(run("panel", {over_tank, "shot before.png", "menu Reports \"Strategic Map\"",
+                            "click " + std::to_string(far.x) + " " + std::to_string(far.y),
+                            "move" + click_hex(5, 5, 5, 3).substr(5), "key enter", "dump after.txt",
+                            "shot after.png"}),
+              0);
+    EXPECT_EQ(dump("after.txt").rec["view"], "9 0 -1 -1");
+    ASSERT_GT(written("before.png"), 200);
+    EXPECT_EQ(written("after.png"), 0);
 }

@@ -57,26 +57,28 @@ protected:
              "button START\n"
              "menu File \"Save Game\"\n"
              "shot notice.png\n"
+             "wait 500\n"
              "button \"END TURN\"\n"
+             "wait 500\n"
              "button \"END TURN\"\n"
              "shot saved.png\n"
              "button OK\n";
         for (int i = 0; i < 2; i++)  // on to turn 3, which ends the game
-            s << "button \"END TURN\"\n";
+            s << "wait 500\nbutton \"END TURN\"\n";
         s << "shot total.png\n"
              "menu File \"New Game\"\n"
-             "click 47 148\n"  // the second scenario
-             "click 52 568\n"
+             "click 47 148\n"  // the second scenario; the Soviet box stays as it was left
              "button START\n"
+             "wait 500\n"
              "button \"END TURN\"\n"
+             "wait 500\n"
              "button \"END TURN\"\n"
              "shot sov.png\n"
              "menu File \"New Game\"\n"
              "click 47 178\n"
-             "click 52 568\n"
              "button START\n";
         for (int i = 0; i < 8; i++)
-            s << "button \"END TURN\"\n";
+            s << "wait 500\nbutton \"END TURN\"\n";
         s << "shot none.png\n";
         s.close();
         std::string run = "cd " + dir + " && ./vestmark --headless --script s.vms > out.txt 2>&1";
@@ -168,7 +170,9 @@ TEST(FailedSave, EndOfTurnNeverClaimsTheSave)
          "click 52 568\n"
          "button START\n"
          "menu File \"Save Game\"\n"
+         "wait 500\n"
          "button \"END TURN\"\n"
+         "wait 500\n"
          "button \"END TURN\"\n"
          "button Okay\n"
          "shot failed.png\n"

@@ -56,6 +56,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackAndTheFolderIsMade)
     s.fullscreen = 1;
     s.sound = 0;
     s.speed = 4;
+    s.hand_over = 1;
     ASSERT_EQ(settings_write(path, s), 0);
     Settings back;
     int rc = 0;
@@ -66,6 +67,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackAndTheFolderIsMade)
     EXPECT_EQ(back.fullscreen, 1);
     EXPECT_EQ(back.sound, 0);
     EXPECT_EQ(back.speed, 4);
+    EXPECT_EQ(back.hand_over, 1);
     // Nothing is left beside it.
     int files = 0;
     for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
@@ -83,6 +85,7 @@ TEST_F(SettingsFile, DamagedFileIsIgnoredWholeWithAWarning)
         {"speed = 9\n", 1},         // out of range
         {"speed = 0\n", 1},
         {"sound = 2\n", 1},
+        {"hand_over = 2\n", 1},
         {"window_width = -1\n", 1},
         {"speed = 2x\n", 1},  // no number
         {"speed =\n", 1},

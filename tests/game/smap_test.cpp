@@ -1,8 +1,10 @@
 // The strategic map: pictures by terrain, roads around towns, objectives, units and the
 // centre outline; the summary line with grid and mouse numbers; clicks and OK.
 #include <string>
+#include <utility>
 
 #include "game/smap.h"
+#include "game/smap_fit.h"
 #include "game/summary.h"
 #include "map_fixture.h"
 
@@ -46,14 +48,14 @@ protected:
         smap_draw_g(sw, g);
         gfx_delete(g);
     }
-    // The cell showing board hex (br, bc), and the probe point inside it that no
-    // neighbour's picture covers.
+    // The probe point of board hex (br, bc) in the scaled picture: inside its diamond,
+    // where no neighbour's picture reaches.
     void cell_of(int br, int bc, int* px, int* py)
     {
-        const int k = (mp->cenc % 2) ? 25 : 24;
-        const GridCell& c = bvf->smp_grid->cell[br - mp->cenr + 45][bc - mp->cenc + k];
-        *px = c.x;
-        *py = c.y + 4;
+        const SmapFit& f = smap_fit(bvf);
+        const GridCell& k = f.grid->cell[br][bc];
+        *px = f.dest.x + k.x * f.num / f.den;
+        *py = f.dest.y + (k.y + 4) * f.num / f.den;
     }
     Rgb at_hex(int br, int bc)
     {
@@ -74,17 +76,34 @@ const Rgb BLACK{0, 0, 0};
 
 TEST_F(SmapTest, CentreOutlineForBothParities)
 {
+    board(25, 25);  // shown at full size
+    ASSERT_EQ(smap_fit(bvf).num, smap_fit(bvf).den);
     only(IMG_MTE_UNITS + 2, IMG_MTE_UNITS + 2);  // "mtebrd.gif"
-    for (int cenc : {41, 40}) {
-        mp->cenr = 30;
+    for (int cenc : {13, 12}) {
+        mp->cenr = 12;
         mp->cenc = cenc;
         draw();
-        const int x = cenc % 2 ? 498 : 474, y = cenc % 2 ? 334 : 338;
-        EXPECT_EQ(pixel(screen, x, y + 4), slot(IMG_MTE_UNITS + 2)) << cenc;
-        EXPECT_EQ(pixel(screen, x - 16, y), slot(IMG_MTE_UNITS + 2)) << cenc;  // top-left
-        EXPECT_EQ(pixel(screen, x - 17, y + 4), BLACK) << cenc;
-        EXPECT_EQ(at_hex(31, cenc), BLACK);
+        EXPECT_EQ(at_hex(12, cenc), slot(IMG_MTE_UNITS + 2)) << cenc;
+        EXPECT_EQ(at_hex(13, cenc), BLACK) << cenc;
+        EXPECT_EQ(at_hex(11, cenc), BLACK) << cenc;
     }
+}
+
+// The 60 by 60 board is larger than the view: all of it is shown scaled down, its corner
+// hexes too.
+TEST_F(SmapTest, TheWholeBoardIsShownScaledToTheView)
+{
+    only(IMG_MTE_TERRAIN + 3, IMG_MTE_TERRAIN + 3);  // clear ground
+    mp->cenr = 30;
+    mp->cenc = 30;
+    draw();
+    const SmapFit& f = smap_fit(bvf);
+    EXPECT_LT(f.num, f.den);
+    for (auto [r, c] : {std::pair{0, 0}, {0, 59}, {59, 0}, {59, 59}, {30, 30}})
+        EXPECT_EQ(at_hex(r, c), slot(IMG_MTE_TERRAIN + 3)) << r << "," << c;
+    // The view's corners lie beyond the board's picture.
+    EXPECT_EQ(pixel(screen, 11, 11), BLACK);
+    EXPECT_EQ(pixel(screen, 988, 618), BLACK);
 }
 
 TEST_F(SmapTest, TerrainObjectivesAndUnits)
@@ -128,20 +147,21 @@ TEST_F(SmapTest, TerrainObjectivesAndUnits)
 
 TEST_F(SmapTest, TownOnARoadShowsNoHubButItsNeighboursPointAtIt)
 {
-    mp->cenr = 30;
-    mp->cenc = 31;
-    // (30, 31) is a city on a road; (29, 31) lies in direction 1 of it, and the city lies
-    // in direction 4 of that hex. (31, 33) is a lone road hex: only its hub.
-    bvf->g.brd.hex[30][31].terrain = TER_CITY;
-    bvf->g.brd.hex[30][31].rd = 1;
-    bvf->g.brd.hex[29][31].rd = 1;
-    bvf->g.brd.hex[31][33].rd = 1;
-    bvf->g.brd.hex[31][33].terrain = TER_WATER;
+    board(25, 25);  // shown at full size
+    mp->cenr = 10;
+    mp->cenc = 11;
+    // (10, 11) is a city on a road; (9, 11) lies in direction 1 of it, and the city lies
+    // in direction 4 of that hex. (11, 13) is a lone road hex: only its hub.
+    bvf->g.brd.hex[10][11].terrain = TER_CITY;
+    bvf->g.brd.hex[10][11].rd = 1;
+    bvf->g.brd.hex[9][11].rd = 1;
+    bvf->g.brd.hex[11][13].rd = 1;
+    bvf->g.brd.hex[11][13].terrain = TER_WATER;
     only(IMG_MTE_WATER + 2, IMG_MTE_WATER + 8);
     draw();
-    EXPECT_EQ(at_hex(30, 31), BLACK);
-    EXPECT_EQ(at_hex(29, 31), slot(IMG_MTE_WATER + 3 + 3));  // "mterd4.gif" on top of the hub
-    EXPECT_EQ(at_hex(31, 33), slot(IMG_MTE_WATER + 2));      // "mterdc.gif"
+    EXPECT_EQ(at_hex(10, 11), BLACK);
+    EXPECT_EQ(at_hex(9, 11), slot(IMG_MTE_WATER + 3 + 3));  // "mterd4.gif" on top of the hub
+    EXPECT_EQ(at_hex(11, 13), slot(IMG_MTE_WATER + 2));     // "mterdc.gif"
 }
 
 TEST_F(SmapTest, SummaryLines)
@@ -149,12 +169,11 @@ TEST_F(SmapTest, SummaryLines)
     mp->cenr = 40;
     mp->cenc = 40;
     char l1[SUM_LINE_LEN + 1], l2[SUM_LINE_LEN + 1];
-    int r, c;
-    hfind_GRID(bvf->smp_grid, 400, 300, &r, &c);
-    smap_sum_hex(sw, l1, l2, r, c, 400, 300);
-    EXPECT_STREQ(l1, "Hex 34,41 [Clear] - Grid r=39, c=25, Mouse y=300, x=400");
+    // The cell of the whole board's grid is the hex.
+    smap_sum_hex(sw, l1, l2, 34, 41, 400, 300);
+    EXPECT_STREQ(l1, "Hex 34,41 [Clear]");
     EXPECT_STREQ(l2, "");
-    smap_sum_hex(sw, l1, l2, r, c, 401, 300);  // same cell: nothing new
+    smap_sum_hex(sw, l1, l2, 34, 41, 401, 300);  // same cell: nothing new
     EXPECT_STREQ(l1, "");
 
     BoardHex& h = bvf->g.brd.hex[34][41];
@@ -162,17 +181,16 @@ TEST_F(SmapTest, SummaryLines)
     h.rd = 1;
     h.obj = 's';
     add_unit(503, UT_SIGN, 'u', 34, 41);
-    smap_hex_sum(sw, l1, l2, 34, 41, 39, 25, 400, 300);
-    EXPECT_STREQ(l1, "Sv OBJ Hex 34,41 [Water - road] - Grid r=39, c=25, Mouse y=300, x=400");
-    EXPECT_STREQ(l2, "US Information Sign (#503) Str=5 Eff=5");
+    smap_hex_sum(sw, l1, l2, 34, 41, 34, 41, 400, 300);
+    EXPECT_STREQ(l1, "Sv OBJ Hex 34,41 [Water - bridge]");
+    EXPECT_STREQ(l2, "Information Sign (#3)");  // a signpost is no fighting unit
     h.unid = 0;
     add_unit(7, UT_APC, 's', 34, 41, 6);
-    smap_hex_sum(sw, l1, l2, 34, 41, 39, 25, 400, 300);
+    smap_hex_sum(sw, l1, l2, 34, 41, 34, 41, 400, 300);
     EXPECT_STREQ(l2, "Sov BMP (#7) Str=6 Eff=5");
 
     // A cell that shows no hex, and a point outside the view, blank the panel.
-    mp->cenr = 0;
-    smap_sum_hex(sw, l1, l2, 10, 25, 0, 0);
+    smap_sum_hex(sw, l1, l2, 60, 25, 0, 0);
     EXPECT_STREQ(l1, "    ");
     EXPECT_STREQ(l2, "    ");
 }
@@ -181,13 +199,13 @@ TEST_F(SmapTest, ClicksMoveTheCentreAndOkHandsItBack)
 {
     mp->cenr = 40;
     mp->cenc = 40;
-    smap_mouse_down(sw, 1, make_point(400, 300));
+    smap_mouse_down(sw, 1, smap_fit_point(bvf, 34, 41));
     EXPECT_EQ(mp->cenr, 34);
     EXPECT_EQ(mp->cenc, 41);
-    // A cell beyond the board changes nothing, nor a point outside the view.
+    // A point beside the board changes nothing, nor a point outside the view.
     mp->cenr = 2;
     mp->cenc = 2;
-    smap_mouse_down(sw, 4, make_point(400, 60));
+    smap_mouse_down(sw, 4, make_point(12, 12));
     EXPECT_EQ(mp->cenr, 2);
     EXPECT_EQ(mp->cenc, 2);
     smap_mouse_down(sw, 1, make_point(995, 300));

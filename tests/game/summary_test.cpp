@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "contrast.h"
 #include "game/summary.h"
 #include "map_fixture.h"
 
@@ -113,10 +114,10 @@ TEST_F(MapTest, UnitLines)
 
     add_unit(503, UT_SIGN, 'u', 3, 3, 0);
     eord_hex_sum(win, s.l1, s.l2, 3, 3, 0, 0);
-    EXPECT_EQ(std::string(s.l2).rfind("US Information Sign (#3) ", 0), 0u) << s.l2;
+    EXPECT_STREQ(s.l2, "Information Sign (#3)");  // no strength, efficiency or range
     add_unit(12, UT_SIGN, 'u', 4, 4, 0);
     eord_hex_sum(win, s.l1, s.l2, 4, 4, 0, 0);
-    EXPECT_EQ(std::string(s.l2).rfind("US Information Sign (#12) ", 0), 0u) << s.l2;
+    EXPECT_STREQ(s.l2, "Information Sign (#12)");
 
     // A hex naming a unit that is not in the list keeps its first line only.
     bvf->g.brd.hex[5][5].unid = 77;
@@ -166,11 +167,14 @@ TEST_F(MapTest, PanelColours)
     };
     eord_sum_panel(win, g, 20, 27);
     EXPECT_EQ(pixel(b, 261, 666), (Rgb{0, 0, 0}));        // outline
-    EXPECT_EQ(pixel(b, 263, 668), (Rgb{128, 128, 128}));  // grey inside
-    EXPECT_GT(count({255, 255, 255}), 20);                // the US line in white
+    EXPECT_EQ(pixel(b, 263, 668), (Rgb{200, 200, 200}));  // light grey inside
+    EXPECT_GT(count({0, 0, 160}), 20);                    // the US line in dark blue
     EXPECT_EQ(count({128, 0, 0}), 0);
     eord_sum_panel(win, g, 21, 27);
     EXPECT_GT(count({128, 0, 0}), 20);  // the Soviet line in dark red
+    // Every line readable against the panel.
+    for (Colour text : {make_rgb(0, 0, 0), make_rgb(0, 0, 160), make_rgb(128, 0, 0)})
+        EXPECT_GE(contrast_ratio(text, b->pixels[668 * 1024 + 263]), 4.5) << text;
     gfx_delete(g);
     bitmap_delete(b);
 }

@@ -47,3 +47,20 @@ if(TARGET vm_program)
   add_test(NAME game_install
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:respack>)
 endif()
+
+# F11 twice without a window manager, the display captured through X each time.
+if(TARGET vm_xshot)
+  add_test(NAME game_sdl_fullscreen
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_fullscreen_test.sh ${VM_RUN_DIR}
+            $<TARGET_FILE:vm_xshot> $<TARGET_FILE:vm_pngprobe>)
+  set_tests_properties(game_sdl_fullscreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+
+# The same under a window manager that frames the window.
+if(TARGET vm_xshot)
+  add_test(NAME game_sdl_manager
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_manager_test.sh ${VM_RUN_DIR} $<TARGET_FILE:vm_xshot>)
+  set_tests_properties(game_sdl_manager PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -38,6 +38,6 @@ XDG_CONFIG_HOME="$tmp/config" xvfb_program "$tmp/run" "$tmp/run/up2.png" "$tmp/g
 wait "$apid"
 apid=""
 conf="$(grep -v '^#' "$tmp/config/vestmark/vestmark.conf" | tr '\n' ' ')"
-[ "$conf" = "window_width = 800 window_height = 600 fullscreen = 0 sound = 0 speed = 2 " ] ||
+[ "$conf" = "window_width = 800 window_height = 600 fullscreen = 0 sound = 0 speed = 2 hand_over = 0 " ] ||
   { echo "the settings came back as: $conf"; cat "$tmp/game2.err"; exit 1; }
 echo "the game's window captured through X, on its scenario screen; its settings remembered"

@@ -19,6 +19,16 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
         ASSERT_TRUE(img);
         Bitmap* b = bitmap_from_image(nullptr, img.get());
         ASSERT_NE(b, nullptr);
+        // A picture read from its palette stays in that form until drawn into.
+        EXPECT_EQ(b->index != nullptr, depth == 8);
+        EXPECT_EQ(b->pixels == nullptr, depth == 8);
+        if (depth == 8) {
+            for (int i = 0; i < 16; i++)
+                EXPECT_EQ(b->index[i], px[size_t(i)]) << " pixel " << i;
+            EXPECT_EQ(b->palette[2] & 0xFF, 0xFFu);
+        }
+        bitmap_widen(b);
+        EXPECT_EQ(b->index, nullptr);
         ASSERT_NE(b->mask, nullptr);
         EXPECT_EQ(b->rect.width, 4);
         EXPECT_EQ(b->rect.height, 4);
@@ -41,6 +51,7 @@ TEST(BitmapFromImage, TransparentIndexLeavesTheMask)
     ASSERT_TRUE(img);
     Bitmap* b = bitmap_from_image(nullptr, img.get());
     ASSERT_NE(b, nullptr);
+    bitmap_widen(b);
     EXPECT_EQ(b->mask, nullptr);
     bitmap_delete(b);
     EXPECT_EQ(bitmap_from_image(nullptr, nullptr), nullptr);
@@ -55,6 +66,7 @@ TEST(BitmapFromImage, LoadBitmapFromTheArchive)
     Bitmap* b = nullptr;
     EXPECT_EQ(res_load_bitmap(nullptr, f.path.c_str(), &b, "ok.gif"), nullptr);
     ASSERT_NE(b, nullptr);
+    bitmap_widen(b);
     EXPECT_EQ(b->pixels[5], image_colour(0, gif_test_red(1), gif_test_green(1), gif_test_blue(1)));
     bitmap_delete(b);
     const char* e = res_load_bitmap(nullptr, f.path.c_str(), &b, "none.gif");
@@ -64,4 +76,50 @@ TEST(BitmapFromImage, LoadBitmapFromTheArchive)
     e = res_load_bitmap(nullptr, f.path.c_str(), &b, "bad.gif");
     ASSERT_NE(e, nullptr);
     EXPECT_STREQ(e, "Error reading Image resource bad.gif");
+}
+
+// A picture in palette form draws what its widened twin draws: the same colours, the
+// same pixels left alone where it is transparent, the same mask made opaque in a Bitmap
+// drawn onto, also cut at the edges; with or without a transparent index in use.
+TEST(BitmapFromImage, PaletteFormDrawsAsItsWidenedTwin)
+{
+    const int W = 9, H = 7;
+    std::vector<uint8_t> px(W * H);
+    for (int i = 0; i < W * H; i++)
+        px[size_t(i)] = uint8_t((i * 7 + i / W) % 3);
+    struct Case {
+        int transparent;  // the picture's transparent index (3 is in no pixel), -1 none
+        int x, y;         // where it lands on the 12 x 10 target
+    };
+    const Case cases[] = {{2, 1, 1}, {2, -3, 4}, {-1, 5, -2}, {3, 0, 0}};
+    for (const Case& c : cases) {
+        const std::string gif = gif_encode(W, H, 2, px, false, c.transparent);
+        ImagePtr img(
+            image_read_memory(reinterpret_cast<const uint8_t*>(gif.data()), gif.size(), 8));
+        ASSERT_TRUE(img);
+        Bitmap* pal = bitmap_from_image(nullptr, img.get());
+        Bitmap* wide = bitmap_from_image(nullptr, img.get());
+        ASSERT_NE(pal, nullptr);
+        ASSERT_NE(pal->index, nullptr);
+        bitmap_widen(wide);
+        Bitmap* out[2];
+        for (int k = 0; k < 2; k++) {
+            out[k] = bitmap_new(nullptr, 12, 10);
+            Graphics* dst = gfx_on_bitmap(out[k]);
+            Graphics* src = gfx_on_bitmap(k == 0 ? pal : wide);
+            gfx_set_color(dst, make_rgb(1, 2, 3));
+            gfx_fill_rect(dst, make_rect(0, 0, 12, 5));  // half painted, half not
+            gfx_copy_rect(dst, make_point(c.x, c.y), src, make_rect(0, 0, W, H));
+            gfx_delete(src);
+            gfx_delete(dst);
+        }
+        ASSERT_NE(out[0]->mask, nullptr);
+        for (int i = 0; i < 12 * 10; i++) {
+            EXPECT_EQ(out[0]->pixels[i], out[1]->pixels[i]) << c.transparent << " pixel " << i;
+            EXPECT_EQ(out[0]->mask[i], out[1]->mask[i]) << c.transparent << " pixel " << i;
+        }
+        EXPECT_NE(pal->index, nullptr) << "drawing from it leaves it in palette form";
+        for (Bitmap* b : {pal, wide, out[0], out[1]})
+            bitmap_delete(b);
+    }
 }

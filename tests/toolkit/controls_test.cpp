@@ -275,3 +275,42 @@ TEST_F(Controls, HoldingAnArrowRepeatsItsStep)
 }
 
 }  // namespace
+
+// The wheel turns the bar under the pointer, else the window's first bar of its direction;
+// Shift turns it sideways; over a window that takes no input the modal window's bars turn.
+TEST_F(Controls, TheWheelTurnsTheScrollBars)
+{
+    Control* across = scroll_bar_new(win, make_rect(0, 250, 280, 16), 100, 5, on_action);
+    Control* first = scroll_bar_new(win, make_rect(300, 0, 16, 224), 100, 5, on_action);
+    Control* second = scroll_bar_new(win, make_rect(350, 0, 16, 224), 100, 2, on_action);
+    auto turn = [&](Window* w, int x, int y, int notches, int shift = 0) {
+        PlatEvent ev;
+        ev.kind = PE_WHEEL;
+        Point p = screen_of(w, x, y);
+        ev.x = p.x;
+        ev.y = p.y;
+        ev.wheel_y = notches;
+        ev.shift = shift;
+        input_dispatch(app, ev);
+    };
+    turn(win, 50, 50, 2);  // over no bar: the first vertical one, three steps a notch
+    EXPECT_EQ(control_get_value(first), 6);
+    EXPECT_EQ(g_seen.actions, 1);
+    turn(win, 355, 50, 1);  // over the second, whose page is only 2
+    EXPECT_EQ(control_get_value(second), 2);
+    turn(win, 50, 50, -5);  // back past the top: held at 0
+    EXPECT_EQ(control_get_value(first), 0);
+    turn(win, 50, 50, -1);  // at 0 already: no action
+    EXPECT_EQ(g_seen.actions, 3);
+    turn(win, 50, 50, 1, 1);
+    EXPECT_EQ(control_get_value(across), 3);
+    EXPECT_EQ(control_get_value(first), 0);
+
+    Window* modal = window_new(app, make_rect(600, 500, 200, 150), "Modal", WIN_TITLEBAR);
+    Control* text = scroll_bar_new(modal, make_rect(180, 0, 16, 150), 50, 10, on_action);
+    window_show(modal);
+    window_enable(win, 0);
+    turn(win, 50, 50, 1);
+    EXPECT_EQ(control_get_value(text), 3);
+    EXPECT_EQ(control_get_value(first), 0);
+}

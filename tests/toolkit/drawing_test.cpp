@@ -2,6 +2,8 @@
 // ("unifont" at 16 pixels), whose ASCII characters are all 8 pixels wide.
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tk_fixture.h"
 #include "toolkit/fonts.h"
@@ -286,6 +288,42 @@ TEST_F(Drawing, TextTakesTheGraphicsColourAndFont)
             red += is(x, y, RED);
     EXPECT_GT(red, 40);
     font_delete(big);
+}
+
+// Every size of one cut shares one face: a size opened and drawn with in between does not
+// change how another size measures or draws.
+TEST(Fonts, SizesOfOneCutShareAFaceAndDrawAsAlone)
+{
+    auto draw = [](bool bigger_between) {
+        static char arg0[] = "test_toolkit";
+        static char arg1[] = "--headless";
+        char* argv[] = {arg0, arg1, nullptr};
+        App* app = app_new(2, argv);
+        Font* f = font_new(app, "ARIAL", FONT_BOLD, 24);
+        Font* big = bigger_between ? font_new(app, "ARIAL", FONT_BOLD, 40) : nullptr;
+        EXPECT_NE(f, nullptr);
+        if (big != nullptr) {
+            EXPECT_EQ(big->face, f->face);
+            EXPECT_GT(font_width(big, "Wq", 2), 0);
+        }
+        Bitmap* b = bitmap_new(nullptr, 80, 40);
+        Graphics* g = gfx_on_bitmap(b);
+        gfx_set_font(g, f);
+        gfx_set_color(g, make_rgb(0, 0, 0));
+        gfx_draw_string(g, 2, 2, "Wq", 2);
+        std::vector<Colour> px(b->pixels, b->pixels + 80 * 40);
+        const int h = font_height(f);
+        const int w = font_width(f, "Wq", 2);
+        gfx_delete(g);
+        bitmap_delete(b);
+        font_delete(big);
+        font_delete(f);
+        app_delete(app);
+        return std::make_tuple(px, h, w);
+    };
+    const auto alone = draw(false);
+    EXPECT_GT(std::get<2>(alone), 0);
+    EXPECT_EQ(draw(true), alone);
 }
 
 }  // namespace

@@ -50,3 +50,23 @@ TEST(Letterbox, PointerPointsMapOntoTheScreenAndBarsFallOutsideIt)
     p = plat_window_to_screen(wide, wide.x + wide.width, 0);
     EXPECT_GE(p.x, 1024) << "the right bar is past the screen";
 }
+
+TEST(Letterbox, AWindowThatLeavesOutTheTitleBarRowsShowsTheRestAndMapsBelowThem)
+{
+    // 1024 x 742 at 1:1, as a framed window starts.
+    Rect same = plat_letterbox(1024, 742, 26);
+    EXPECT_EQ(same.x, 0);
+    EXPECT_EQ(same.y, 0);
+    EXPECT_EQ(same.width, 1024);
+    EXPECT_EQ(same.height, 742);
+    Point p = plat_window_to_screen(same, 0, 0, 26);
+    EXPECT_EQ(p.y, 26) << "the window's top row is the screen's first row under the title bar";
+    p = plat_window_to_screen(same, 1023, 741, 26);
+    EXPECT_EQ(p.x, 1023);
+    EXPECT_EQ(p.y, 767);
+    // The picture is wider than 4:3: a 4:3 window has bars above and below it.
+    Rect four = plat_letterbox(1024, 768, 26);
+    EXPECT_EQ(four.width, 1024);
+    EXPECT_EQ(four.height, 742);
+    EXPECT_EQ(four.y, 13);
+}

@@ -105,6 +105,49 @@ TEST_F(Windows, MenuChosenWithTheMouseAndCheckMarks)
     EXPECT_EQ(app->open_menu, nullptr);
 }
 
+// With a menu open, a click on another title opens that one, also after the pointer
+// passing over the title has opened it already; a click on the open menu's title closes it.
+TEST_F(Windows, ClickingAnotherTitleWhileAMenuIsOpenOpensIt)
+{
+    MenuBar* mb = menubar_new(win);
+    Menu* file = menu_new(mb, "File");
+    menuitem_new(file, "New Game", 'N', choose);
+    Menu* opts = menu_new(mb, "Options");
+    menuitem_new(opts, "Display Combat Results", 'R', choose);
+    const int file_x = file->x + 5, opts_x = opts->x + 5;
+    click(win, file_x, -12);
+    ASSERT_EQ(app->open_menu, file);
+    send(PE_MOUSE_DOWN, win, opts_x, -12);  // a press with no move before it
+    send(PE_MOUSE_UP, win, opts_x, -12);
+    EXPECT_EQ(app->open_menu, opts);
+    click(win, file_x, -12);  // the move opens File, the press keeps it open
+    EXPECT_EQ(app->open_menu, file);
+    click(win, file_x, -12);
+    EXPECT_EQ(app->open_menu, nullptr);
+}
+
+// The window's own pointer shows over its client area, never over its menu bar, which
+// sends the window no moves to change it by.
+TEST_F(Windows, TheWindowsPointerStopsAtTheMenuBar)
+{
+    menu_new(menubar_new(win), "File");
+    Cursor red;
+    red.width = red.height = 4;
+    red.pixels.assign(16, make_rgb(255, 0, 0));
+    red.mask.assign(16, 1);
+    window_set_cursor(win, &red);
+    std::vector<Colour> shot(size_t(1024) * 768);
+    auto under_pointer = [&](int x, int y) {
+        send(PE_MOUSE_MOVE, win, x, y);
+        scr_snapshot(app, shot.data());
+        Point p = screen_of(win, x, y);
+        return shot[size_t(p.y + 1) * 1024 + size_t(p.x + 1)];
+    };
+    EXPECT_EQ(under_pointer(200, 40), make_rgb(255, 0, 0));
+    EXPECT_NE(under_pointer(200, -12), make_rgb(255, 0, 0));
+    window_set_cursor(win, nullptr);
+}
+
 struct Pressed {
     int key = 0, mods = -1, calls = 0;
 };

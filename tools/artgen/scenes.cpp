@@ -399,10 +399,14 @@ cairo_surface_t* title()
     Scene sc = battlefield();
     draw_scene(cr, sc, -300, 340);
     cairo_restore(cr);
-    cairo_pattern_t* haze = cairo_pattern_create_linear(0, 312, 0, 420);
-    cairo_pattern_add_color_stop_rgba(haze, 0, 0.86, 0.86, 0.84, 1);
+    // The haze thickens over the ridges down to the battlefield's cut edge, which it hides,
+    // and thins out over the field: no band where the two pictures meet.
+    cairo_pattern_t* haze = cairo_pattern_create_linear(0, 278, 0, 430);
+    cairo_pattern_add_color_stop_rgba(haze, 0, 0.86, 0.86, 0.84, 0);
+    cairo_pattern_add_color_stop_rgba(haze, 40.0 / 152, 0.86, 0.86, 0.84, 0.95);
+    cairo_pattern_add_color_stop_rgba(haze, 46.0 / 152, 0.86, 0.86, 0.84, 0.95);
     cairo_pattern_add_color_stop_rgba(haze, 1, 0.86, 0.86, 0.84, 0);
-    cairo_rectangle(cr, 0, 312, 1024, 108);
+    cairo_rectangle(cr, 0, 278, 1024, 152);
     cairo_set_source(cr, haze);
     cairo_fill(cr);
     cairo_pattern_destroy(haze);

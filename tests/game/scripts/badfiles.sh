@@ -87,7 +87,9 @@ click 47 118
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 button OK
 S

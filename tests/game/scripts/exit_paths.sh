@@ -102,6 +102,6 @@ echo 'menu Help Help' > in_help.vms
 ends input_ends_in_help 0 "" ./vestmark --headless --script in_help.vms
 printf '%s\n' 'menu File "New Game"' 'button START' 'button Nosuch' > script_fails.vms
 ends script_fails 3 'no button "Nosuch"' ./vestmark --headless --script script_fails.vms
-printf '%s\n' 'menu File "New Game"' 'button START' 'button "END TURN"' 'menu File Exit' > exit.vms
+printf '%s\n' 'menu File "New Game"' 'button START' 'wait 500' 'button "END TURN"' 'menu File Exit' > exit.vms
 ends exit_in_game 0 "" ./vestmark --headless --script exit.vms
 finish

@@ -1,7 +1,7 @@
 # The scenario screen from the keyboard: the arrows choose the scenario as its button does
 # and Enter presses START; F1 opens the help over any screen, Escape closes it; Ctrl+E is
-# END TURN (once Escape has closed the strategic map); Ctrl+Q ends the program at once;
-# Enter presses OK at the end of a turn.
+# END TURN (once Escape has closed the strategic map, and half a second into the orders);
+# Ctrl+Q ends the program at once; Enter presses OK at the end of a turn.
 source "$(dirname "$0")/lib.sh" "$1"
 vm_run clicks --seed 3 <<S
 menu File "New Game"
@@ -25,6 +25,7 @@ key enter
 dump keys.txt
 menu Reports "Strategic Map"
 key escape
+wait 500
 key ctrl+e
 dump sov.txt
 key ctrl+q
@@ -42,7 +43,9 @@ menu File "New Game"
 click 52 568
 key enter
 menu File "Save Game"
+wait 500
 key ctrl+e
+wait 500
 key ctrl+e
 dump saved.txt
 key enter

@@ -20,9 +20,11 @@ shot orders.png
 menu Reports "Strategic Map"
 shot smap.png
 button OK
+wait 500
 button "END TURN"
 wait 60000
 dump d_sov.txt
+wait 500
 button "END TURN"
 wait 60000
 dump d_turn2.txt
@@ -56,6 +58,7 @@ vm_run computer_sov <<'S'
 menu File "New Game"
 button START
 dump d_us.txt
+wait 500
 button "END TURN"
 wait 60000
 dump d_next.txt
@@ -72,6 +75,7 @@ click 167 699
 shot scenario_expert.png
 button START
 dump d_expert.txt
+wait 500
 button "END TURN"
 wait 60000
 dump d_expert_next.txt

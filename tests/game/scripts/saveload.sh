@@ -10,12 +10,15 @@ button START
 menu File "Save Game"
 shot save_notice.png
 dump d_marked.txt
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 shot saved.png
 dump d_saved.txt
 button OK
 dump d_next.txt
+wait 500
 button "END TURN"
 dump d_moved_on.txt
 menu File "Load Game"
@@ -37,6 +40,23 @@ expect d_loaded.txt turn "2 10"
 expect d_loaded.txt side "u 0 h"
 same_game d_next.txt d_loaded.txt        # the start of turn 2 again, hex for hex
 
+# Enter presses the one OK of the "Game Saved" page.
+vm_run save_enter <<'S'
+menu File "New Game"
+click 52 568
+button START
+menu File "Save Game"
+wait 500
+button "END TURN"
+wait 500
+button "END TURN"
+key enter
+dump d_enter.txt
+S
+expect_rc 0 save_enter
+expect d_enter.txt st "3"
+expect d_enter.txt turn "2 10"
+
 # Save Game during the intro: the new game clears the mark, so its turn ends unsaved.
 mv game.sav game.keep
 vm_run intro_save <<'S'
@@ -46,7 +66,9 @@ menu File "New Game"
 click 52 568
 button START
 dump d_new.txt
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 dump d_turn2.txt
 S
@@ -93,6 +115,7 @@ vm_run corrupt <<'S'
 menu File "New Game"
 click 52 568
 button START
+wait 500
 button "END TURN"
 dump d_before.txt
 menu File "Load Game"
@@ -113,7 +136,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 shot save_failed.png
 button Okay
@@ -144,7 +169,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 button Okay
 menu File "Save Game"
@@ -198,7 +225,9 @@ menu File "New Game"
 click 52 568
 button START
 menu File "Save Game"
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 button Okay
 button OK

@@ -17,7 +17,9 @@ click 47 $((118 + 30 * i))
 click 52 568
 button START
 dump $f.start
+wait 500
 button "END TURN"
+wait 500
 button "END TURN"
 dump $f.turn2
 S

@@ -10,13 +10,14 @@ run() {
     [ "$rc" = 0 ] || { fail "$1: exit status $rc"; cat "$1.out" >&2; }
 }
 
-# Sign #1 stands at 2,3, on screen at (385, 380) while the view shows 5,5 at its anchor.
+# Sign #1 stands at 2,3, on screen at (660, 368) while the view starts on the first US unit,
+# the tank at 2,2.
 cat > tutor1.vms <<'S'
 menu File "New Game"
 click 47 118
 button START
 dump before.txt
-click 385 380
+click 660 368
 button OK
 dump after.txt
 S
@@ -24,15 +25,20 @@ run tutor1
 [ "$(rec before.txt flags)" = "0 0 0 0" ] || fail "tutor1: a sign counts as opened at the start"
 [ "$(rec after.txt flags)" = "0 0 0 501" ] || fail "tutor1: sign #1 did not open ('$(rec after.txt flags)')"
 
-# Battery 2 at 4,5; the garrison 20 at 6,10; tank 4 at 5,7 moves to 5,9 beside it.
+# Battery 2 at 4,5; the garrison 20 at 6,10; tank 4 at 5,7 moves to 5,9 beside it. The view
+# starts on the HQ at 5,3; each click waits out the double-click time of the one before,
+# which moved the view.
 cat > tutor2.vms <<'S'
 menu File "New Game"
 click 47 178
 button START
-click 585 381
+click 685 331
+wait 500
 click 960 321
 dump bombarded.txt
+wait 500
 click 410 442
+wait 500
 click 735 357
 dump assaulted.txt
 S

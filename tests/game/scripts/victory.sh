@@ -11,7 +11,7 @@ play() {
         echo 'click 52 568'
         echo 'button START'
         for i in $(seq 1 "$ends"); do
-            echo 'button "END TURN"'
+            echo 'wait 500'; echo 'button "END TURN"'
             echo "dump d_${name}_$i.txt"
         done
         echo "shot $name.png"
