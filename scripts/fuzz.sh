@@ -71,6 +71,8 @@ fi
 # Scenario files and saved games: every scenario, the saved game, and the older saved
 # form the reader still takes.
 cp data/*.map "$work/game.sav" tests/state/data/old_form.sav "$seeds/scnfile/"
+# The editor's document: the same files.
+cp data/*.map "$work/game.sav" "$seeds/editor/"
 # Mark-up: the help file, and each scenario's description as the scenario screen gets it.
 cp data/help.hlp "$seeds/markup/"
 for m in data/*.map; do

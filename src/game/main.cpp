@@ -10,12 +10,15 @@
 
 #include "game/autoplay.h"
 #include "game/dump.h"
+#include "game/editor_hook.h"
 #include "game/init.h"
 #include "game/intro.h"
 #include "game/keys.h"
 #include "game/menus.h"
 #include "game/program.h"
 #include "game/saves.h"
+#include "game/scnother.h"
+#include "game/scnscr.h"
 #include "game/settings.h"
 #include "game/show_screen.h"
 #include "state/bvf.h"
@@ -64,6 +67,22 @@ void game_on_exit(App* app)
     settings_save();
     saves_exit(globvf);
     init_on_exit(app);
+}
+
+// --edit: the editor on the file, and the program ends with it; --scenario: the scenario
+// screen with the file chosen.
+void start_own(Window* w, const GameOptions& opts)
+{
+    BVF* bvf = bvf_of(w);
+    if (opts.edit) {
+        const std::string file = path_from_start(opts.edit);
+        if (game_editor)
+            game_editor(w, file.c_str(), nullptr);
+        game_exit(0);
+    }
+    bvf->st = ST_SCNSCR;
+    scnscr_create(w);
+    scnscr_choose_other(w, path_from_start(opts.scenario).c_str());
 }
 
 }  // namespace
@@ -145,6 +164,14 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         int rc = autoplay_run(w, &autoplay, stdout);
         app_delete(app);
         return rc;
+    }
+    if (opts.edit || opts.scenario) {
+        window_show_maximised(w);
+        init_pictures(bvf);
+        start_own(w, opts);
+        app_main_loop(app);
+        app_delete(app);
+        return 0;
     }
     // The title's colour and picture are set before the window is shown, so that it is
     // painted once rather than three times before the first frame.

@@ -10,6 +10,7 @@
 #include "game/phase.h"
 #include "game/saves.h"
 #include "game/saves_window.h"
+#include "game/scnother.h"
 #include "game/scnscr.h"
 #include "game/smap.h"
 #include "game/turnlog_window.h"
@@ -43,6 +44,10 @@ void init_menus(BVF* bvf)
     menuitem_new(file, "Save Game", 'S', menu_save_game);
     menuitem_new(file, "Continue", 'C', saves_continue);
     menuitem_new(file, "Saved Games...", 0, saves_window);
+    // The scenario screen's own scenarios and the editor.
+    menuitem_new(file, "Other Scenarios...", 0, menu_other_scenarios);
+    menuitem_new(file, "Edit Scenario...", 0, menu_edit_scenario);
+    menuitem_new(file, "New Scenario...", 0, menu_new_scenario);
     menuitem_new(file, "Exit", 'X', menu_exit);
     Menu* reports = menu_new(mb, "Reports");
     menuitem_new(reports, "Strategic Map", 'M', menu_strategic_map);

@@ -22,6 +22,8 @@ enum {
     OPT_SPEED,
     OPT_AI_US,
     OPT_AI_SOV,
+    OPT_EDIT,
+    OPT_SCENARIO,
 };
 
 const option long_options[] = {
@@ -39,6 +41,8 @@ const option long_options[] = {
     {"speed", required_argument, nullptr, OPT_SPEED},
     {"ai-us", required_argument, nullptr, OPT_AI_US},
     {"ai-sov", required_argument, nullptr, OPT_AI_SOV},
+    {"edit", required_argument, nullptr, OPT_EDIT},
+    {"scenario", required_argument, nullptr, OPT_SCENARIO},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -129,6 +133,8 @@ int options_read(int argc, char** argv, GameOptions* o, FILE* err)
             o->speed = int(n);
             break;
         case OPT_NO_SOUND: o->no_sound = 1; break;
+        case OPT_EDIT: o->edit = optarg; break;
+        case OPT_SCENARIO: o->scenario = optarg; break;
         case OPT_HEADLESS: o->headless = 1; break;
         default:  // --script, --scale's value, --fullscreen: the toolkit's, read by app_new
             break;

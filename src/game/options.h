@@ -18,6 +18,8 @@ struct GameOptions {
     int games;             // --games N for autoplay, 1 or more
     int speed;             // --speed N, 1..8, 0 when not given
     int no_sound;          // --no-sound
+    const char* edit;      // --edit FILE: the scenario editor on FILE, or null
+    const char* scenario;  // --scenario FILE: the scenario screen with FILE chosen, or null
 };
 
 // Reads the arguments with getopt_long. 0 when they are fine; 2 after a message on `err`

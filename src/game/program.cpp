@@ -25,6 +25,8 @@ const char USAGE[] =
     "  --games N           number of games for --autoplay\n"
     "  --no-sound          play without sound\n"
     "  --speed N           animations N times as fast, 1 to 8\n"
+    "  --edit FILE         open the scenario editor on FILE (a new map when it is missing)\n"
+    "  --scenario FILE     the scenario screen with the scenario FILE chosen\n"
     "  --help              show this text and end\n"
     "  --version           show the version and end\n";
 

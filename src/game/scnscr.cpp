@@ -10,6 +10,7 @@
 #include "game/init.h"
 #include "game/phase.h"
 #include "game/replay.h"
+#include "game/scnother.h"
 #include "game/sign.h"
 #include "game/txt.h"
 #include "rules/victory.h"
@@ -81,7 +82,9 @@ static int selected_index()
 
 static int desc_lines_of(BVF* bvf, int idx)
 {
-    if (idx < 0 || idx >= bvf->g.scnl.dmax)
+    // The entry after the nine holds a scenario of the player's own while one is shown.
+    bool other = idx == SCN_COUNT && !scnscr_other_file().empty();
+    if (idx < 0 || (idx >= bvf->g.scnl.dmax && !other))
         return 0;
     return bvf->g.scnl.si[idx].desc.dmax;
 }
@@ -100,6 +103,7 @@ static void make_desc_scroll(Window* w)
 void scnscr_create(Window* w)
 {
     BVF* bvf = bvf_of(w);
+    scnscr_other_clear();
     // The choices of the last visit, else the screen's own: the first scenario, the
     // computer on the Soviet side, high intelligence.
     const ScnChoices c = choices.kept ? choices : ScnChoices{1, 0, 0, 1, AI_HIGH};
@@ -242,8 +246,10 @@ void scnscr_radio(Control* c)
     Window* w = control_window(c);
     BVF* bvf = bvf_of(w);
     int idx = selected_index();
-    if (idx == bvf->g.scnsel)
+    // A press on any scenario of the list takes the place of one of the player's own.
+    if (idx == bvf->g.scnsel && scnscr_other_file().empty())
         return;
+    scnscr_other_clear();
     bvf->g.scnsel = idx;
     scnscr_setdesc(w, 0);
     bvf->scry = 0;
@@ -299,6 +305,13 @@ void scnscr_draw(Window* w, Graphics* g)
     gfx_set_font(g, small);
     for (int i = 0; i < bvf->g.scnl.dmax && i < SCN_COUNT; i++)
         label_at(g, 60, 101 + 30 * i + 35 / 2, bvf->g.scnl.si[i].title);
+    if (!scnscr_other_file().empty()) {
+        gfx_set_color(g, green);
+        char line[TITLE_LEN + 16];
+        std::snprintf(line, sizeof line, "Own: %s", bvf->g.scnl.si[SCN_COUNT].title);
+        label_at(g, 30, 101 + 30 * SCN_COUNT + 35 / 2, line);
+        gfx_set_color(g, black);
+    }
     gfx_set_color(g, green);
     gfx_set_font(g, big);
     text_at(g, make_rect(20, 471, 300, 34), "Computer Control");
@@ -330,7 +343,9 @@ void scnscr_remove_controls(Window* w)
     BVF* bvf = bvf_of(w);
     if (scr.chk_us) {
         choices.kept = 1;
-        choices.scenario = selected_index();
+        // While a scenario of the player's own is shown, the list's choice stays the last.
+        if (scnscr_other_file().empty())
+            choices.scenario = selected_index();
         choices.us = control_is_checked(scr.chk_us);
         choices.sv = scr.chk_sv && control_is_checked(scr.chk_sv);
         choices.ai = scr.rad_expert && control_is_checked(scr.rad_expert)   ? AI_EXPERT
@@ -398,11 +413,13 @@ int scnscr_newgame(Window* w)
     bvf->lastsign = 0;
     bvf->vicmode = VIC_NONE;
     // The set-up clears the scenario list, so the name is kept here.
+    const std::string own = scnscr_other_file();
     char file[SCN_FILE_LEN];
     std::snprintf(file, sizeof file, "%s", scn_files[selected_index()]);
-    if (!scnscr_rdscn(w, file)) {
-        char msg[96];
-        std::snprintf(msg, sizeof msg, "Scenario creation from '%s' failed!", file);
+    const char* name = own.empty() ? file : own.c_str();
+    if (!scnscr_rdscn(w, name)) {
+        char msg[96 + 256];
+        std::snprintf(msg, sizeof msg, "Scenario creation from '%s' failed!", name);
         app_message_box(bvf->app, "Error", msg);
         return 0;
     }

@@ -172,6 +172,12 @@ void app_on_dump(App* app, DumpFunc f)
         app->on_dump = f;
 }
 
+void app_on_command(App* app, CommandFunc f)
+{
+    if (app)
+        app->on_command = f;
+}
+
 void sound_play(App* app, const char* wav_name)
 {
     if (app == nullptr || app->sound_off || wav_name == nullptr || wav_name[0] == 0)

@@ -123,6 +123,14 @@ void control_check(Control* c)
     paint_control(c);
 }
 
+void control_uncheck(Control* c)
+{
+    if (c == nullptr || !c->checked)
+        return;
+    c->checked = 0;
+    paint_control(c);
+}
+
 int control_is_checked(Control* c) { return c != nullptr && c->checked; }
 
 const char* control_text(Control* c) { return c ? c->text.c_str() : ""; }

@@ -228,6 +228,7 @@ struct App {
     int depth = 0;     // callbacks running (nested loops run inside them)
     int end_code = 0;  // exit status when the input ends inside a nested loop
     DumpFunc on_dump = nullptr;
+    CommandFunc on_command = nullptr;
     ReleaseFunc on_exit = nullptr;
 };
 

@@ -349,5 +349,16 @@ int script_step(App* app, int* wait_left)
         script_push(app, ev);
         return SCRIPT_INPUT;
     }
+    if (app->on_command) {
+        std::vector<const char*> words;
+        for (const std::string& w : l.words)
+            words.push_back(w.c_str());
+        char msg[200] = "";
+        int rc = app->on_command(app, int(n), words.data(), msg, int(sizeof msg));
+        if (rc == 0)
+            return SCRIPT_DONE;
+        if (rc < 0)
+            script_fail(s, l, cmd + ": " + msg);
+    }
     script_fail(s, l, "unknown command '" + cmd + "'");
 }

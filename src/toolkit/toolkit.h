@@ -239,6 +239,8 @@ void control_delete(Control* c);
 void control_set_value(Control* c, int value);
 int control_get_value(Control* c);
 void control_check(Control* c);
+// Takes the check off a check box or a radio button (a group may so have none checked).
+void control_uncheck(Control* c);
 int control_is_checked(Control* c);
 const char* control_text(Control* c);
 // A new label; the control is repainted.
@@ -322,3 +324,7 @@ void sound_stop_all(App* app);
 // The script command "dump FILE" calls this; 0 when the file was written.
 using DumpFunc = int (*)(App*, const char* file);
 void app_on_dump(App* app, DumpFunc f);
+// A command the driver does not know itself goes here with its words: 0 when it was done,
+// 1 when it is no command of the program's either, -1 when it failed (its reason in msg).
+using CommandFunc = int (*)(App*, int n, const char* const* words, char* msg, int size);
+void app_on_command(App* app, CommandFunc f);

@@ -1,10 +1,10 @@
-# The layers stand in a line, toolkit <- state <- rules <- game: every include of a layer
+# The layers stand in a line, toolkit <- state <- rules <- game <- editor: every include of a layer
 # names its own folder or one below, and a header of a higher layer cannot be found with
 # the include roots a lower layer builds with. $1 the source folder, $2 the include roots
 # (build/include), $3 the C++ compiler.
 set -u
 SRC="$1"; ROOTS="$2"; CXX="$3"
-layers="toolkit state rules game"
+layers="toolkit state rules game editor"
 FAILS=0
 fail() { echo "FAIL: $*" >&2; FAILS=$((FAILS + 1)); }
 below=""
@@ -34,6 +34,8 @@ probe "toolkit state rules game" "game/phase.h" || fail "game/phase.h not found 
 probe "toolkit" "state/bvf.h" && fail "the toolkit finds a state header"
 probe "toolkit state" "rules/atk.h" && fail "the state layer finds a rules header"
 probe "toolkit state rules" "game/phase.h" && fail "the rules find a game header"
+probe "toolkit state rules game editor" "editor/edit.h" || fail "editor/edit.h not found from the editor"
+probe "toolkit state rules game" "editor/edit.h" && fail "the game finds an editor header"
 if [ "$FAILS" -ne 0 ]; then
     echo "$FAILS check(s) failed" >&2
     exit 1
