@@ -17,7 +17,7 @@ constexpr int BOMB_OPT_MAX = 8;  // firing options kept for one enemy
 // movement points more on the way there, and a unit makes for another objective only
 // when it is this many hexes nearer than the focus.
 constexpr double GUARD_WEIGHT = 0.2;
-constexpr int FOCUS_DETOUR = 20;
+constexpr int FOCUS_DETOUR = 8;
 
 // What a unit is worth to its side, per point of strength.
 double worth(const Unit* u)
@@ -388,12 +388,14 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
         int lost = e->sp - sp + ds;
         bool dies = ds >= sp;
         gain += worth(e) * ((lost > e->sp ? e->sp : lost) + 0.3 * de + (dies ? 6 : 0));
-        // A beaten defender leaves its hex: from an objective, the objective is open.
+        // A beaten defender leaves its hex: from an objective, the objective is open. The
+        // retreat comes when the table and the die (0..3) pass 6.
         double leaves = dies                     ? 1.0
                         : e->type == UT_GARRISON ? 0
                         : t >= 7                 ? 1.0
                         : t == 6                 ? 0.75
-                        : t == 5                 ? 0.25
+                        : t == 5                 ? 0.5
+                        : t == 4                 ? 0.25
                                                  : 0;
         if (b.hex[f.r][f.c].obj != OBJ_NONE && b.hex[f.r][f.c].obj != side)
             gain += leaves * (ex_plan.defend ? 6 : 10);
@@ -642,11 +644,14 @@ int nearest_foe(int r, int c)
     return best;
 }
 
+// What standing where the enemy can reach a table `threat` costs. An attacker that is
+// short of objectives must close in and weighs it lightly: a unit that waits out of reach
+// takes nothing.
 double risk(int threat, const Unit* u)
 {
     double w = worth(u);
     double v = threat >= 7 ? 18 + u->sp : threat == 6 ? 12 : threat == 5 ? 4 : 0;
-    return v * w * (ex_plan.defend ? 1.0 : 0.1);
+    return v * w * (ex_plan.defend ? 1.0 : 0.03);
 }
 
 double place_score(BVF* bvf, const Unit* u, int ur, int uc, int r, int c, const Goal* g, int mr,
