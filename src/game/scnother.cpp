@@ -21,13 +21,14 @@ namespace {
 
 std::string other;  // the scenario shown in place of the selection
 
-constexpr int LIST_MAX = 20;  // files the list window shows
+constexpr int LIST_MAX = 20;  // files a page of the list window shows
 constexpr int LIST_W = 600;
 
 struct OtherList {
     std::vector<ScnOtherEntry> entries;
     int chosen;  // the entry pressed, -1 none
-    int done;
+    int done;    // 1 chosen or cancelled, 2 another page asked for
+    int first;   // the first entry of the page shown
 };
 
 OtherList* list_of(Window* w) { return static_cast<OtherList*>(window_get_data(w)); }
@@ -42,8 +43,12 @@ void list_draw(Window* w, Graphics* g)
     if (l->entries.empty())
         std::snprintf(line, sizeof line, "No scenario files (*.map) in the folder '%s'.",
                       SCN_OTHER_DIR);
-    else
+    else if (int(l->entries.size()) <= LIST_MAX)
         std::snprintf(line, sizeof line, "The scenarios of the folder '%s':", SCN_OTHER_DIR);
+    else
+        std::snprintf(
+            line, sizeof line, "The scenarios of the folder '%s', %d to %d of %zu:", SCN_OTHER_DIR,
+            l->first + 1, std::min(l->first + LIST_MAX, int(l->entries.size())), l->entries.size());
     gfx_draw_text(g, make_rect(10, 8, LIST_W - 20, 20), TEXT_LEFT, line, int(std::strlen(line)));
 }
 
@@ -61,6 +66,19 @@ void list_press(Control* c)
     window_hide(w);
 }
 
+void list_page(Control* c, int step)
+{
+    Window* w = control_window(c);
+    OtherList* l = list_of(w);
+    l->first = std::max(0, l->first + step);
+    l->done = 2;
+    window_hide(w);
+}
+
+void list_previous(Control* c) { list_page(c, -LIST_MAX); }
+
+void list_next(Control* c) { list_page(c, LIST_MAX); }
+
 void list_cancel(Control* c)
 {
     Window* w = control_window(c);
@@ -68,32 +86,42 @@ void list_cancel(Control* c)
     window_hide(w);
 }
 
-// The list window; the entry chosen, or -1.
+// The list window, a page of LIST_MAX files at a time; the entry chosen, or -1.
 int run_list(Window* main, OtherList* l)
 {
     App* app = bvf_of(main)->app;
-    int n = std::min(int(l->entries.size()), LIST_MAX);
-    int height = 80 + 30 * n;
-    const int x = (app_screen_width(app) - LIST_W) / 2;
-    const int y = (app_screen_height(app) - height) / 2;
-    Window* w = window_new(app, make_rect(x, y, LIST_W, height), "Other Scenarios", WIN_TITLEBAR);
-    window_set_color(w, make_rgb(224, 224, 224));
-    window_set_data(w, l);
-    window_on_redraw(w, list_draw);
-    for (int i = 0; i < n; i++) {
-        std::string label = l->entries[size_t(i)].title + " (" + l->entries[size_t(i)].file + ")";
-        button_new(w, make_rect(10, 34 + 30 * i, LIST_W - 20, 25), label.c_str(), list_press);
-    }
-    button_new(w, make_rect(LIST_W - 110, height - 35, 100, 25), "Cancel", list_cancel);
-    window_show(w);
-    window_enable(main, 0);
-    window_set_topmost(w);
-    while (!l->done && window_is_shown(w))
-        if (!app_do_event(app))
-            break;
-    window_enable(main, 1);
-    window_activate(main);
-    window_delete(w);
+    const int total = int(l->entries.size());
+    do {
+        l->done = 0;
+        const int n = std::min(total - l->first, LIST_MAX);
+        const int height = 80 + 30 * std::max(n, 0);
+        const int x = (app_screen_width(app) - LIST_W) / 2;
+        const int y = (app_screen_height(app) - height) / 2;
+        Window* w = window_new(app, make_rect(x, y, LIST_W, height), "Other Scenarios",
+                               WIN_TITLEBAR);
+        window_set_color(w, make_rgb(224, 224, 224));
+        window_set_data(w, l);
+        window_on_redraw(w, list_draw);
+        for (int i = 0; i < n; i++) {
+            const ScnOtherEntry& e = l->entries[size_t(l->first + i)];
+            std::string label = e.title + " (" + e.file + ")";
+            button_new(w, make_rect(10, 34 + 30 * i, LIST_W - 20, 25), label.c_str(), list_press);
+        }
+        if (l->first > 0)
+            button_new(w, make_rect(10, height - 35, 100, 25), "Previous", list_previous);
+        if (l->first + n < total)
+            button_new(w, make_rect(120, height - 35, 100, 25), "Next", list_next);
+        button_new(w, make_rect(LIST_W - 110, height - 35, 100, 25), "Cancel", list_cancel);
+        window_show(w);
+        window_enable(main, 0);
+        window_set_topmost(w);
+        while (!l->done && window_is_shown(w))
+            if (!app_do_event(app))
+                break;
+        window_enable(main, 1);
+        window_activate(main);
+        window_delete(w);
+    } while (l->done == 2);
     return l->chosen;
 }
 
@@ -197,7 +225,7 @@ void menu_other_scenarios(MenuItem* mi)
     Window* w = menuitem_window(mi);
     if (!on_scenario_screen(w, "Choosing a scenario of your own"))
         return;
-    OtherList l{scnscr_other_list(SCN_OTHER_DIR), -1, 0};
+    OtherList l{scnscr_other_list(SCN_OTHER_DIR), -1, 0, 0};
     int k = run_list(w, &l);
     if (k >= 0)
         scnscr_choose_other(w, l.entries[size_t(k)].file.c_str());

@@ -202,4 +202,20 @@ grep -q '^0:u:12:7:3:1:8:8:n:1' scenarios/scenario1.map ||
 grep -q '^u:2:3:100:9:16' scenarios/scenario1.map ||
     fail "a press on the map in the Groups page did not set the group's entry hex"
 expect d_new.txt st "8"
+
+# More files than a page of "Other Scenarios..." holds: "Next" shows the rest, and a file
+# there starts as any other.
+for i in $(seq -w 1 24); do cp scenarios/first.map "scenarios/zz$i.map"; done
+vm_run pages <<S
+menu File "New Game"
+menu File "Other Scenarios..."
+button Next
+button Previous
+button Next
+button "Aldbridge Again (scenarios/zz24.map)"
+button START
+dump d_page.txt
+S
+expect_rc 0 pages
+expect d_page.txt st "3"
 finish
