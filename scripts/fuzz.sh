@@ -73,6 +73,9 @@ fi
 cp data/*.map "$work/game.sav" tests/state/data/old_form.sav "$seeds/scnfile/"
 # The editor's document: the same files.
 cp data/*.map "$work/game.sav" "$seeds/editor/"
+# Companions of saved games: the one Save Game wrote beside the saved game, and the one
+# the end of the run wrote beside exit.sav.
+cp "$work"/*.turns "$seeds/companion/"
 # Mark-up: the help file, and each scenario's description as the scenario screen gets it.
 cp data/help.hlp "$seeds/markup/"
 for m in data/*.map; do
