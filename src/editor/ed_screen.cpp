@@ -208,7 +208,7 @@ void draw(Window* w, Graphics* g)
 {
     EdScreen* s = screen_of(w);
     BVF* bvf = s->bvf;
-    draw_bitmap(g, 0, 0, bvf->img[IMG_BACKGROUND]);
+    draw_bitmap(g, 0, 0, init_img(bvf, IMG_BACKGROUND));
     ed_panel_draw(s, g);
     gfx_set_color(g, make_rgb(255, 255, 224));
     Rect status = make_rect(10, 652, 990, 22);

@@ -280,7 +280,7 @@ void desc_draw(Window* w, Graphics* g)
 {
     DescPreview* p = desc_of(w);
     BVF* bvf = p->bvf;
-    draw_bitmap(g, 0, 0, bvf->img[IMG_BACKGROUND]);
+    draw_bitmap(g, 0, 0, init_img(bvf, IMG_BACKGROUND));
     gfx_set_color(g, make_rgb(0, 128, 0));
     gfx_set_font(g, init_font(bvf, FONT_ARIAL, 32));
     gfx_draw_text(g, make_rect(100, 50, 200, 34), TEXT_LEFT, "Scenario", 8);

@@ -229,7 +229,7 @@ void eord_draw(Window* w, Graphics* g)
                 bvf->g.curside == SIDE_US ? "US Forces: your orders" : "Sov Forces: your orders");
         return;
     }
-    draw_bitmap(g, 0, 0, bvf->img[IMG_BACKGROUND]);
+    draw_bitmap(g, 0, 0, init_img(bvf, IMG_BACKGROUND));
     Rect caption = make_rect(10, 30, 240, 80);
     gfx_set_color(g, make_rgb(0, 0, 0));
     gfx_fill_rect(g, caption);

@@ -86,7 +86,10 @@ void put(Ops* ops, int x, int y, Bitmap* b)
         ops->push_back(Op{b, nullptr, x, y, b->rect.width, b->rect.height, {}});
 }
 
-inline Bitmap* shade(BVF* bvf, int slot, bool shaded) { return bvf->img[slot + (shaded ? 1 : 0)]; }
+inline Bitmap* shade(BVF* bvf, int slot, bool shaded)
+{
+    return init_img(bvf, slot + (shaded ? 1 : 0));
+}
 
 bool empty(Rect a) { return a.width <= 0 || a.height <= 0; }
 
@@ -145,25 +148,23 @@ void draw_ops(Graphics* g, const Op* op, const Op* end, Point org)
     }
 }
 
-Bitmap* by_facing(Bitmap* const pics[6], int facing)
+// The slot of the one of six pictures, `step` slots apart from `first`, that faces `facing`.
+int by_facing(int first, int step, int facing)
 {
-    return pics[(facing >= 1 && facing <= 5) ? facing - 1 : 5];
+    return first + step * ((facing >= 1 && facing <= 5) ? facing - 1 : 5);
 }
 
-// One picture of the six, chosen by facing, then the barrage mark, then the mode mark.
-void list_pic(Ops* ops, int x, int y, int facing, Bitmap* mode_mark, Bitmap* bar_mark,
-              Bitmap* const pics[6])
+// The picture facing the unit's way, then the barrage mark, then the mode mark.
+void list_pic(Ops* ops, int x, int y, Bitmap* pic, Bitmap* mode_mark, Bitmap* bar_mark)
 {
-    put(ops, x - HALF_W, y - TALL_UP, by_facing(pics, facing));
+    put(ops, x - HALF_W, y - TALL_UP, pic);
     put(ops, x - 15, y - 10, bar_mark);
     put(ops, x - 15, y + 10, mode_mark);
 }
 
 // Up to four icons by strength, then the mode mark, then the barrage mark.
-void list_icons(Ops* ops, int x, int y, int facing, int sp, Bitmap* mode_mark, Bitmap* bar_mark,
-                Bitmap* const pics[6])
+void list_icons(Ops* ops, int x, int y, Bitmap* pic, int sp, Bitmap* mode_mark, Bitmap* bar_mark)
 {
-    Bitmap* pic = by_facing(pics, facing);
     // One icon for every three strength points, up to four.
     put(ops, x - 12, y - 6, pic);
     if (sp >= 4)
@@ -190,46 +191,47 @@ void list_unit(BVF* bvf, Ops* ops, int x, int y, int br, int bc)
     // A signpost never moves: it carries no mark of movement spent.
     if (u->side == bvf->g.curside && u->type != UT_SIGN) {
         if (u->mode == MODE_FIRED)
-            mode_mark = bvf->img[IMG_MDFIRE];
+            mode_mark = init_img(bvf, IMG_MDFIRE);
         else if (u->mode == MODE_TRANSPORT)
-            mode_mark = bvf->img[IMG_MDTRAN];
+            mode_mark = init_img(bvf, IMG_MDTRAN);
         else if (u->cmove < 1)
-            mode_mark = bvf->img[IMG_MDMOVE];
+            mode_mark = init_img(bvf, IMG_MDMOVE);
     }
     Bitmap* bar_mark = nullptr;
     if (u->barrage >= 3)
-        bar_mark = bvf->img[IMG_BOM1 + 2];
+        bar_mark = init_img(bvf, IMG_BOM1 + 2);
     else if (u->barrage == 2)
-        bar_mark = bvf->img[IMG_BOM1 + 1];
+        bar_mark = init_img(bvf, IMG_BOM1 + 1);
     else if (u->barrage == 1)
-        bar_mark = bvf->img[IMG_BOM1];
+        bar_mark = init_img(bvf, IMG_BOM1);
 
     const int side_base = u->side == SIDE_US ? IMG_US_UNITS : IMG_SV_UNITS;
-    Bitmap* const* six = nullptr;
+    int six = side_base + FAM_INF;
     bool icons = true;
     switch (u->type) {
-    case UT_TANK: six = &bvf->img[side_base + FAM_TANK]; break;
-    case UT_APC: six = &bvf->img[side_base + FAM_MINF]; break;
-    case UT_HQ: six = &bvf->img[side_base + FAM_HQ]; break;
+    case UT_TANK: six = side_base + FAM_TANK; break;
+    case UT_APC: six = side_base + FAM_MINF; break;
+    case UT_HQ: six = side_base + FAM_HQ; break;
     case UT_ARTILLERY:
-        six = &bvf->img[side_base + (u->sp > 6 ? FAM_ART : FAM_SART)];
+        six = side_base + (u->sp > 6 ? FAM_ART : FAM_SART);
         icons = false;
         break;
     case UT_SIGN:
-        six = &bvf->img[IMG_SIGN];
+        six = IMG_SIGN;
         icons = false;
         bar_mark = nullptr;
         break;
-    default: six = &bvf->img[side_base + FAM_INF]; break;
+    default: break;
     }
+    Bitmap* pic = init_img(bvf, by_facing(six, 1, u->facing));
     if (icons)
-        list_icons(ops, x, y, u->facing, u->sp, mode_mark, bar_mark, six);
+        list_icons(ops, x, y, pic, u->sp, mode_mark, bar_mark);
     else
-        list_pic(ops, x, y, u->facing, mode_mark, bar_mark, six);
+        list_pic(ops, x, y, pic, mode_mark, bar_mark);
 
     if (u->type == UT_SIGN) {
         if (u->id == bvf->lastsign)
-            put(ops, x - HALF_W, y + 4, bvf->img[IMG_SARROW]);
+            put(ops, x - HALF_W, y + 4, init_img(bvf, IMG_SARROW));
         Op num{nullptr, bvf->fonts[ARIAL_18], x - 17, y + 11, 30, 20, {}};
         if (u->id > SIGN_ID_BASE)
             snprintf(num.text, sizeof num.text, "%d", u->id - SIGN_ID_BASE);
@@ -248,13 +250,11 @@ void list_unit(BVF* bvf, Ops* ops, int x, int y, int br, int bc)
             fam = u->sp > 6 ? FIRE_AR : FIRE_SAR;
             icons = false;
         }
-        Bitmap* frames[6];
-        for (int f = 0; f < 6; f++)
-            frames[f] = bvf->img[fam + 2 * f + (u->fire == FIRE_W ? 1 : 0)];
+        Bitmap* frame = init_img(bvf, by_facing(fam + (u->fire == FIRE_W ? 1 : 0), 2, u->facing));
         if (icons)
-            list_icons(ops, x, y, u->facing, u->sp, mode_mark, bar_mark, frames);
+            list_icons(ops, x, y, frame, u->sp, mode_mark, bar_mark);
         else
-            list_pic(ops, x, y, u->facing, mode_mark, bar_mark, frames);
+            list_pic(ops, x, y, frame, mode_mark, bar_mark);
     }
 }
 
@@ -300,25 +300,25 @@ void list_hex(Window* w, Ops* ops, int r, int c, int x, int y)
         put(ops, x - HALF_W, y - TALL_UP, shade(bvf, feature, shaded));
 
     if (hx->obj != OBJ_NONE)
-        put(ops, x - HALF_W, y, bvf->img[IMG_OBJBRDR]);
+        put(ops, x - HALF_W, y, init_img(bvf, IMG_OBJBRDR));
     if ((br == bvf->g.selr && bc == bvf->g.selc) || eord_framed(br, bc))
-        put(ops, x - HALF_W, y, bvf->img[IMG_BRDR]);
+        put(ops, x - HALF_W, y, init_img(bvf, IMG_BRDR));
 
     if (hx->rd) {
         const bool water = hx->terrain == TER_WATER;
-        put(ops, x - HALF_W, y, bvf->img[water ? IMG_BRCEN : IMG_RDCEN]);
+        put(ops, x - HALF_W, y, init_img(bvf, water ? IMG_BRCEN : IMG_RDCEN));
         for (int d = 1; d <= 6; d++) {
             int nr, nc;
             if (as_get_square(bvf, d, br, bc, &nr, &nc) && bvf->g.brd.hex[nr][nc].rd)
-                put(ops, x - HALF_W, y, bvf->img[(water ? IMG_BR : IMG_RD) + d - 1]);
+                put(ops, x - HALF_W, y, init_img(bvf, (water ? IMG_BR : IMG_RD) + d - 1));
         }
     }
 
     switch (hx->terrain) {
     case TER_CITY: put(ops, x - HALF_W, y - TALL_UP, shade(bvf, P_CITY, shaded)); break;
     case TER_VILLAGE: put(ops, x - HALF_W, y - TALL_UP, shade(bvf, P_VILLAGE, shaded)); break;
-    case TER_AIRFIELD: put(ops, x - HALF_W, y - TALL_UP, bvf->img[P_AFLD]); break;
-    case TER_OIL: put(ops, x - HALF_W, y - TALL_UP, bvf->img[P_OIL]); break;
+    case TER_AIRFIELD: put(ops, x - HALF_W, y - TALL_UP, init_img(bvf, P_AFLD)); break;
+    case TER_OIL: put(ops, x - HALF_W, y - TALL_UP, init_img(bvf, P_OIL)); break;
     default: break;
     }
 
@@ -326,12 +326,12 @@ void list_hex(Window* w, Ops* ops, int r, int c, int x, int y)
         const int slot = hx->obj == SIDE_US    ? IMG_OBJUS
                          : hx->obj == SIDE_SOV ? IMG_OBJSV
                                                : IMG_OBJUN;
-        put(ops, x - 32, y + 15, bvf->img[slot]);
+        put(ops, x - 32, y + 15, init_img(bvf, slot));
     }
     if (hx->unid != 0)
         list_unit(bvf, ops, x, y, br, bc);
     if (hx->firing)
-        put(ops, x - HALF_W, y - TALL_UP, bvf->img[IMG_BLAST]);
+        put(ops, x - HALF_W, y - TALL_UP, init_img(bvf, IMG_BLAST));
     // Over all of the hex: the hint's mark, then the keyboard's frame.
     const int mark = hint_mark(br, bc);
     if (mark >= 0)

@@ -143,18 +143,23 @@ static void init_work_areas(BVF* bvf)
     std::memset(bvf->odd, 255, sizeof(RingTable));
 }
 
+// Ends the program with the picture's name and what res_load_* said about it.
+[[noreturn]] static void init_rd_fail(BVF* bvf, int slot, const char* err)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "Can't read resource '%s', err is '%s'!", image_files[slot],
+                  err ? err : "");
+    char msg[1000];
+    init_fault_message(msg, sizeof msg, text);
+    app_error_box(bvf->app, msg);
+}
+
 static void init_rd_chk(BVF* bvf, int slot)
 {
     const char* err = res_load_bitmap(bvf->window, app_program_path(bvf->app), &bvf->img[slot],
                                       image_files[slot]);
-    if (err || !bvf->img[slot]) {
-        char text[512];
-        std::snprintf(text, sizeof text, "Can't read resource '%s', err is '%s'!",
-                      image_files[slot], err ? err : "");
-        char msg[1000];
-        init_fault_message(msg, sizeof msg, text);
-        app_error_box(bvf->app, msg);
-    }
+    if (err || !bvf->img[slot])
+        init_rd_fail(bvf, slot, err);
 }
 
 void init_release(BVF* bvf)
@@ -239,9 +244,30 @@ void init(App* app, Window* w)
 
 void init_pictures(BVF* bvf)
 {
-    for (int i = 0; i < NUM_IMAGES; i++)
-        if (!bvf->img[i])
-            init_rd_chk(bvf, i);
+    // Each is decoded and let go, so that a damaged program file is told of at start while
+    // only the pictures in use stay in memory.
+    for (int i = 0; i < NUM_IMAGES; i++) {
+        if (bvf->img[i])
+            continue;
+        Image* img = nullptr;
+        const char* err = res_load_image(app_program_path(bvf->app), &img, image_files[i]);
+        if (err || !img)
+            init_rd_fail(bvf, i, err);
+        image_delete(img);
+        bvf->img_due[i] = 1;
+    }
+    app_return_free();
+}
+
+Bitmap* init_img(BVF* bvf, int slot)
+{
+    if (slot < 0 || slot >= NUM_IMAGES)
+        return nullptr;
+    if (!bvf->img[slot] && bvf->img_due[slot]) {
+        init_rd_chk(bvf, slot);
+        bvf->img_due[slot] = 0;
+    }
+    return bvf->img[slot];
 }
 
 void init_help(MenuItem* mi) { help_show(menuitem_window(mi), "introduction"); }

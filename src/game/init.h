@@ -23,9 +23,12 @@ int init_setfullsize(int width, int height, int bits);
 void init_place(int scrw, int scrh, int* x, int* y);
 // Everything made at start-up, in order; fatal failures end the program.
 void init(App* app, Window* w);
-// The pictures init left for later: every one but the title's. A picture that cannot be
-// read ends the program with its message, as at start-up.
+// Reads every picture init left for later (all but the title's) and lets it go again: a
+// picture that cannot be read ends the program with its message, as at start-up.
 void init_pictures(BVF* bvf);
+// The picture of an ImageSlot: one init_pictures checked is read on its first use (a
+// failure ends the program as there); null for a slot outside the table or left empty.
+Bitmap* init_img(BVF* bvf, int slot);
 void init_load_icon(Window* w);
 void init_load_cursor(BVF* bvf);
 // Releases what init made (pictures, fonts, grids, work areas); the pointers become null.

@@ -59,7 +59,7 @@ static void centred(Graphics* g, Rect r, const char* text)
 void intro_draw(Window* w, Graphics* g)
 {
     BVF* bvf = bvf_of(w);
-    draw_bitmap(g, 0, 0, bvf->img[IMG_TITLE]);
+    draw_bitmap(g, 0, 0, init_img(bvf, IMG_TITLE));
     gfx_set_color(g, make_rgb(255, 0, 0));
     gfx_set_font(g, init_font(bvf, FONT_ARIAL, 72));
     centred(g, make_rect(0, 50, 1010, 72), "Vestmark vs. Kordavia");

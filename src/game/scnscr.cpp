@@ -297,7 +297,7 @@ void scnscr_draw(Window* w, Graphics* g)
     const Colour green = make_rgb(0, 128, 0), black = make_rgb(0, 0, 0);
     Font* big = init_font(bvf, FONT_ARIAL, 32);
     Font* small = init_font(bvf, FONT_ARIAL, 24);
-    draw_bitmap(g, 0, 0, bvf->img[IMG_BACKGROUND]);
+    draw_bitmap(g, 0, 0, init_img(bvf, IMG_BACKGROUND));
     gfx_set_color(g, green);
     gfx_set_font(g, big);
     text_at(g, make_rect(100, 50, 200, 34), "Scenario");

@@ -187,23 +187,25 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int, int
     case TER_FARM: ground = M_FRM; break;
     default: break;
     }
-    put(g, px, y, bvf->img[ground]);
+    put(g, px, y, init_img(bvf, ground));
     if (feature >= 0)
-        put(g, px, y, bvf->img[feature]);
+        put(g, px, y, init_img(bvf, feature));
 
     // A town stands for its own roads; its neighbours still point their arms at it.
     if (hx->rd && hx->terrain != TER_CITY && hx->terrain != TER_VILLAGE) {
-        put(g, px, y, bvf->img[M_RDC]);
+        put(g, px, y, init_img(bvf, M_RDC));
         for (int d = 1; d <= 6; d++) {
             int nr, nc;
             if (as_get_square(bvf, d, br, bc, &nr, &nc) && bvf->g.brd.hex[nr][nc].rd)
-                put(g, px, y, bvf->img[M_RD1 + d - 1]);
+                put(g, px, y, init_img(bvf, M_RD1 + d - 1));
         }
     }
-    if (hx->obj != OBJ_NONE)
-        put(g, px, y, bvf->img[hx->obj == SIDE_US ? M_OUS : hx->obj == SIDE_SOV ? M_OSV : M_OUN]);
+    if (hx->obj != OBJ_NONE) {
+        const int flag = hx->obj == SIDE_US ? M_OUS : hx->obj == SIDE_SOV ? M_OSV : M_OUN;
+        put(g, px, y, init_img(bvf, flag));
+    }
     if (br == mp->cenr && bc == mp->cenc)
-        put(g, px, y, bvf->img[M_BRD]);
+        put(g, px, y, init_img(bvf, M_BRD));
     if (hx->unid != 0) {
         const int i = unl_find(&bvf->g.unl, hx->unid);
         if (i < 0)
@@ -211,7 +213,7 @@ void smap_draw_unit(Window* w, Graphics* g, int r, int c, int x, int y, int, int
         else if (bvf->g.unl.u[i].type == UT_SIGN)
             smap_draw_sign(g, x, y);
         else
-            put(g, px, y, bvf->img[bvf->g.unl.u[i].side == SIDE_US ? M_US : M_SV]);
+            put(g, px, y, init_img(bvf, bvf->g.unl.u[i].side == SIDE_US ? M_US : M_SV));
     }
 }
 

@@ -56,7 +56,7 @@ void draw_vicbox(Window* w, Graphics* g, int mode, int clear)
     Rect box = vic_box_rect();
     if (clear == 1) {
         gfx_set_clip(g, box);
-        draw_bitmap(g, 0, 0, bvf->img[IMG_BACKGROUND]);
+        draw_bitmap(g, 0, 0, init_img(bvf, IMG_BACKGROUND));
     }
     gfx_set_font(g, init_font(bvf, FONT_ARIAL, 32));
     if (mode == VIC_SAVE) {
@@ -70,7 +70,7 @@ void draw_vicbox(Window* w, Graphics* g, int mode, int clear)
         if (row.mode != mode)
             continue;
         draw_result_box(g, box, make_rgb(row.tr, row.tg, row.tb), make_rgb(row.fr, row.fg, row.fb),
-                        row.text, row.flag >= 0 ? bvf->img[row.flag] : nullptr);
+                        row.text, row.flag >= 0 ? init_img(bvf, row.flag) : nullptr);
         return;
     }
 }

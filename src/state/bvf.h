@@ -375,6 +375,7 @@ struct GameData {
 struct BVF {
     // Resources, set at start-up (main, init) and kept until the program ends.
     Bitmap* img[NUM_IMAGES];       // by ImageSlot, from the resource archive (init_rd_chk)
+    uint8_t img_due[NUM_IMAGES];   // 1: checked at start-up, to be read on first use (init_img)
     Font* fonts[NUM_FONTS];        // init_fonts, in the order of font_sizes
     Control* okbutton;             // the button that ends the screen ("START", "END TURN",
                                    // "OK"), or null: made and deleted by each screen

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <malloc.h>
+
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -59,3 +61,5 @@ void app_free(void* block)
     g_free_calls++;
     std::free(block);
 }
+
+void app_return_free() { malloc_trim(0); }

@@ -108,6 +108,8 @@ void app_delay(App* app, int milliseconds);
 void* app_alloc(long size);
 void* app_zalloc(long size);
 void app_free(void* block);
+// Hands the memory freed so far back to the system, after a burst of short-lived blocks.
+void app_return_free();
 [[noreturn]] void app_error_box(App* app, const char* message);
 int app_message_box(App* app, const char* title, const char* message);
 void* app_instance(App* app);
