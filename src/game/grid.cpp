@@ -16,8 +16,11 @@ void hcreate_GRID(GRID* g, int orgx, int orgy, int lenx, int leny, int nrow, int
     g->ncol = clamp_count(ncol);
     g->lenx = lenx < 1 ? 1 : lenx;
     g->leny = leny < 1 ? 1 : leny;
-    g->orgx = orgx < 0 ? 0 : orgx;
-    g->orgy = orgy < 0 ? 0 : orgy;
+    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    g->orgx = clamp(orgx, 0, GRID_MAXORG);
+    g->orgy = clamp(orgy, 0, GRID_MAXORG);
+    sqrwid = clamp(sqrwid, 1, GRID_MAXSQR);
+    sqrhgt = clamp(sqrhgt, 1, GRID_MAXSQR);
     g->sqrwid = sqrwid;
     g->sqrhgt = sqrhgt;
     g->odd = odd;

@@ -17,10 +17,16 @@ constexpr int GRID_MAXCOL = 150;
 constexpr int EORD_ANCHOR_ROW = 20;
 constexpr int EORD_ANCHOR_COL = 27;
 
+// The largest cell and origin hcreate_GRID takes: with them every cell's corner, over
+// GRID_MAXROW by GRID_MAXCOL cells, fits the 16 bits a GridCell keeps it in.
+constexpr int GRID_MAXSQR = 200;
+constexpr int GRID_MAXORG = 2000;
+
+// Sixteen-bit fields: the five grids are read at every redraw and stay in memory.
 struct GridCell {
-    int32_t x, y;  // top corner of the cell's diamond, in window client pixels
-    int32_t w, h;  // width less one, height less one
-    int32_t visible;
+    int16_t x, y;  // top corner of the cell's diamond, in window client pixels
+    int16_t w, h;  // width less one, height less one
+    uint8_t visible;
 };
 
 struct GRID {

@@ -95,6 +95,27 @@ TEST(Grid, ArgumentsAreClamped)
     app_free(g);
 }
 
+// Cells and an origin past the largest are cut to it, so that the far cells' corners
+// still fit their 16 bits: down every column each cell lies half a cell from the last.
+TEST(Grid, TheLargestCellsAndOriginKeepEveryCornerExact)
+{
+    GRID* g = new_grid(9000, 7000, 10, 10, 150, 150, 500, 400, 1);
+    EXPECT_EQ(g->orgx, GRID_MAXORG);
+    EXPECT_EQ(g->orgy, GRID_MAXORG);
+    EXPECT_EQ(g->sqrwid, GRID_MAXSQR);
+    EXPECT_EQ(g->sqrhgt, GRID_MAXSQR);
+    int wrong = 0;
+    for (int c = 0; c < g->ncol; c++)
+        for (int r = 1; r < g->nrow; r++) {
+            const GridCell& a = g->cell[r - 1][c];
+            const GridCell& b = g->cell[r][c];
+            wrong += b.x - a.x != GRID_MAXSQR / 2 || b.y - a.y != GRID_MAXSQR / 2;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(g->cell[0][0].x, GRID_MAXORG - 20 * GRID_MAXSQR);
+    app_free(g);
+}
+
 TEST(Grid, HitTestOfTheAnchorCell)
 {
     GRID* cty = new_grid(260, 30, 720, 600, 120, 120, 100, 50, 0);
