@@ -19,13 +19,12 @@
 #include "orders_fixture.h"
 #include "rules/astar.h"
 #include "rules/neighbour.h"
+#include "scripted_fixture.h"
 #include "support/png_read.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int ROWS = 10, COLS = 14;
 
 struct DumpUnit {
     int id, r, c, sp, ef, cmove, barrage;
@@ -73,44 +72,9 @@ bool read_dump(const fs::path& file, Dump* d)
 // Unit list order of the fixture.
 enum { TANK, INF_A, ART, INF_B, US_INF, INF_C, SOV_TANK, SIGN };
 
-class Scripted : public OrdersTest {
+class Scripted : public ScriptedRun {
 protected:
-    void SetUp() override
-    {
-        OrdersTest::SetUp();
-        const fs::path run = VM_RUN_DIR;
-        if (!fs::exists(run / "vestmark") || !fs::exists(run / "ring"))
-            GTEST_SKIP() << "no program file and ring in " << run;
-        dir = fs::temp_directory_path() /
-              ("vm_orders_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(run))
-            fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive);
-        fs::copy_file(fs::path(VM_TEST_DATA) / "orders.map", dir / "tutor1.map",
-                      fs::copy_options::overwrite_existing);
-        board(ROWS, COLS);
-    }
-    void TearDown() override
-    {
-        if (!dir.empty() && !HasFailure() && !std::getenv("VM_KEEP"))
-            fs::remove_all(dir);
-        else if (!dir.empty())
-            std::cerr << "work directory kept at " << dir << "\n";
-        OrdersTest::TearDown();
-    }
-
-    // "click X Y" on the centre of hex (r, c) while the view is anchored at (ar, ac).
-    std::string click_hex(int ar, int ac, int r, int c)
-    {
-        bvf->g.curr = ar;
-        bvf->g.curc = ac;
-        int gr, gc;
-        EXPECT_TRUE(cell_of(r, c, &gr, &gc)) << r << "," << c << " not in view";
-        const GridCell& cell = eord_grid(bvf)->cell[gr][gc];
-        return "click " + std::to_string(cell.x) + " " + std::to_string(cell.y + cell.h / 2);
-    }
+    Scripted() : ScriptedRun("vm_orders_") {}
 
     // Right clicks that move the view anchor from (*ar, *ac) until (r, c) is in view.
     std::vector<std::string> scroll_to(int* ar, int* ac, int r, int c)
@@ -141,24 +105,7 @@ protected:
     // Unpaced, the lines go as they are, from the view the orders start with.
     int run(const std::string& name, const std::vector<std::string>& lines, bool paced = true)
     {
-        std::ofstream s(dir / (name + ".vms"));
-        s << "menu File \"New Game\"\nclick 52 568\nbutton START\n";
-        // The view starts on the first US unit, the tank; the paced runs begin at (5, 5).
-        if (paced)
-            s << click_hex(5, 3, 5, 5) << " right\n";
-        // Each press waits out the double-click time after the one before, and END TURN
-        // the half second after the orders began.
-        for (const auto& l : lines) {
-            if (paced && (l.rfind("click ", 0) == 0 || l == "button \"END TURN\""))
-                s << "wait 500\n";
-            s << l << "\n";
-        }
-        s.close();
-        const std::string cmd = "cd '" + dir.string() +
-                                "' && timeout 120 ./vestmark --headless --seed 5 --script " + name +
-                                ".vms > " + name + ".out 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return run_script(name, new_game() + (paced ? view_at_5_5() : ""), lines, paced);
     }
 
     Dump dump(const std::string& file)
@@ -182,8 +129,6 @@ protected:
             }
         return n;
     }
-
-    fs::path dir;
 };
 
 }  // namespace

@@ -17,13 +17,12 @@
 #include "game/grid.h"
 #include "game/turnlog_window.h"
 #include "orders_fixture.h"
+#include "scripted_fixture.h"
 #include "state/companion.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int ROWS = 10, COLS = 14;
 
 std::string slurp(const fs::path& p)
 {
@@ -73,44 +72,9 @@ std::vector<std::string> type(const std::string& text)
     return out;
 }
 
-class SavesScripted : public OrdersTest {
+class SavesScripted : public ScriptedRun {
 protected:
-    void SetUp() override
-    {
-        OrdersTest::SetUp();
-        const fs::path run = VM_RUN_DIR;
-        if (!fs::exists(run / "vestmark") || !fs::exists(run / "ring"))
-            GTEST_SKIP() << "no program file and ring in " << run;
-        dir = fs::temp_directory_path() /
-              ("vm_saves_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(run))
-            fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive);
-        fs::copy_file(fs::path(VM_TEST_DATA) / "orders.map", dir / "tutor1.map",
-                      fs::copy_options::overwrite_existing);
-        board(ROWS, COLS);
-    }
-    void TearDown() override
-    {
-        if (!dir.empty() && !HasFailure() && !std::getenv("VM_KEEP"))
-            fs::remove_all(dir);
-        else if (!dir.empty())
-            std::cerr << "work directory kept at " << dir << "\n";
-        OrdersTest::TearDown();
-    }
-
-    // "click X Y" on the centre of hex (r, c) while the view is anchored at (ar, ac).
-    std::string click_hex(int ar, int ac, int r, int c)
-    {
-        bvf->g.curr = ar;
-        bvf->g.curc = ac;
-        int gr, gc;
-        EXPECT_TRUE(cell_of(r, c, &gr, &gc)) << r << "," << c << " not in view";
-        const GridCell& cell = eord_grid(bvf)->cell[gr][gc];
-        return "click " + std::to_string(cell.x) + " " + std::to_string(cell.y + cell.h / 2);
-    }
+    SavesScripted() : ScriptedRun("vm_saves_") {}
 
     // The US orders of the orders fixture: the tank moves over an objective next to the
     // infantry and assaults it, the artillery bombards.
@@ -134,30 +98,11 @@ protected:
     // unless `fresh` is 0); returns the exit status.
     int run(const std::string& name, const std::vector<std::string>& lines, bool fresh = true)
     {
-        std::ofstream s(dir / (name + ".vms"));
-        // The view starts on the first US unit, the tank: a new game's orders begin at (5, 5).
-        if (fresh)
-            s << "menu File \"New Game\"\nclick 52 568\nbutton START\n"
-              << click_hex(5, 3, 5, 5) << " right\n";
-        // Each press waits out the double-click time after the one before, and END TURN
-        // the half second after the orders began.
-        for (const auto& l : lines) {
-            if (l.rfind("click ", 0) == 0 || l == "button \"END TURN\"")
-                s << "wait 500\n";
-            s << l << "\n";
-        }
-        s.close();
-        const std::string cmd = "cd '" + dir.string() +
-                                "' && VESTMARK_TRACE=1 timeout 120 ./vestmark --headless --seed 5 "
-                                "--script " +
-                                name + ".vms > " + name + ".out 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return run_script(name, fresh ? new_game() + view_at_5_5() : "", lines, true,
+                          "VESTMARK_TRACE=1 ");
     }
 
     std::string file(const std::string& f) { return slurp(dir / f); }
-
-    fs::path dir;
 };
 
 }  // namespace
