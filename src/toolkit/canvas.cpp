@@ -97,21 +97,33 @@ void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h
     }
 }
 
-void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask,
-             int sstride, int swidth, int sheight, Rect sr)
+// Where a copy of the source rectangle sr to (dx, dy) lands on the canvas (d) and where
+// in the source it starts (sx, sy); false when nothing of it lands.
+static bool cv_copy_area(const Canvas& cv, int dx, int dy, int swidth, int sheight, Rect sr,
+                         Rect* d, int* sx, int* sy)
 {
     Rect whole = cv_normalise(sr);
     sr = cv_intersect(whole, Rect{0, 0, swidth, sheight});
     if (cv_empty(sr))
-        return;
+        return false;
     // A source rectangle cut at the source's edge lands as far in as it was cut.
     dx += sr.x - whole.x;
     dy += sr.y - whole.y;
-    Rect d = cv_intersect(Rect{dx, dy, sr.width, sr.height}, cv.clip);
-    if (cv_empty(d))
+    *d = cv_intersect(Rect{dx, dy, sr.width, sr.height}, cv.clip);
+    if (cv_empty(*d))
+        return false;
+    *sx = sr.x + (d->x - dx);
+    *sy = sr.y + (d->y - dy);
+    return true;
+}
+
+void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t* smask,
+             int sstride, int swidth, int sheight, Rect sr)
+{
+    Rect d;
+    int sx, sy;
+    if (!cv_copy_area(cv, dx, dy, swidth, sheight, sr, &d, &sx, &sy))
         return;
-    int sx = sr.x + (d.x - dx);
-    int sy = sr.y + (d.y - dy);
     for (int y = 0; y < d.height; y++) {
         const Colour* src = spix + size_t(sy + y) * sstride + sx;
         Colour* dst = cv.pix + size_t(d.y + y) * cv.stride + d.x;
@@ -147,17 +159,10 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
 void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, const Colour* palette,
                      int sstride, int swidth, int sheight, Rect sr)
 {
-    Rect whole = cv_normalise(sr);
-    sr = cv_intersect(whole, Rect{0, 0, swidth, sheight});
-    if (cv_empty(sr))
+    Rect d;
+    int sx, sy;
+    if (!cv_copy_area(cv, dx, dy, swidth, sheight, sr, &d, &sx, &sy))
         return;
-    dx += sr.x - whole.x;
-    dy += sr.y - whole.y;
-    Rect d = cv_intersect(Rect{dx, dy, sr.width, sr.height}, cv.clip);
-    if (cv_empty(d))
-        return;
-    int sx = sr.x + (d.x - dx);
-    int sy = sr.y + (d.y - dy);
     int keyed = 0;
     for (int i = 0; i < 256; i++)
         keyed |= (palette[i] & 0xFF) == 0xFF;
