@@ -8,36 +8,13 @@ probe="$3"
 . "$(dirname "$0")/../support/xvfb_lib.sh" "$2"
 cp -r "$rundir" "$tmp/run" || exit 1
 rm -f "$tmp/run/game.sav" "$tmp/run/log"
-cat > "$tmp/s.txt" <<'SCRIPT'
-wait 500
-shot before.png
-wait 3000
-key f11
-wait 500
-shot full.png
-wait 3000
-key f11
-wait 500
-shot after.png
-wait 3000
-quit
-SCRIPT
-# wait_for FILE: until the script has written it, then a moment for the display.
-wait_for() {
-  for _ in $(seq 300); do
-    [ -s "$1" ] && break
-    kill -0 "$apid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$1" ] || { echo "the game never wrote $1"; cat "$tmp/game.err"; exit 1; }
-  sleep 1
-}
+xvfb_f11_script "$tmp/s.txt"
 XDG_CONFIG_HOME="$tmp/config" xvfb_program "$tmp/run" "$tmp/run/before.png" "$tmp/game.err" \
   ./vestmark --seed 7 --script ../s.txt || { echo "the game did not come up"; exit 1; }
 "$xshot" "$tmp/x_before.png" 223E63:20000 || { echo "no window before full screen"; exit 1; }
-wait_for "$tmp/run/full.png"
+xvfb_need_shot "$tmp/run/full.png" "$tmp/game.err"
 "$xshot" "$tmp/x_full.png" || exit 1
-wait_for "$tmp/run/after.png"
+xvfb_need_shot "$tmp/run/after.png" "$tmp/game.err"
 "$xshot" "$tmp/x_after.png" || exit 1
 wait "$apid"
 arc=$?

@@ -12,39 +12,17 @@ HOME="$tmp" openbox --config-file /dev/null >"$tmp/openbox.log" 2>&1 &
 wmpid=$!
 trap 'kill $wmpid 2>/dev/null; cleanup' EXIT
 sleep 1
-cat > "$tmp/s.txt" <<'SCRIPT'
-wait 500
-shot before.png
-wait 3000
-key f11
-wait 500
-shot full.png
-wait 3000
-key f11
-wait 500
-shot after.png
-wait 3000
-quit
-SCRIPT
-wait_for() {
-  for _ in $(seq 300); do
-    [ -s "$1" ] && break
-    kill -0 "$apid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$1" ] || { echo "the game never wrote $1"; cat "$tmp/game.err"; exit 1; }
-  sleep 1
-}
+xvfb_f11_script "$tmp/s.txt"
 XDG_CONFIG_HOME="$tmp/config" xvfb_program "$tmp/run" "$tmp/run/before.png" "$tmp/game.err" \
   ./vestmark --seed 7 --script ../s.txt || { echo "the game did not come up"; exit 1; }
 # The menu bar (1024 x 24 less its titles) shows; the painted title bar does not.
 out="$("$xshot" "$tmp/x_before.png" E0E0E0:20000 223E63:1)"
 echo "$out" | grep -q "E0E0E0 .* (need 20000)" || exit 1
 echo "$out" | grep -q "223E63 0 pixels" || { echo "the painted title bar shows: $out"; exit 1; }
-wait_for "$tmp/run/full.png"
+xvfb_need_shot "$tmp/run/full.png" "$tmp/game.err"
 "$xshot" "$tmp/x_full.png" 223E63:30000 >/dev/null ||
   { echo "no painted title bar in full screen"; exit 1; }
-wait_for "$tmp/run/after.png"
+xvfb_need_shot "$tmp/run/after.png" "$tmp/game.err"
 "$xshot" "$tmp/x_after.png" >/dev/null || exit 1
 wait "$apid"
 arc=$?

@@ -21,6 +21,24 @@ done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
 
+# xvfb_wait_shot SHOT: waits until the program's script has written the screenshot SHOT,
+# then a moment for the display; status 1 when it never does.
+xvfb_wait_shot() {
+  for _ in $(seq 300); do
+    [ -s "$1" ] && break
+    kill -0 "$apid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$1" ] || return 1
+  sleep 1
+}
+
+# xvfb_need_shot SHOT ERR: as xvfb_wait_shot, but the test fails with the program's
+# errors (in ERR) when the screenshot never comes.
+xvfb_need_shot() {
+  xvfb_wait_shot "$1" || { echo "the game never wrote $1"; cat "$2"; exit 1; }
+}
+
 # xvfb_program DIR SHOT ERR CMD...: runs CMD in DIR in the background, its errors in ERR,
 # and waits until its script has written the screenshot SHOT; status 1 when it never does.
 xvfb_program() {
@@ -28,13 +46,14 @@ xvfb_program() {
   shift 3
   (cd "$dir" && exec "$@" 2>"$err") &
   apid=$!
-  for _ in $(seq 300); do
-    [ -s "$shot" ] && break
-    kill -0 "$apid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$shot" ] || return 1
-  sleep 1
+  xvfb_wait_shot "$shot"
+}
+
+# xvfb_f11_script FILE: a script that shoots before.png, presses F11, shoots full.png,
+# presses F11 again and shoots after.png, each a while after the last.
+xvfb_f11_script() {
+  printf '%s\n' "wait 500" "shot before.png" "wait 3000" "key f11" "wait 500" "shot full.png" \
+    "wait 3000" "key f11" "wait 500" "shot after.png" "wait 3000" "quit" > "$1"
 }
 
 # xvfb_capture COLOUR:COUNT...: captures the X root window into $tmp/root.png and checks
