@@ -32,20 +32,6 @@ const ActionDef actions[KA_COUNT] = {
     {"finish", "f"},
 };
 
-struct Named {
-    const char* name;
-    int code;
-};
-
-const Named named[] = {
-    {"enter", KEY_ENTER},        {"return", KEY_ENTER},  {"escape", KEY_ESCAPE},
-    {"esc", KEY_ESCAPE},         {"tab", KEY_TAB},       {"backspace", KEY_BACKSPACE},
-    {"delete", KEY_DELETE},      {"space", ' '},         {"left", KEY_LEFT},
-    {"right", KEY_RIGHT},        {"up", KEY_UP},         {"down", KEY_DOWN},
-    {"home", KEY_HOME},          {"end", KEY_END},       {"pageup", KEY_PAGE_UP},
-    {"pagedown", KEY_PAGE_DOWN}, {"insert", KEY_INSERT},
-};
-
 std::string lower(const std::string& t)
 {
     std::string out;
@@ -100,14 +86,7 @@ int keys_parse(const std::string& text, KeyBind* kb)
             return 0;
         rest = rest.substr(plus + 1);
     }
-    for (const Named& n : named)
-        if (rest == n.name)
-            out.key = n.code;
-    if (out.key == 0 && rest.size() >= 2 && rest[0] == 'f') {
-        const int n = std::atoi(rest.c_str() + 1);
-        if (n >= 1 && n <= 12 && rest.substr(1) == std::to_string(n))
-            out.key = KEY_F1 + n - 1;
-    }
+    out.key = key_code_of_name(rest.c_str());
     if (out.key == 0 && rest.size() == 1 && is_char(rest[0]))
         out.key = rest[0];
     // Ctrl goes with letters only: the toolkit gives no other Ctrl combination.

@@ -4,6 +4,8 @@
 #include "toolkit/input.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "toolkit/controls.h"
 #include "toolkit/menus.h"
@@ -322,4 +324,32 @@ void input_dispatch(App* app, const PlatEvent& ev)
     default: break;
     }
     app->depth--;
+}
+
+int key_code_of_name(const char* name)
+{
+    struct Named {
+        const char* name;
+        int code;
+    };
+    static const Named NAMES[] = {
+        {"enter", KEY_ENTER},        {"return", KEY_ENTER},  {"escape", KEY_ESCAPE},
+        {"esc", KEY_ESCAPE},         {"tab", KEY_TAB},       {"backspace", KEY_BACKSPACE},
+        {"delete", KEY_DELETE},      {"space", ' '},         {"left", KEY_LEFT},
+        {"right", KEY_RIGHT},        {"up", KEY_UP},         {"down", KEY_DOWN},
+        {"home", KEY_HOME},          {"end", KEY_END},       {"pageup", KEY_PAGE_UP},
+        {"pagedown", KEY_PAGE_DOWN}, {"insert", KEY_INSERT},
+    };
+    std::string low;
+    for (const char* c = name; *c; c++)
+        low += char(std::tolower(static_cast<unsigned char>(*c)));
+    for (const Named& n : NAMES)
+        if (low == n.name)
+            return n.code;
+    if (low.size() >= 2 && low[0] == 'f' && std::isdigit(static_cast<unsigned char>(low[1]))) {
+        int n = std::atoi(low.c_str() + 1);
+        if (n >= 1 && n <= 12 && low.compare(1, std::string::npos, std::to_string(n)) == 0)
+            return KEY_F1 + n - 1;
+    }
+    return 0;
 }

@@ -99,30 +99,8 @@ Point script_origin(App* app)
 
 int script_key_name(const std::string& name)
 {
-    struct Named {
-        const char* name;
-        int code;
-    };
-    static const Named NAMES[] = {
-        {"enter", KEY_ENTER},        {"return", KEY_ENTER},  {"escape", KEY_ESCAPE},
-        {"esc", KEY_ESCAPE},         {"tab", KEY_TAB},       {"backspace", KEY_BACKSPACE},
-        {"delete", KEY_DELETE},      {"space", ' '},         {"left", KEY_LEFT},
-        {"right", KEY_RIGHT},        {"up", KEY_UP},         {"down", KEY_DOWN},
-        {"home", KEY_HOME},          {"end", KEY_END},       {"pageup", KEY_PAGE_UP},
-        {"pagedown", KEY_PAGE_DOWN}, {"insert", KEY_INSERT},
-    };
-    std::string low;
-    for (char c : name)
-        low += char(std::tolower(static_cast<unsigned char>(c)));
-    for (const Named& n : NAMES) {
-        if (low == n.name)
-            return n.code;
-    }
-    if (low.size() >= 2 && low[0] == 'f' && std::isdigit(static_cast<unsigned char>(low[1]))) {
-        int n = std::atoi(low.c_str() + 1);
-        if (n >= 1 && n <= 12 && low.compare(1, std::string::npos, std::to_string(n)) == 0)
-            return KEY_F1 + n - 1;
-    }
+    if (int code = key_code_of_name(name.c_str()))
+        return code;
     if (name.size() == 1)
         return static_cast<unsigned char>(name[0]);
     return 0;

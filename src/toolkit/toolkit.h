@@ -162,6 +162,10 @@ enum {
 
 enum { KEYMOD_SHIFT = 1, KEYMOD_CTRL = 2 };
 
+// The code of a key named as scripts and the settings file name it ("enter", "pageup",
+// "f5", in any case); 0 for a name that is none of them.
+int key_code_of_name(const char* name);
+
 using WindowFunc = void (*)(Window*);
 using DrawFunc = void (*)(Window*, Graphics*);
 using MouseFunc = void (*)(Window*, int buttons, Point p);
