@@ -2,22 +2,12 @@
 // the parameters. Each keeps every value within what the game reads and says why it
 // refuses one.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "editor/edit.h"
 
 namespace {
-
-[[gnu::format(printf, 3, 4)]] int refuse(char* msg, int size, const char* fmt, ...)
-{
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(msg, size_t(size), fmt, ap);
-    va_end(ap);
-    return -1;
-}
 
 bool on_map(const EdDoc* d, int r, int c)
 {
@@ -26,8 +16,8 @@ bool on_map(const EdDoc* d, int r, int c)
 
 int off_map(const EdDoc* d, int r, int c, char* msg, int size)
 {
-    return refuse(msg, size, "Hex %d,%d lies off the map of %d by %d", r, c, d->scn.parms.rows,
-                  d->scn.parms.cols);
+    return ed_refuse(msg, size, "Hex %d,%d lies off the map of %d by %d", r, c, d->scn.parms.rows,
+                     d->scn.parms.cols);
 }
 
 // Strength, efficiency, full movement and range per type 1..8, for each side: the values
@@ -83,17 +73,17 @@ int split_lines(const char* text, char (*lines)[LEN], int max, const char* end_w
         if (len > 0 && p[len - 1] == '\r')
             len--;
         if (n >= max)
-            return refuse(msg, size, "The %s has more than %d lines", what, max);
+            return ed_refuse(msg, size, "The %s has more than %d lines", what, max);
         if (len > size_t(LEN - 1))
-            return refuse(msg, size, "Line %d of the %s is longer than %d characters", n + 1, what,
-                          LEN - 1);
+            return ed_refuse(msg, size, "Line %d of the %s is longer than %d characters", n + 1,
+                             what, LEN - 1);
         if (len > 0 && p[0] == '#')
-            return refuse(msg, size,
-                          "Line %d of the %s begins with '#', which the game skips as a comment",
-                          n + 1, what);
+            return ed_refuse(msg, size,
+                             "Line %d of the %s begins with '#', which the game skips as a comment",
+                             n + 1, what);
         if (std::strncmp(p, end_word, std::strlen(end_word)) == 0)
-            return refuse(msg, size, "Line %d of the %s begins with \"%s\", which ends it early",
-                          n + 1, what, end_word);
+            return ed_refuse(msg, size, "Line %d of the %s begins with \"%s\", which ends it early",
+                             n + 1, what, end_word);
         std::memcpy(lines[n], p, len);
         lines[n][len] = '\0';
         n++;
@@ -121,7 +111,7 @@ int ed_paint(EdDoc* d, int r, int c, int terrain, char* msg, int size)
     if (!e)
         return off_map(d, r, c, msg, size);
     if (terrain < TER_CLEAR || terrain > TER_FARM)
-        return refuse(msg, size, "Terrain %d is none of the game's 0 to 11", terrain);
+        return ed_refuse(msg, size, "Terrain %d is none of the game's 0 to 11", terrain);
     e->terrain = int8_t(terrain);
     return 0;
 }
@@ -141,7 +131,7 @@ int ed_objective(EdDoc* d, int r, int c, char obj, char* msg, int size)
     if (!e)
         return off_map(d, r, c, msg, size);
     if (obj != OBJ_NONE && obj != SIDE_US && obj != SIDE_SOV && obj != ED_OBJ_NOBODY)
-        return refuse(msg, size, "An objective is 0 (none), u, s or n (held by nobody)");
+        return ed_refuse(msg, size, "An objective is 0 (none), u, s or n (held by nobody)");
     e->obj = obj;
     return 0;
 }
@@ -149,7 +139,7 @@ int ed_objective(EdDoc* d, int r, int c, char obj, char* msg, int size)
 int ed_base(EdDoc* d, int terrain, char* msg, int size)
 {
     if (terrain < TER_CLEAR || terrain > TER_FARM)
-        return refuse(msg, size, "Terrain %d is none of the game's 0 to 11", terrain);
+        return ed_refuse(msg, size, "Terrain %d is none of the game's 0 to 11", terrain);
     d->scn.parms.baseter = terrain;
     return 0;
 }
@@ -187,16 +177,16 @@ int ed_unit_place(EdDoc* d, int r, int c, char side, int type, char* msg, int si
     if (!e)
         return off_map(d, r, c, msg, size);
     if (side != SIDE_US && side != SIDE_SOV)
-        return refuse(msg, size, "A unit's side is u or s");
+        return ed_refuse(msg, size, "A unit's side is u or s");
     if (type < UT_TANK || type > UT_SIGN)
-        return refuse(msg, size, "A unit's type is 1 to 8");
+        return ed_refuse(msg, size, "A unit's type is 1 to 8");
     if (e->unid != 0)
-        return refuse(msg, size, "Hex %d,%d holds unit %d already", r, c, e->unid);
+        return ed_refuse(msg, size, "Hex %d,%d holds unit %d already", r, c, e->unid);
     if (d->scn.unl.dmax >= MAX_UN)
-        return refuse(msg, size, "The map holds %d units, as many as the game takes", MAX_UN);
+        return ed_refuse(msg, size, "The map holds %d units, as many as the game takes", MAX_UN);
     int id = free_id(d, type == UT_SIGN);
     if (id == 0)
-        return refuse(msg, size, "No free id is left for the unit");
+        return ed_refuse(msg, size, "No free id is left for the unit");
     Unit u = ed_unit_default(side, type);
     u.id = id;
     d->scn.unl.u[d->scn.unl.dmax++] = u;
@@ -213,11 +203,11 @@ int ed_unit_move(EdDoc* d, int r, int c, int r2, int c2, char* msg, int size)
     if (!to)
         return off_map(d, r2, c2, msg, size);
     if (from->unid == 0)
-        return refuse(msg, size, "Hex %d,%d holds no unit", r, c);
+        return ed_refuse(msg, size, "Hex %d,%d holds no unit", r, c);
     if (from == to)
         return 0;
     if (to->unid != 0)
-        return refuse(msg, size, "Hex %d,%d holds unit %d already", r2, c2, to->unid);
+        return ed_refuse(msg, size, "Hex %d,%d holds unit %d already", r2, c2, to->unid);
     to->unid = from->unid;
     from->unid = 0;
     return 0;
@@ -229,7 +219,7 @@ int ed_unit_delete(EdDoc* d, int r, int c, char* msg, int size)
     if (!e)
         return off_map(d, r, c, msg, size);
     if (e->unid == 0)
-        return refuse(msg, size, "Hex %d,%d holds no unit", r, c);
+        return ed_refuse(msg, size, "Hex %d,%d holds no unit", r, c);
     int id = e->unid;
     e->unid = 0;
     UnitList& ul = d->scn.unl;
@@ -264,40 +254,41 @@ int ed_unit_set(Unit* u, const char* field, int v, char* msg, int size)
     };
     if (std::strcmp(field, "side") == 0) {
         if (v != SIDE_US && v != SIDE_SOV)
-            return refuse(msg, size, "A unit's side is u or s");
+            return ed_refuse(msg, size, "A unit's side is u or s");
         u->side = char(v);
         return 0;
     }
     if (std::strcmp(field, "mode") == 0) {
         if (v != MODE_READY && v != MODE_FIRED && v != MODE_TRANSPORT)
-            return refuse(msg, size, "A unit's mode is n (ready), f (fired) or t (transport)");
+            return ed_refuse(msg, size, "A unit's mode is n (ready), f (fired) or t (transport)");
         u->mode = char(v);
         return 0;
     }
     if (std::strcmp(field, "type") == 0) {
         if (v < UT_TANK || v > UT_SIGN)
-            return refuse(msg, size, "A unit's type is 1 to 8");
+            return ed_refuse(msg, size, "A unit's type is 1 to 8");
         if ((v == UT_SIGN) != (u->type == UT_SIGN))
-            return refuse(msg, size,
-                          "A signpost stays a signpost and a unit a unit: delete it and place "
-                          "the other kind");
+            return ed_refuse(msg, size,
+                             "A signpost stays a signpost and a unit a unit: delete it and place "
+                             "the other kind");
         u->type = v;
         return 0;
     }
     if (std::strcmp(field, "move") == 0) {
         if (v < 0 || v > UNIT_MOVE_MAX)
-            return refuse(msg, size, "Movement is 0 to %d", UNIT_MOVE_MAX);
+            return ed_refuse(msg, size, "Movement is 0 to %d", UNIT_MOVE_MAX);
         u->cmove = u->mmove = v;
         return 0;
     }
     for (const Range& r : ranges)
         if (std::strcmp(field, r.name) == 0) {
             if (v < r.lo || v > r.hi)
-                return refuse(msg, size, "A unit's %s is %d to %d, not %d", field, r.lo, r.hi, v);
+                return ed_refuse(msg, size, "A unit's %s is %d to %d, not %d", field, r.lo, r.hi,
+                                 v);
             u->*r.at = v;
             return 0;
         }
-    return refuse(msg, size, "A unit has no field '%s'", field);
+    return ed_refuse(msg, size, "A unit has no field '%s'", field);
 }
 
 int ed_unit_set_at(EdDoc* d, int r, int c, const char* field, int value, char* msg, int size)
@@ -306,7 +297,7 @@ int ed_unit_set_at(EdDoc* d, int r, int c, const char* field, int value, char* m
         return off_map(d, r, c, msg, size);
     Unit* u = ed_unit_at(d, r, c);
     if (!u)
-        return refuse(msg, size, "Hex %d,%d holds no unit", r, c);
+        return ed_refuse(msg, size, "Hex %d,%d holds no unit", r, c);
     return ed_unit_set(u, field, value, msg, size);
 }
 
@@ -324,7 +315,7 @@ int ed_sign_text(EdDoc* d, int r, int c, const char* text, char* msg, int size)
         return off_map(d, r, c, msg, size);
     Unit* u = ed_unit_at(d, r, c);
     if (!u || u->type != UT_SIGN)
-        return refuse(msg, size, "Hex %d,%d holds no signpost", r, c);
+        return ed_refuse(msg, size, "Hex %d,%d holds no signpost", r, c);
     SignItem item{};
     item.number = u->id;
     if (split_lines(text, item.line, MAX_SIGNLINE, "ENDONE", &item.cmax, "sign text", msg, size) !=
@@ -333,8 +324,8 @@ int ed_sign_text(EdDoc* d, int r, int c, const char* text, char* msg, int size)
     SignItem* si = ed_sign_of(d, u->id);
     if (!si) {
         if (d->scn.signl.dmax >= MAX_SIGN)
-            return refuse(msg, size, "The scenario has %d sign texts, as many as the game takes",
-                          MAX_SIGN);
+            return ed_refuse(msg, size, "The scenario has %d sign texts, as many as the game takes",
+                             MAX_SIGN);
         si = &d->scn.signl.s[d->scn.signl.dmax++];
     }
     *si = item;
@@ -347,14 +338,14 @@ static int group_values(const EdDoc* d, char side, int first, int last, int chan
                         char* msg, int size)
 {
     if (side != SIDE_US && side != SIDE_SOV)
-        return refuse(msg, size, "A group's side is u or s");
+        return ed_refuse(msg, size, "A group's side is u or s");
     if (first < 1 || first > TURN_MAX || last < first || last > TURN_MAX)
-        return refuse(msg, size,
-                      "A group arrives from turn 1 to %d, the first turn not after the "
-                      "last: %d to %d will not do",
-                      TURN_MAX, first, last);
+        return ed_refuse(msg, size,
+                         "A group arrives from turn 1 to %d, the first turn not after the "
+                         "last: %d to %d will not do",
+                         TURN_MAX, first, last);
     if (chance < 0 || chance > 100)
-        return refuse(msg, size, "A group's chance of arrival is 0 to 100 percent");
+        return ed_refuse(msg, size, "A group's chance of arrival is 0 to 100 percent");
     if (!on_map(d, r, c))
         return off_map(d, r, c, msg, size);
     return 0;
@@ -364,8 +355,8 @@ int ed_group_add(EdDoc* d, char side, int first, int last, int chance, int r, in
                  int size)
 {
     if (d->scn.reinl.dmax >= MAX_RGROUP)
-        return refuse(msg, size, "The scenario has %d groups, as many as the game takes",
-                      MAX_RGROUP);
+        return ed_refuse(msg, size, "The scenario has %d groups, as many as the game takes",
+                         MAX_RGROUP);
     if (group_values(d, side, first, last, chance, r, c, msg, size) != 0)
         return -1;
     RGroup& g = d->scn.reinl.g[d->scn.reinl.dmax++];
@@ -382,7 +373,8 @@ int ed_group_add(EdDoc* d, char side, int first, int last, int chance, int r, in
 static RGroup* group(EdDoc* d, int g, char* msg, int size)
 {
     if (g < 0 || g >= d->scn.reinl.dmax) {
-        refuse(msg, size, "There is no group %d (the scenario has %d)", g + 1, d->scn.reinl.dmax);
+        ed_refuse(msg, size, "There is no group %d (the scenario has %d)", g + 1,
+                  d->scn.reinl.dmax);
         return nullptr;
     }
     return &d->scn.reinl.g[g];
@@ -424,10 +416,10 @@ int ed_group_unit(EdDoc* d, int g, int type, char* msg, int size)
     if (!rg)
         return -1;
     if (type < UT_TANK || type >= UT_SIGN)
-        return refuse(msg, size, "A group's unit is of type 1 to 7");
+        return ed_refuse(msg, size, "A group's unit is of type 1 to 7");
     if (rg->sunl.dmax >= MAX_GRPUN)
-        return refuse(msg, size, "Group %d has %d units, as many as a group takes", g + 1,
-                      MAX_GRPUN);
+        return ed_refuse(msg, size, "Group %d has %d units, as many as a group takes", g + 1,
+                         MAX_GRPUN);
     // Its id is given when it arrives.
     rg->sunl.u[rg->sunl.dmax++] = ed_unit_default(rg->side, type);
     return 0;
@@ -439,7 +431,7 @@ int ed_group_unit_delete(EdDoc* d, int g, int k, char* msg, int size)
     if (!rg)
         return -1;
     if (k < 0 || k >= rg->sunl.dmax)
-        return refuse(msg, size, "Group %d has no unit %d", g + 1, k + 1);
+        return ed_refuse(msg, size, "Group %d has no unit %d", g + 1, k + 1);
     for (int i = k; i + 1 < rg->sunl.dmax; i++)
         rg->sunl.u[i] = rg->sunl.u[i + 1];
     rg->sunl.u[--rg->sunl.dmax] = Unit{};
@@ -452,11 +444,11 @@ int ed_group_unit_set(EdDoc* d, int g, int k, const char* field, int value, char
     if (!rg)
         return -1;
     if (k < 0 || k >= rg->sunl.dmax)
-        return refuse(msg, size, "Group %d has no unit %d", g + 1, k + 1);
+        return ed_refuse(msg, size, "Group %d has no unit %d", g + 1, k + 1);
     if (std::strcmp(field, "side") == 0)
-        return refuse(msg, size, "A group's units are of the group's side");
+        return ed_refuse(msg, size, "A group's units are of the group's side");
     if (std::strcmp(field, "type") == 0 && value == UT_SIGN)
-        return refuse(msg, size, "A group's unit is of type 1 to 7");
+        return ed_refuse(msg, size, "A group's unit is of type 1 to 7");
     return ed_unit_set(&rg->sunl.u[k], field, value, msg, size);
 }
 
@@ -466,11 +458,11 @@ int ed_title(EdDoc* d, const char* title, char* msg, int size)
 {
     size_t len = std::strlen(title);
     if (len == 0)
-        return refuse(msg, size, "A scenario needs a title");
+        return ed_refuse(msg, size, "A scenario needs a title");
     if (len > size_t(TITLE_LEN - 1))
-        return refuse(msg, size, "A title has at most %d characters", TITLE_LEN - 1);
+        return ed_refuse(msg, size, "A title has at most %d characters", TITLE_LEN - 1);
     if (title[0] == '#' || std::strchr(title, '\n'))
-        return refuse(msg, size, "A title is one line that does not begin with '#'");
+        return ed_refuse(msg, size, "A title is one line that does not begin with '#'");
     std::memset(d->scn.name, 0, TITLE_LEN);
     std::memcpy(d->scn.name, title, len);
     ed_title_line(&d->scn);
@@ -516,10 +508,11 @@ std::string ed_desc_text(const EdDoc* d)
 int ed_turns(EdDoc* d, int first, int last, char* msg, int size)
 {
     if (first < 1 || first > TURN_MAX || last <= first || last > TURN_MAX)
-        return refuse(msg, size,
-                      "A game runs from a first turn of 1 or more to a later last turn of at most "
-                      "%d: %d to %d will not do",
-                      TURN_MAX, first, last);
+        return ed_refuse(
+            msg, size,
+            "A game runs from a first turn of 1 or more to a later last turn of at most "
+            "%d: %d to %d will not do",
+            TURN_MAX, first, last);
     d->scn.parms.turn = first;
     d->scn.parms.end = last;
     return 0;
@@ -528,7 +521,7 @@ int ed_turns(EdDoc* d, int first, int last, char* msg, int size)
 int ed_comp(EdDoc* d, char comp, char* msg, int size)
 {
     if (comp != COMP_NONE && comp != SIDE_US && comp != SIDE_SOV && comp != COMP_BOTH)
-        return refuse(msg, size, "The computer plays 0 (no side), u, s or b (both)");
+        return ed_refuse(msg, size, "The computer plays 0 (no side), u, s or b (both)");
     d->scn.parms.comp = comp;
     return 0;
 }
@@ -536,7 +529,7 @@ int ed_comp(EdDoc* d, char comp, char* msg, int size)
 int ed_ai(EdDoc* d, char ai, char* msg, int size)
 {
     if (ai != AI_MEDIUM && ai != AI_HIGH && ai != AI_EXPERT)
-        return refuse(msg, size, "The intelligence is m (medium), h (high) or e (expert)");
+        return ed_refuse(msg, size, "The intelligence is m (medium), h (high) or e (expert)");
     d->scn.parms.ai = ai;
     return 0;
 }
@@ -545,8 +538,8 @@ int ed_kind(EdDoc* d, const char* kind, char* msg, int size)
 {
     size_t len = std::strlen(kind);
     if (len > size_t(PNAME_LEN - 1) || std::strchr(kind, ':') || std::strchr(kind, '\n'))
-        return refuse(msg, size, "A scenario's kind has at most %d characters and no ':'",
-                      PNAME_LEN - 1);
+        return ed_refuse(msg, size, "A scenario's kind has at most %d characters and no ':'",
+                         PNAME_LEN - 1);
     std::memset(d->scn.parms.name, 0, PNAME_LEN);
     std::memcpy(d->scn.parms.name, kind, len);
     return 0;

@@ -132,6 +132,9 @@ int ed_kind(EdDoc* d, const char* kind, char* msg, int size);
 
 // ---- Commands ----------------------------------------------------------------
 
+// Writes the refusal into msg and gives -1, the result of a refused operation.
+[[gnu::format(printf, 3, 4)]] int ed_refuse(char* msg, int size, const char* fmt, ...);
+
 // One editor command in words, as a script gives it ("paint 3 4 5", "undo", "save"): the
 // operation and its commit. 0; -1 with a message for a faulty command or a refused
 // operation; 1 when the words are no editor command.
