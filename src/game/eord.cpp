@@ -80,6 +80,17 @@ void eord_begin_orders(Window* w)
 
 static void begin_orders_hndlr(Control* c) { eord_begin_orders(control_window(c)); }
 
+// The black screen that hides the map until the next person takes the seat.
+static void show_hand_over(Window* w)
+{
+    BVF* bvf = bvf_of(w);
+    bvf->handover = 1;
+    if (!bvf->okbutton)
+        bvf->okbutton = button_new(w, make_rect(430, 420, 150, 30), "Begin Orders",
+                                   begin_orders_hndlr);
+    window_redraw(w);
+}
+
 void eord_create(Window* w, char side)
 {
     BVF* bvf = bvf_of(w);
@@ -100,11 +111,7 @@ void eord_create(Window* w, char side)
     }
     // When persons play both sides, the map stays hidden until the next one takes the seat.
     if (bvf->g.compside == COMP_NONE && menus_hand_over()) {
-        bvf->handover = 1;
-        if (!bvf->okbutton)
-            bvf->okbutton = button_new(w, make_rect(430, 420, 150, 30), "Begin Orders",
-                                       begin_orders_hndlr);
-        window_redraw(w);
+        show_hand_over(w);
         return;
     }
     eord_begin(w);
@@ -116,11 +123,7 @@ void eord_resume(Window* w, int handover)
     bvf->hovr = bvf->hovc = -2;
     eord_forget_map();
     if (handover) {
-        bvf->handover = 1;
-        if (!bvf->okbutton)
-            bvf->okbutton = button_new(w, make_rect(430, 420, 150, 30), "Begin Orders",
-                                       begin_orders_hndlr);
-        window_redraw(w);
+        show_hand_over(w);
         return;
     }
     bvf->orders_ms = app_ticks(bvf->app);
