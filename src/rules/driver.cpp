@@ -16,6 +16,7 @@
 
 CoPlan co_plan = {COT_STOPPED, 4, 1, 0, 0};
 CoLevels co_levels = {0, 0};
+char co_as_level = 0;
 
 char co_level(const BVF* bvf)
 {
@@ -37,6 +38,11 @@ void co_entry(BVF* bvf)
         ex_entry(bvf);
         return;
     }
+    co_phases_step(bvf);
+}
+
+void co_phases_step(BVF* bvf)
+{
     switch (co_plan.cophase) {
     case 1:
         co_hnd_unocc(bvf);

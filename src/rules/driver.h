@@ -38,11 +38,17 @@ extern CoLevels co_levels;
 
 // The intelligence `curside` is played at: AI_MEDIUM, AI_HIGH or AI_EXPERT.
 char co_level(const BVF* bvf);
+// The level the three phases below play at while the expert runs them as one of its
+// policies (AI_HIGH); 0 the side's own level.
+extern char co_as_level;
 
 // Starts a new plan for `curside`: the first step comes next.
 void co_plan_start();
 // Runs the current step of the plan.
 void co_entry(BVF* bvf);
+// One step of the three phases (free objectives, enemies, advance): the plan of the
+// medium and high levels.
+void co_phases_step(BVF* bvf);
 void co_hnd_unocc(BVF* bvf);
 void co_hnd_enemy(BVF* bvf);
 void co_hnd_advance(BVF* bvf);

@@ -84,9 +84,13 @@ struct ExPlan {
 
 extern ExPlan ex_plan;
 
-// One step of the expert's turn: carries out the next order of its plan, or plans the
-// next ones; sets co_plan.cotimer as co_entry does (COT_FINISHED when the turn is done).
+// One step of the expert's turn: first, a slice of the look ahead that chooses the turn's
+// policy (expert_look.cpp), then a step of the chosen policy; sets co_plan.cotimer as
+// co_entry does (COT_FINISHED when the turn is done).
 void ex_entry(BVF* bvf);
+// One step of the expert's own stages (EXS_*): carries out the next order of its plan, or
+// plans the next ones; a new plan starts when co_plan.cophase is 1.
+void ex_stages_step(BVF* bvf);
 
 // The combat table (0..8) the unit `a` standing on (ar, ac) reaches in an assault of `d`
 // on (dr, dc) after `barrage` bombardments, with the sighting counts given: the battle's
@@ -104,6 +108,8 @@ void ex_goal_map(BVF* bvf, int r, int c, uint16_t out[MAX_ROWS][MAX_COLS]);
 // The best table an enemy can reach next turn against `u` if it stood on (r, c): the
 // enemy units within a move of it, softened by the enemy's artillery in range.
 int ex_threat(BVF* bvf, const Unit* u, int r, int c);
+// What a unit is worth to its side, per point of strength.
+double ex_worth(const Unit* u);
 // The objectives: held by `side`, held by its enemy, all of them.
 void ex_count_obj(BVF* bvf, char side, int* mine, int* theirs, int* tot);
 // 1 when an enemy of `side` can reach (r, c) or a hex next to it next turn.

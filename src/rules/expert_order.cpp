@@ -197,7 +197,7 @@ void ex_do_order(BVF* bvf)
     ex_locate(bvf);
 }
 
-void ex_entry(BVF* bvf)
+void ex_stages_step(BVF* bvf)
 {
     if (co_plan.cophase == 1) {
         // A new turn: the plan starts with its survey.

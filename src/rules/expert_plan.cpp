@@ -19,19 +19,6 @@ constexpr int BOMB_OPT_MAX = 8;  // firing options kept for one enemy
 constexpr double GUARD_WEIGHT = 0.2;
 constexpr int FOCUS_DETOUR = 8;
 
-// What a unit is worth to its side, per point of strength.
-double worth(const Unit* u)
-{
-    switch (u->type) {
-    case UT_TANK: return 1.3;
-    case UT_HQ: return 1.6;
-    case UT_ARTILLERY: return 1.2;
-    case UT_GARRISON: return 0.8;
-    case UT_PARA: return 1.1;
-    default: return 1.0;
-    }
-}
-
 bool movable(const Unit* u)
 {
     return u && u->type != UT_SIGN && u->type != UT_GARRISON && u->mode != MODE_FIRED;
@@ -378,7 +365,7 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
             t = ex_table(bvf, u, hr, hc, &soft, f.r, f.c, barrage, seen, dsight);
         }
         if (sp <= 0) {
-            gain += worth(e) * (e->sp + 6) + (b.hex[f.r][f.c].obj != OBJ_NONE ? 8 : 0);
+            gain += ex_worth(e) * (e->sp + 6) + (b.hex[f.r][f.c].obj != OBJ_NONE ? 8 : 0);
             continue;
         }
         if (t < worst)
@@ -387,7 +374,7 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
         losses(t, ef, false, &ds, &de);
         int lost = e->sp - sp + ds;
         bool dies = ds >= sp;
-        gain += worth(e) * ((lost > e->sp ? e->sp : lost) + 0.3 * de + (dies ? 6 : 0));
+        gain += ex_worth(e) * ((lost > e->sp ? e->sp : lost) + 0.3 * de + (dies ? 6 : 0));
         // A beaten defender leaves its hex: from an objective, the objective is open. The
         // retreat comes when the table and the die (0..3) pass 6.
         double leaves = dies                     ? 1.0
@@ -409,7 +396,7 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
         return false;
     int as, ae;
     losses(worst, u->ef, true, &as, &ae);
-    double cost = as >= u->sp ? worth(u) * (u->sp + 6) : worth(u) * (as + 0.3 * ae);
+    double cost = as >= u->sp ? ex_worth(u) * (u->sp + 6) : ex_worth(u) * (as + 0.3 * ae);
     if (takes)
         gain += (ex_plan.defend ? 6 : 10) + (ex_plan.turns_left <= 2 ? 15 : 0);
     if (takes && as >= u->sp)
@@ -649,7 +636,7 @@ int nearest_foe(int r, int c)
 // takes nothing.
 double risk(int threat, const Unit* u)
 {
-    double w = worth(u);
+    double w = ex_worth(u);
     double v = threat >= 7 ? 18 + u->sp : threat == 6 ? 12 : threat == 5 ? 4 : 0;
     return v * w * (ex_plan.defend ? 1.0 : 0.03);
 }
@@ -764,6 +751,19 @@ void position(BVF* bvf)
 }
 
 }  // namespace
+
+// What a unit is worth to its side, per point of strength.
+double ex_worth(const Unit* u)
+{
+    switch (u->type) {
+    case UT_TANK: return 1.3;
+    case UT_HQ: return 1.6;
+    case UT_ARTILLERY: return 1.2;
+    case UT_GARRISON: return 0.8;
+    case UT_PARA: return 1.1;
+    default: return 1.0;
+    }
+}
 
 void ex_plan_step(BVF* bvf)
 {

@@ -15,7 +15,8 @@ void stk_do(BVF* bvf, StkList* stk)
     int n = stk->dmax < 0 ? 0 : stk->dmax > STK_MAX ? STK_MAX : stk->dmax;
     for (int i = n - 1; i >= 0; i--) {
         cosai* it = &stk->item[i];
-        if (co_level(bvf) != AI_HIGH && it->order == 'f' && fired >= 1) {
+        if ((co_as_level ? co_as_level : co_level(bvf)) != AI_HIGH && it->order == 'f' &&
+            fired >= 1) {
             DebugLog("stk_do: skipping bombard due to med intelligence\n");
             continue;
         }
