@@ -84,6 +84,11 @@ struct ExPlan {
 
 extern ExPlan ex_plan;
 
+// The posture the survey takes: by the objectives held (a side that holds enough to win
+// defends), or always the one given.
+enum ExPosture : int32_t { EXP_BY_COUNT = 0, EXP_ATTACK, EXP_DEFEND };
+extern int ex_posture;
+
 // One step of the expert's turn: first, a slice of the look ahead that chooses the turn's
 // policy (expert_look.cpp), then a step of the chosen policy; sets co_plan.cotimer as
 // co_entry does (COT_FINISHED when the turn is done).

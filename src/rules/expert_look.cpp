@@ -26,6 +26,21 @@ void high_step(BVF* bvf)
     co_as_level = 0;
 }
 
+// The expert's stages in a posture of their own, whatever the objectives held.
+void attack_step(BVF* bvf)
+{
+    ex_posture = EXP_ATTACK;
+    ex_stages_step(bvf);
+    ex_posture = EXP_BY_COUNT;
+}
+
+void defend_step(BVF* bvf)
+{
+    ex_posture = EXP_DEFEND;
+    ex_stages_step(bvf);
+    ex_posture = EXP_BY_COUNT;
+}
+
 // The program-wide storage the plans work in: the game's while a slice runs on a copy,
 // the copy's between slices.
 struct Globals {
@@ -169,22 +184,30 @@ int trial_step(BVF* bvf, Look& l)
     }
 }
 
+// The expert's own stages unless another policy is clearly better: a rollout's small
+// differences are the dice's, not the policy's.
 void finish(Look& l)
 {
     l.result.chosen = 0;
     for (int i = 0; i < ex_npolicies; i++) {
         l.result.score[i] = l.sum[i] / EX_LOOK_SEEDS;
-        if (l.result.score[i] > l.result.score[l.result.chosen])
+        if (i > 0 && l.result.score[i] > l.result.score[0] + EX_LOOK_MARGIN &&
+            l.result.score[i] > l.result.score[l.result.chosen])
             l.result.chosen = i;
     }
 }
 
 // The rounds a trial plays: to the game's end where that is cheap, fewer on the large
-// maps, whose turns cost most.
+// maps, whose turns cost most (a round's work grows with the units on the map).
 int rounds_for(BVF* bvf)
 {
     const int left = bvf->g.scn.parms.end - bvf->g.scn.parms.turn + 1;
-    return left < EX_LOOK_ROUNDS_MAX ? (left < 1 ? 1 : left) : EX_LOOK_ROUNDS_MAX;
+    int units = 0;
+    for (int i = 0; i < bvf->g.unl.dmax && i < MAX_UN; i++)
+        units += bvf->g.unl.u[i].id >= 1 && bvf->g.unl.u[i].type != UT_SIGN;
+    int most = EX_LOOK_WORK / (units > 0 ? units : 1);
+    most = most < 1 ? 1 : most > EX_LOOK_ROUNDS_MAX ? EX_LOOK_ROUNDS_MAX : most;
+    return left < 1 ? 1 : left < most ? left : most;
 }
 
 double unit_value(const Unit& u) { return ex_worth(&u) * (u.sp + 0.3 * u.ef); }
@@ -192,8 +215,10 @@ double unit_value(const Unit& u) { return ex_worth(&u) * (u.sp + 0.3 * u.ef); }
 }  // namespace
 
 const ExPolicy ex_policies[] = {
-    {"high", high_step},
     {"expert", ex_stages_step},
+    {"high", high_step},
+    {"attack", attack_step},
+    {"defend", defend_step},
 };
 const int ex_npolicies = int(sizeof ex_policies / sizeof ex_policies[0]);
 static_assert(sizeof ex_policies / sizeof ex_policies[0] <= EX_POLICY_MAX);
@@ -327,10 +352,10 @@ void ex_entry(BVF* bvf)
         if (!ex_look_slice(bvf, EX_LOOK_SLICE_MS))
             return;
         const ExLookResult& res = l.result;
-        DebugLog("ex_look: side %c turn %d plays %s, score %.1f (high %.1f, expert %.1f), %d "
-                 "slices\n",
+        DebugLog("ex_look: side %c turn %d plays %s, score %.1f (expert %.1f, high %.1f, attack "
+                 "%.1f, defend %.1f), %d rounds, %d slices\n",
                  l.side, l.turn, ex_policies[res.chosen].name, res.score[res.chosen], res.score[0],
-                 res.score[1], res.slices);
+                 res.score[1], res.score[2], res.score[3], l.rounds, res.slices);
         l.state = LOOK_PLAYING;
         co_plan_start();
         return;

@@ -10,6 +10,8 @@
 #include "rules/sight.h"
 #include "state/debuglog.h"
 
+int ex_posture = EXP_BY_COUNT;
+
 namespace {
 
 constexpr int BOMB_OPT_MAX = 8;  // firing options kept for one enemy
@@ -122,7 +124,9 @@ void survey(BVF* bvf)
     ex_count_obj(bvf, side, &mine, &theirs, &tot);
     // The least number of objectives that wins: 66 per cent of them.
     int need = (66 * tot + 99) / 100;
-    ex_plan.defend = tot > 0 && mine >= need;
+    ex_plan.defend = ex_posture == EXP_ATTACK   ? 0
+                     : ex_posture == EXP_DEFEND ? 1
+                                                : tot > 0 && mine >= need;
     ex_plan.turns_left = bvf->g.scn.parms.end - bvf->g.scn.parms.turn;
     ex_plan.nunits = 0;
     ex_plan.index = 0;
