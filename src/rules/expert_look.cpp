@@ -42,10 +42,13 @@ void defend_step(BVF* bvf)
 }
 
 // The program-wide storage the plans work in: the game's while a slice runs on a copy,
-// the copy's between slices.
+// the copy's between slices. The plans' candidate matrix (co_work.mat) is made afresh by
+// every step that reads it, so it is only kept aside once for the whole look: it is by
+// far the largest.
 struct Globals {
     CoPlan plan;
-    CoWork work;
+    cmvl movl, enel;
+    cobl objl;
     StkWork stk;
     ExPlan ex;
     uint32_t random;
@@ -54,7 +57,9 @@ struct Globals {
 void save(Globals* g)
 {
     g->plan = co_plan;
-    g->work = co_work;
+    g->movl = co_work.movl;
+    g->enel = co_work.enel;
+    g->objl = co_work.objl;
     g->stk = stk_work;
     g->ex = ex_plan;
     g->random = rnd_get_state();
@@ -63,7 +68,9 @@ void save(Globals* g)
 void load(const Globals& g)
 {
     co_plan = g.plan;
-    co_work = g.work;
+    co_work.movl = g.movl;
+    co_work.enel = g.enel;
+    co_work.objl = g.objl;
     stk_work = g.stk;
     ex_plan = g.ex;
     rnd_set_state(g.random);
@@ -79,12 +86,14 @@ struct Look {
     int32_t turn;  // the turn and side the look was made for
     char side;
     int cand, seed, part, steps;
+    int played;         // 1 once every trial is scored
     int round, rounds;  // the rounds of both sides played in the trial, and how many it plays
     double sum[EX_POLICY_MAX];
     ExLookResult result;
     std::unique_ptr<BVF> probe;
     std::unique_ptr<PathRec[]> pool;
     Globals copy, live;
+    std::unique_ptr<com> mat;  // the game's co_work.mat while the look runs
 };
 
 Look& look()
@@ -94,6 +103,7 @@ Look& look()
         l = std::make_unique<Look>();
         l->probe = std::make_unique<BVF>();
         l->pool = std::make_unique<PathRec[]>(CDMAT_MAX);
+        l->mat = std::make_unique<com>();
         l->state = LOOK_IDLE;
     }
     return *l;
@@ -230,6 +240,7 @@ void ex_look_begin(BVF* bvf)
     l.turn = bvf->g.scn.parms.turn;
     l.side = bvf->g.curside;
     l.cand = l.seed = 0;
+    l.played = 0;
     l.part = PART_SETUP;
     l.steps = 0;
     l.rounds = rounds_for(bvf);
@@ -238,6 +249,7 @@ void ex_look_begin(BVF* bvf)
     l.result = ExLookResult{};
     // The copy's storage starts as the game's; each trial starts its plans afresh.
     save(&l.copy);
+    *l.mat = co_work.mat;
 }
 
 int ex_look_slice(BVF* bvf, double budget_ms)
@@ -245,6 +257,13 @@ int ex_look_slice(BVF* bvf, double budget_ms)
     Look& l = look();
     if (l.state != LOOK_RUNNING)
         return 1;
+    if (l.played) {
+        // The trials are over: the game's matrix goes back, a step of its own.
+        finish(l);
+        co_work.mat = *l.mat;
+        l.state = LOOK_IDLE;
+        return 1;
+    }
     const auto start = std::chrono::steady_clock::now();
     save(&l.live);
     const int trace = debuglog_on;
@@ -261,11 +280,8 @@ int ex_look_slice(BVF* bvf, double budget_ms)
     load(l.live);
     debuglog_on = trace;
     l.result.slices++;
-    if (!done)
-        return 0;
-    finish(l);
-    l.state = LOOK_IDLE;
-    return 1;
+    l.played = done;
+    return 0;
 }
 
 const ExLookResult& ex_look_result() { return look().result; }
@@ -345,8 +361,12 @@ void ex_entry(BVF* bvf)
 {
     Look& l = look();
     const bool same = l.turn == bvf->g.scn.parms.turn && l.side == bvf->g.curside;
-    if (co_plan.cophase == 1 && (l.state == LOOK_IDLE || !same))
+    if (co_plan.cophase == 1 && (l.state == LOOK_IDLE || !same)) {
+        // The start of the look keeps the game's storage aside: a step of its own.
         ex_look_begin(bvf);
+        co_plan.cotimer = COT_IDLE;
+        return;
+    }
     if (l.state == LOOK_RUNNING) {
         co_plan.cotimer = COT_IDLE;
         if (!ex_look_slice(bvf, EX_LOOK_SLICE_MS))

@@ -22,9 +22,9 @@ constexpr int EX_POLICY_MAX = 4;
 constexpr int EX_LOOK_SEEDS = 1;         // die sequences each policy is tried with
 constexpr int EX_LOOK_ROUNDS_MAX = 30;   // turns of both sides one trial plays at most
 constexpr double EX_LOOK_MARGIN = 5;     // what another policy must score above the stages
-constexpr int EX_LOOK_WORK = 1200;       // rounds times units on the map one trial may play
+constexpr int EX_LOOK_WORK = 800;        // rounds times units on the map one trial may play
 constexpr int EX_LOOK_STEPS_MAX = 5000;  // steps of one side's turn on a copy before it stops
-constexpr double EX_LOOK_SLICE_MS = 8;   // work of one slice on the game's timer
+constexpr double EX_LOOK_SLICE_MS = 5;   // work of one slice on the game's timer
 
 extern const ExPolicy ex_policies[];
 extern const int ex_npolicies;
