@@ -145,6 +145,12 @@ void setup_trial(BVF* bvf, Look& l)
     p->g.selr = p->g.selc = -1;
     p->show = nullptr;
     p->watch = nullptr;
+    // When a group still to come arrives, and whether it does, was drawn when the game
+    // began and is no more known to the side than the dice: the copy leaves such groups out.
+    RGroupList& rl = p->g.scn.reinl;
+    for (int i = 0; i < rl.dmax && i < MAX_RGROUP; i++)
+        if (rl.g[i].startturn > p->g.scn.parms.turn)
+            rl.g[i].startturn = rl.g[i].endturn = -1;
     co_plan_start();
     rnd_set_state(trial_seed(l));
     l.steps = 0;
