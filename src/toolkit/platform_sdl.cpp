@@ -55,7 +55,8 @@ struct SdlPlatform {
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
     Mix_Chunk* beep = nullptr;
-    // With VESTMARK_PROBE set: the start-up probe's figures, printed to standard error.
+    // With VESTMARK_PROBE set: the start-up probe's figures, printed to standard error
+    // (2: the program ends at its first frame).
     int probe = 0;
     std::vector<double> present_ms;
 };
@@ -77,6 +78,9 @@ void sdl_probe_present(SdlPlatform* s, double started)
         std::fprintf(stderr, "%s: probe: first present %.3f after %.1f ms of processor time\n",
                      app_program_name(), sdl_clock_ms(CLOCK_REALTIME) / 1000.0,
                      sdl_clock_ms(CLOCK_PROCESS_CPUTIME_ID));
+    // VESTMARK_PROBE=first ends the program there, for a profile of the start alone.
+    if (s->probe == 2)
+        std::_Exit(0);
     s->present_ms.push_back(now - started);
 }
 
@@ -782,6 +786,8 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     SdlPlatform* s = new SdlPlatform;
     const char* probe = std::getenv("VESTMARK_PROBE");
     s->probe = probe != nullptr && probe[0] != 0 && std::strcmp(probe, "0") != 0;
+    if (s->probe && std::strcmp(probe, "first") == 0)
+        s->probe = 2;
     s->base = Platform{sdl_present,        sdl_poll,
                        sdl_wait,           sdl_ticks,
                        sdl_sleep,          sdl_sound_play,
