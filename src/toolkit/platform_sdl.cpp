@@ -143,6 +143,45 @@ inline int sdl_same(const Colour* screen, const uint8_t* shown, int x)
     return ((sdl_rgb(screen[x]) ^ reinterpret_cast<const uint32_t*>(shown)[x]) & 0xFFFFFFu) == 0;
 }
 
+// One row of n screen pixels in a comparable surface's format, alpha on top for
+// ARGB8888 (keep 0xFF000000) and zero there for RGB888 (keep 0).
+void sdl_convert_row(const uint32_t* __restrict in, uint32_t* __restrict out, int n, uint32_t keep)
+{
+    int i = 0;
+    // Blocks of a fixed length, which the compiler turns into vector code.
+    for (; i + 16 <= n; i += 16)
+        for (int k = 0; k < 16; k++)
+            out[i + k] = sdl_rgb(in[i + k]) | ((in[i + k] << 24) & keep);
+    for (; i < n; i++)
+        out[i] = sdl_rgb(in[i]) | ((in[i] << 24) & keep);
+}
+
+// The part r of the screen written into a comparable surface at (x, y): SDL's own blit
+// goes through its general converter, several times slower than this one loop. The
+// alpha byte goes where SDL's blit puts it.
+void sdl_convert(const Colour* screen, int width, SDL_Rect r, SDL_Surface* to, int x, int y)
+{
+    const uint32_t keep = to->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+    for (int row = 0; row < r.h; row++)
+        sdl_convert_row(screen + size_t(r.y + row) * size_t(width) + size_t(r.x),
+                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) +
+                                                    size_t(y + row) * size_t(to->pitch)) +
+                            x,
+                        r.w, keep);
+}
+
+// Copies the part src of the screen to (x, y) of the surface to.
+int sdl_copy(SDL_Surface* source, const Colour* screen, int width, SDL_Rect src, SDL_Surface* to,
+             int x, int y)
+{
+    if (!sdl_comparable(to) || SDL_MUSTLOCK(to)) {
+        SDL_Rect at{x, y, src.w, src.h};
+        return SDL_BlitSurface(source, &src, to, &at);
+    }
+    sdl_convert(screen, width, src, to, x, y);
+    return 0;
+}
+
 // The rows and columns where the screen differs from what is shown; empty when none.
 SDL_Rect sdl_changed(Shown shown, const Colour* screen, int width, int height)
 {
@@ -232,12 +271,12 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
     SDL_Rect dst = s->view;
     if (!scaled) {
         dst = SDL_Rect{s->view.x + src.x, s->view.y + src.y, src.w, src.h};
-        SDL_BlitSurface(source, &src, win, &dst);
+        sdl_copy(source, screen, width, src, win, dst.x, dst.y);
     } else {
         // A scaled copy of a part would not meet the rest at the same pixel edges: the
         // whole screen is scaled, and only the changed part sent to the display.
-        SDL_Rect at = src;
-        if (s->frame == nullptr || SDL_BlitSurface(source, &src, s->frame, &at) != 0 ||
+        if (s->frame == nullptr ||
+            sdl_copy(source, screen, width, src, s->frame, src.x, src.y) != 0 ||
             SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0) {
             // Then the frame is not what is shown: the next present sends all.
             SDL_BlitScaled(source, nullptr, win, &dst);
