@@ -178,6 +178,17 @@ void gif_decode(GifReader* r, int min_size)
     for (int i = 0; i < clear; i++)
         r->length[i] = 1;
     Image* img = r->img;
+    // The column and row of the next index, kept here rather than in the reader: every
+    // index stored could, for the compiler, change any field of the reader or the picture.
+    const int width = img->width;
+    const int indexed = r->depth == 8;
+    int x = r->x;
+    uint8_t* line = indexed && r->rows_left > 0 ? img->index_rows[r->row] : nullptr;
+    // After the reader moved on by itself (gif_emit): where it stands now.
+    auto resync = [&] {
+        x = r->x;
+        line = indexed && r->rows_left > 0 ? img->index_rows[r->row] : nullptr;
+    };
     const uint8_t* data = r->data;
     const long data_len = r->data_len;
     long pos = r->data_pos;
@@ -213,16 +224,18 @@ void gif_decode(GifReader* r, int min_size)
             first = code;
             prev = code;
             r->stack[0] = uint8_t(code);
+            r->x = x;
             if (!gif_emit(r, r->stack + 1, 1))
                 return;
+            resync();
             continue;
         }
         if (code > avail)
             return;
         const int n = code == avail ? r->length[prev] + 1 : r->length[code];
-        if (r->depth == 8 && n <= img->width - r->x) {
+        if (indexed && n <= width - x) {
             // The whole string lies in the row: written there from its last index back.
-            uint8_t* out = img->index_rows[r->row] + r->x + n - 1;
+            uint8_t* out = line + x + n - 1;
             int cur = code;
             if (code == avail) {
                 *out-- = uint8_t(first);
@@ -234,11 +247,12 @@ void gif_decode(GifReader* r, int min_size)
             }
             *out = uint8_t(cur);
             first = cur;
-            r->x += n;
-            if (r->x == img->width) {
+            x += n;
+            if (x == width) {
                 gif_next_row(r);
                 if (r->rows_left <= 0)
                     return;
+                resync();
             }
         } else {
             uint8_t* sp = r->stack;
@@ -254,8 +268,10 @@ void gif_decode(GifReader* r, int min_size)
             }
             *sp++ = uint8_t(cur);
             first = cur;
+            r->x = x;
             if (!gif_emit(r, sp, int(sp - r->stack)))
                 return;
+            resync();
         }
         if (avail < GIF_MAX_CODES) {
             r->prefix[avail] = uint16_t(prev);

@@ -113,6 +113,17 @@ int image_add_row(Image* img, int y)
 Image* image_new(int depth, int width, int height, int palette_count)
 {
     Image* img = image_new_rowless(depth, width, height, palette_count);
+    if (img != nullptr && img->depth == 8) {
+        // One block, which a bitmap can take over rather than copy.
+        img->index_block = static_cast<uint8_t*>(std::calloc(size_t(width) * size_t(height), 1));
+        if (img->index_block == nullptr) {
+            image_delete(img);
+            return nullptr;
+        }
+        for (int y = 0; y < height; y++)
+            img->index_rows[y] = img->index_block + size_t(y) * size_t(width);
+        return img;
+    }
     for (int y = 0; img != nullptr && y < height; y++) {
         if (!image_add_row(img, y)) {
             image_delete(img);
@@ -127,10 +138,11 @@ void image_delete(Image* img)
     if (img == nullptr)
         return;
     if (img->index_rows != nullptr) {
-        for (int y = 0; y < img->height; y++)
+        for (int y = 0; img->index_block == nullptr && y < img->height; y++)
             std::free(img->index_rows[y]);
         std::free(img->index_rows);
     }
+    std::free(img->index_block);
     if (img->colour_rows != nullptr) {
         for (int y = 0; y < img->height; y++)
             std::free(img->colour_rows[y]);
@@ -138,6 +150,17 @@ void image_delete(Image* img)
     }
     std::free(img->palette);
     std::free(img);
+}
+
+uint8_t* image_take_indices(Image* img)
+{
+    if (img == nullptr || img->index_block == nullptr)
+        return nullptr;
+    uint8_t* block = img->index_block;
+    img->index_block = nullptr;
+    std::free(img->index_rows);
+    img->index_rows = nullptr;
+    return block;
 }
 
 Image* image_read_member(FILE* stream, long size, int depth)

@@ -29,7 +29,13 @@ struct Image {
     Colour* palette;       // palette_count entries; alpha 255 marks the transparent entry
     uint8_t** index_rows;  // depth 8: height rows of width bytes, top row first; else nullptr
     Colour** colour_rows;  // depth 32: height rows of width colours, top row first; else nullptr
+    uint8_t* index_block;  // depth 8 from image_new: the index rows as one block; else nullptr
 };
+
+// The index rows of an Image that holds them as one block (width * height bytes, top
+// row first), handed to the caller to free; the Image is left without rows. nullptr
+// when its rows lie apart.
+uint8_t* image_take_indices(Image* img);
 
 // Reads one picture from the stream's current position. A depth of 8 or less gives an
 // Image of depth 8, anything larger depth 32; only a PNG whose pixels a palette cannot

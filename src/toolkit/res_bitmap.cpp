@@ -30,8 +30,9 @@ const char* res_load_image(const char* path, Image** out, const char* member)
 namespace {
 
 // A picture of depth 8 as indices into its palette, the palette as drawn; an index past
-// the palette is drawn black rather than read out of bounds.
-Bitmap* bitmap_from_indexed(const Image* img)
+// the palette is drawn black rather than read out of bounds. With take the picture's
+// index block becomes the bitmap's, when it has one.
+Bitmap* bitmap_from_indexed(Image* img, int take)
 {
     Bitmap* b = static_cast<Bitmap*>(app_zalloc(sizeof(Bitmap)));
     b->width = img->width;
@@ -42,16 +43,19 @@ Bitmap* bitmap_from_indexed(const Image* img)
         Colour c = i < img->palette_count ? img->palette[i] : image_colour(0, 0, 0, 0);
         b->palette[i] = (c & 0xFF) == IMAGE_ALPHA_TRANSPARENT ? c : c & ~Colour(0xFF);
     }
-    b->index = static_cast<uint8_t*>(app_alloc(long(img->width) * img->height));
     int keyed = 0;
     for (int i = 0; i < 256; i++)
         keyed |= (b->palette[i] & 0xFF) == IMAGE_ALPHA_TRANSPARENT;
     int used_transparent = 0;
-    for (int y = 0; y < img->height; y++) {
-        std::memcpy(b->index + long(y) * img->width, img->index_rows[y], size_t(img->width));
-        for (int x = 0; keyed && x < img->width; x++)
+    for (int y = 0; keyed && y < img->height; y++)
+        for (int x = 0; x < img->width; x++)
             used_transparent |= (b->palette[img->index_rows[y][x]] & 0xFF) ==
                                 IMAGE_ALPHA_TRANSPARENT;
+    b->index = take ? image_take_indices(img) : nullptr;
+    if (b->index == nullptr) {
+        b->index = static_cast<uint8_t*>(app_alloc(long(img->width) * img->height));
+        for (int y = 0; y < img->height; y++)
+            std::memcpy(b->index + long(y) * img->width, img->index_rows[y], size_t(img->width));
     }
     // A picture none of whose pixels is transparent copies without looking for them.
     if (!used_transparent)
@@ -60,9 +64,8 @@ Bitmap* bitmap_from_indexed(const Image* img)
     return b;
 }
 
-}  // namespace
-
-Bitmap* bitmap_from_image(Window* w, Image* img)
+// bitmap_from_image and bitmap_take_image.
+Bitmap* bitmap_make(Window* w, Image* img, int take)
 {
     if (img == nullptr || img->width < 1 || img->height < 1)
         return nullptr;
@@ -71,7 +74,7 @@ Bitmap* bitmap_from_image(Window* w, Image* img)
     if (img->width > IMAGE_MAX_DIM || img->height > IMAGE_MAX_DIM)
         return nullptr;
     if (img->depth == 8)
-        return bitmap_from_indexed(img);
+        return bitmap_from_indexed(img, take);
     Bitmap* b = bitmap_new(w, img->width, img->height);
     if (b == nullptr)
         return nullptr;
@@ -99,6 +102,12 @@ Bitmap* bitmap_from_image(Window* w, Image* img)
     return b;
 }
 
+}  // namespace
+
+Bitmap* bitmap_from_image(Window* w, Image* img) { return bitmap_make(w, img, 0); }
+
+Bitmap* bitmap_take_image(Window* w, Image* img) { return bitmap_make(w, img, 1); }
+
 const char* res_load_bitmap(Window* w, const char* path, Bitmap** out, const char* member)
 {
     static char err[300];
@@ -107,7 +116,7 @@ const char* res_load_bitmap(Window* w, const char* path, Bitmap** out, const cha
     const char* e = res_load_image(path, &img, member);
     if (e != nullptr)
         return e;
-    Bitmap* b = bitmap_from_image(w, img);
+    Bitmap* b = bitmap_take_image(w, img);
     image_delete(img);
     if (b == nullptr) {
         res_set_fault(member, "cannot be made a bitmap");

@@ -72,6 +72,9 @@ void bitmap_widen(Bitmap* b);
 Rect bitmap_get_rect(Bitmap* b);
 // A picture of depth 8 comes in palette form, one of depth 32 as a colour plane.
 Bitmap* bitmap_from_image(Window* w, Image* img);
+// The same, taking over the picture's index rows where they lie in one block instead of
+// copying them: the Image is left for image_delete alone.
+Bitmap* bitmap_take_image(Window* w, Image* img);
 
 // ---- Application and memory -----------------------------------------------
 
