@@ -295,17 +295,19 @@ constexpr long GIF_ANY_DATA_PIXELS = 256L * 256;
 long gif_fillable_pixels(long data_len) { return data_len * 8 * 4096 / 12; }
 
 // Fails the read with the decoder's text for the callback and the reason for a message.
-Image* gif_fail(const char* text, const char* reason)
+int gif_fail(const char* text, const char* reason)
 {
     image_report_error(text);
     image_set_fault("%s", reason);
-    return nullptr;
+    return 0;
 }
 
-}  // namespace
-
-Image* image_read_gif(ImageIn* in, int depth)
+// The picture, or with check only the proof that it would be one: every fault but
+// running out of memory is found before the compressed data is decoded, which stops
+// quietly at damage. *out is the Image when not checking; returns 0 on a fault.
+int gif_read(ImageIn* in, int depth, int check, Image** out)
 {
+    *out = nullptr;
     if (in == nullptr || in->f == nullptr)
         return gif_fail("The file is not open.", "cannot be read: its file is not open");
     depth = depth <= 8 ? 8 : 32;
@@ -364,7 +366,7 @@ Image* image_read_gif(ImageIn* in, int depth)
         image_report_error("No GIF image block found.");
         image_set_fault("is damaged: its size of %d x %d pixels is outside 1 to %d", width, height,
                         IMAGE_MAX_DIM);
-        return nullptr;
+        return 0;
     }
     long data_len = 0;
     uint8_t* data = gif_gather_data(in, &data_len);
@@ -377,7 +379,11 @@ Image* image_read_gif(ImageIn* in, int depth)
         image_set_fault("is damaged: its %d x %d pixels are more than its %ld bytes of data "
                         "can fill",
                         width, height, data_len);
-        return nullptr;
+        return 0;
+    }
+    if (check) {
+        std::free(data);
+        return 1;
     }
     Image* img = image_new(depth, width, height, depth == 8 ? table->count : 0);
     GifReader* r = static_cast<GifReader*>(std::calloc(1, sizeof(GifReader)));
@@ -401,5 +407,21 @@ Image* image_read_gif(ImageIn* in, int depth)
     gif_decode(r, min_size);
     std::free(r);
     std::free(data);
+    *out = img;
+    return 1;
+}
+
+}  // namespace
+
+Image* image_read_gif(ImageIn* in, int depth)
+{
+    Image* img = nullptr;
+    gif_read(in, depth, 0, &img);
     return img;
+}
+
+int image_check_gif(ImageIn* in)
+{
+    Image* img = nullptr;
+    return gif_read(in, 8, 1, &img);
 }

@@ -49,6 +49,9 @@ Image* image_read(FILE* stream, int depth);
 Image* image_read_member(FILE* stream, long size, int depth);
 // Same over bytes in memory (the fuzz targets and tests use it).
 Image* image_read_memory(const uint8_t* data, size_t size, int depth);
+// 1 when image_read_memory would give a picture of depth 8, but for running out of
+// memory; 0 with the same fault when it would not. A GIF is not decoded for it.
+int image_check_memory(const uint8_t* data, size_t size);
 void image_delete(Image* img);
 
 // Why the last image_read gave no Image, as the words that follow the picture's name in
@@ -88,5 +91,8 @@ int image_add_row(Image* img, int y);
 void image_set_fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void image_report_error(const char* message);
 Image* image_read_gif(ImageIn* in, int depth);
+// 1 when image_read_gif would give a picture, but for running out of memory; 0 with the
+// same fault when it would not. Nothing is decoded.
+int image_check_gif(ImageIn* in);
 Image* image_read_png(ImageIn* in, int depth);
 Image* image_read_jpeg(ImageIn* in, int depth);

@@ -39,6 +39,9 @@ int res_name_match(const char* pattern, const char* name);
 // "Error opening Image resource <member>" or "Error reading Image resource <member>".
 // The text lives in a static buffer of res_load_image that its next failure overwrites.
 const char* res_load_image(const char* path, Image** out, const char* member);
+// What res_load_image would say of the member, but for running out of memory, without
+// decoding a GIF: nullptr when it reads, else the same error text and fault.
+const char* res_check_image(const char* path, const char* member);
 // Loads a member as a Bitmap for the window. Returns nullptr on success, else the error
 // text of res_load_image or "<member> to bitmap" (in a static buffer of its own that its
 // next failure overwrites).

@@ -5,7 +5,10 @@
 
 #include "toolkit/res.h"
 
-const char* res_load_image(const char* path, Image** out, const char* member)
+namespace {
+
+// res_load_image, or with check only its verdict (*out stays null).
+const char* res_read_image(const char* path, Image** out, const char* member, int check)
 {
     static char err[300];
     *out = nullptr;
@@ -17,14 +20,29 @@ const char* res_load_image(const char* path, Image** out, const char* member)
         std::snprintf(err, sizeof err, "Error opening Image resource %s", member);
         return err;
     }
-    Image* img = image_read_memory(bytes, size_t(size), 8);
-    if (img == nullptr) {
+    Image* img = nullptr;
+    int ok = check ? image_check_memory(bytes, size_t(size))
+                   : (img = image_read_memory(bytes, size_t(size), 8)) != nullptr;
+    if (!ok) {
         res_set_fault(member, "%s", image_fault());
         std::snprintf(err, sizeof err, "Error reading Image resource %s", member);
         return err;
     }
     *out = img;
     return nullptr;
+}
+
+}  // namespace
+
+const char* res_load_image(const char* path, Image** out, const char* member)
+{
+    return res_read_image(path, out, member, 0);
+}
+
+const char* res_check_image(const char* path, const char* member)
+{
+    Image* img = nullptr;
+    return res_read_image(path, &img, member, 1);
 }
 
 namespace {
