@@ -94,7 +94,7 @@ App* app_new(int argc, char** argv)
     app->plat = app->headless
                     ? plat_headless_open()
                     : plat_sdl_open(app->scale, app->fullscreen, g_title.c_str(), width, height);
-    app->screen = new Colour[size_t(SCREEN_W) * SCREEN_H]();
+    app->screen = new Colour[size_t(SCREEN_W) * SCREEN_BAND]();
     app->arrow = cursor_make_arrow(0);
     g_app = app;
     font_init(app);
