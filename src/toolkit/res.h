@@ -20,6 +20,10 @@ FILE* res_open(const char* path, const char* member, long* size_out);
 // The same member's bytes where they lie in the program file, mapped into memory for the
 // rest of the run; nullptr, with size_out 0, when res_open would fail.
 const unsigned char* res_member(const char* path, const char* member, long* size_out);
+// The whole pages of a member res_member gave out of the program's resident memory: they
+// stay in the system's file cache and are read in again when next used. For a picture
+// once it is decoded or checked.
+void res_let_go(const unsigned char* bytes, long size);
 // What went wrong at the last failure to find or load a member (res_open, res_load_image,
 // res_load_bitmap, and the toolkit's icons, cursors and fonts), as a line naming it:
 // "member 'icon1.gif' is missing from the program file's archive", "member 'title.gif'

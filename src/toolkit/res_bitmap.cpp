@@ -23,6 +23,7 @@ const char* res_read_image(const char* path, Image** out, const char* member, in
     Image* img = nullptr;
     int ok = check ? image_check_memory(bytes, size_t(size))
                    : (img = image_read_memory(bytes, size_t(size), 8)) != nullptr;
+    res_let_go(bytes, size);
     if (!ok) {
         res_set_fault(member, "%s", image_fault());
         std::snprintf(err, sizeof err, "Error reading Image resource %s", member);
