@@ -169,7 +169,9 @@ int gif_emit(GifReader* r, const uint8_t* top, int n)
 
 // The LZW decoder. Any damage (an undefined code, the data ending early) simply stops:
 // what was decoded stays, the rest keeps its zero bytes.
-void gif_decode(GifReader* r, int min_size)
+// Kept out of line: inlined into its one caller it holds fewer of its values in registers
+// (a tenth more instructions on the title picture).
+__attribute__((noinline)) void gif_decode(GifReader* r, int min_size)
 {
     if (min_size < 1 || min_size > 8)
         return;
