@@ -219,9 +219,35 @@ void scr_settle(App* app)
     app->screen_dirty = 0;
 }
 
+namespace {
+
+// The desktop where the bottom shown window leaves it bare: a window's frame and store
+// paint every pixel of its outer rectangle, so the desktop under it is never seen.
+void scr_fill_desktop(App* app, const Canvas& cv)
+{
+    Rect c = cv.clip;
+    Rect o{0, 0, 0, 0};
+    for (Window* w : app->zorder) {
+        if (w->shown) {
+            o = cv_intersect(scr_outer(w), c);
+            break;
+        }
+    }
+    if (cv_empty(o)) {
+        cv_fill(cv, c, STYLE_DESKTOP);
+        return;
+    }
+    cv_fill(cv, Rect{c.x, c.y, c.width, o.y - c.y}, STYLE_DESKTOP);
+    cv_fill(cv, Rect{c.x, o.y + o.height, c.width, c.y + c.height - o.y - o.height}, STYLE_DESKTOP);
+    cv_fill(cv, Rect{c.x, o.y, o.x - c.x, o.height}, STYLE_DESKTOP);
+    cv_fill(cv, Rect{o.x + o.width, o.y, c.x + c.width - o.x - o.width, o.height}, STYLE_DESKTOP);
+}
+
+}  // namespace
+
 void scr_compose(App* app, const Canvas& cv)
 {
-    cv_fill(cv, cv.clip, STYLE_DESKTOP);
+    scr_fill_desktop(app, cv);
     Window* active = scr_key_window(app);
     for (Window* w : app->zorder) {
         if (!w->shown)
