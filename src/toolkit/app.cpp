@@ -53,6 +53,12 @@ AppStart g_start = {0, 0, 0, 0, 1};
 
 void app_set_start(const AppStart& start) { g_start = start; }
 
+namespace {
+std::string g_first_picture;
+}
+
+void app_set_first_picture(const char* member) { g_first_picture = member ? member : ""; }
+
 int app_window_state(App* app, int* width, int* height, int* fullscreen)
 {
     *width = *height = *fullscreen = 0;
@@ -89,6 +95,8 @@ App* app_new(int argc, char** argv)
     }
     app->program_path = app_find_program(argc > 0 ? argv[0] : nullptr);
     app->has_archive = res_has_archive(app->program_path.c_str());
+    if (app->has_archive && !g_first_picture.empty())
+        res_prefetch(app->program_path.c_str(), g_first_picture.c_str());
     if (script != nullptr)
         app->script = script_open(script);
     app->plat = app->headless

@@ -2,10 +2,53 @@
 // bitmaps from decoded pictures.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "toolkit/res.h"
 
 namespace {
+
+// The member res_prefetch decodes: its bytes are found before the thread starts, and the
+// thread only decodes them (the decoder's fault text is not touched elsewhere meanwhile).
+struct ResPrefetch {
+    std::string path;
+    std::string member;
+    const unsigned char* bytes = nullptr;
+    long size = 0;
+    Image* img = nullptr;
+    std::thread worker;
+    // At exit the thread is waited for: a running one would end the program.
+    ~ResPrefetch()
+    {
+        if (worker.joinable())
+            worker.join();
+        image_delete(img);
+    }
+};
+
+ResPrefetch& res_prefetched()
+{
+    static ResPrefetch p;
+    return p;
+}
+
+// Waits for the thread; 1 when it decoded this member, whose picture is then *img.
+int res_prefetch_take(const char* path, const char* member, Image** img)
+{
+    ResPrefetch& p = res_prefetched();
+    if (!p.worker.joinable())
+        return 0;
+    p.worker.join();
+    *img = p.img;
+    p.img = nullptr;
+    if (p.path == path && p.member == member)
+        return 1;
+    image_delete(*img);
+    *img = nullptr;
+    return 0;
+}
 
 // res_load_image, or with check only its verdict (*out stays null).
 const char* res_read_image(const char* path, Image** out, const char* member, int check)
@@ -14,6 +57,18 @@ const char* res_read_image(const char* path, Image** out, const char* member, in
     *out = nullptr;
     if (member == nullptr)
         member = "";
+    Image* taken = nullptr;
+    if (res_prefetch_take(path, member, &taken) && !check) {
+        res_let_go(res_prefetched().bytes, res_prefetched().size);
+        if (taken == nullptr) {
+            res_set_fault(member, "%s", image_fault());
+            std::snprintf(err, sizeof err, "Error reading Image resource %s", member);
+            return err;
+        }
+        *out = taken;
+        return nullptr;
+    }
+    image_delete(taken);
     long size = 0;
     const unsigned char* bytes = res_member(path, member, &size);
     if (bytes == nullptr) {
@@ -38,6 +93,27 @@ const char* res_read_image(const char* path, Image** out, const char* member, in
 const char* res_load_image(const char* path, Image** out, const char* member)
 {
     return res_read_image(path, out, member, 0);
+}
+
+void res_prefetch(const char* path, const char* member)
+{
+    Image* none = nullptr;
+    res_prefetch_take("", "", &none);
+    long size = 0;
+    const unsigned char* bytes = path && member ? res_member(path, member, &size) : nullptr;
+    // A member not there is looked for again, and told of, where it is used.
+    if (bytes == nullptr)
+        return;
+    ResPrefetch& p = res_prefetched();
+    p.path = path;
+    p.member = member;
+    p.bytes = bytes;
+    p.size = size;
+    try {
+        p.worker = std::thread([&p] { p.img = image_read_memory(p.bytes, size_t(p.size), 8); });
+    } catch (const std::system_error&) {
+        // Without a thread the picture is decoded where it is used.
+    }
 }
 
 const char* res_check_image(const char* path, const char* member)
