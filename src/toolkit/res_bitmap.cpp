@@ -18,6 +18,7 @@ struct ResPrefetch {
     const unsigned char* bytes = nullptr;
     long size = 0;
     Image* img = nullptr;
+    std::string fault;  // image_fault of its decoding, which later ones overwrite
     std::thread worker;
     // At exit the thread is waited for: a running one would end the program.
     ~ResPrefetch()
@@ -34,20 +35,19 @@ ResPrefetch& res_prefetched()
     return p;
 }
 
-// Waits for the thread; 1 when it decoded this member, whose picture is then *img.
+// Waits for the thread; 1 when it decoded this member, whose picture is then *img (the
+// picture of another member waits for its own read).
 int res_prefetch_take(const char* path, const char* member, Image** img)
 {
     ResPrefetch& p = res_prefetched();
-    if (!p.worker.joinable())
+    if (p.worker.joinable())
+        p.worker.join();
+    if (p.member.empty() || p.path != path || p.member != member)
         return 0;
-    p.worker.join();
     *img = p.img;
     p.img = nullptr;
-    if (p.path == path && p.member == member)
-        return 1;
-    image_delete(*img);
-    *img = nullptr;
-    return 0;
+    p.member.clear();
+    return 1;
 }
 
 // res_load_image, or with check only its verdict (*out stays null).
@@ -61,7 +61,7 @@ const char* res_read_image(const char* path, Image** out, const char* member, in
     if (res_prefetch_take(path, member, &taken) && !check) {
         res_let_go(res_prefetched().bytes, res_prefetched().size);
         if (taken == nullptr) {
-            res_set_fault(member, "%s", image_fault());
+            res_set_fault(member, "%s", res_prefetched().fault.c_str());
             std::snprintf(err, sizeof err, "Error reading Image resource %s", member);
             return err;
         }
@@ -97,22 +97,29 @@ const char* res_load_image(const char* path, Image** out, const char* member)
 
 void res_prefetch(const char* path, const char* member)
 {
-    Image* none = nullptr;
-    res_prefetch_take("", "", &none);
+    ResPrefetch& p = res_prefetched();
+    if (p.worker.joinable())
+        p.worker.join();
+    image_delete(p.img);
+    p.img = nullptr;
+    p.member.clear();
     long size = 0;
     const unsigned char* bytes = path && member ? res_member(path, member, &size) : nullptr;
     // A member not there is looked for again, and told of, where it is used.
     if (bytes == nullptr)
         return;
-    ResPrefetch& p = res_prefetched();
     p.path = path;
     p.member = member;
     p.bytes = bytes;
     p.size = size;
     try {
-        p.worker = std::thread([&p] { p.img = image_read_memory(p.bytes, size_t(p.size), 8); });
+        p.worker = std::thread([&p] {
+            p.img = image_read_memory(p.bytes, size_t(p.size), 8);
+            p.fault = image_fault();
+        });
     } catch (const std::system_error&) {
         // Without a thread the picture is decoded where it is used.
+        p.member.clear();
     }
 }
 
