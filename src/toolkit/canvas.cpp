@@ -156,6 +156,23 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
     }
 }
 
+namespace {
+
+// One row of palette indices as their colours; the pointers never overlap, which lets
+// the compiler keep the palette's address and unroll the loop.
+void cv_lookup_row(Colour* __restrict dst, const uint8_t* __restrict src,
+                   const Colour* __restrict palette, int n)
+{
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        for (int k = 0; k < 8; k++)
+            dst[x + k] = palette[src[x + k]];
+    for (; x < n; x++)
+        dst[x] = palette[src[x]];
+}
+
+}  // namespace
+
 void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, const Colour* palette,
                      int sstride, int swidth, int sheight, Rect sr)
 {
@@ -171,8 +188,7 @@ void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, co
         Colour* dst = cv.pix + size_t(d.y + y) * cv.stride + d.x;
         uint8_t* mdst = cv.mask ? cv.mask + size_t(d.y + y) * cv.stride + d.x : nullptr;
         if (!keyed) {
-            for (int x = 0; x < d.width; x++)
-                dst[x] = palette[src[x]];
+            cv_lookup_row(dst, src, palette, d.width);
             if (mdst)
                 std::memset(mdst, 1, size_t(d.width));
             continue;
