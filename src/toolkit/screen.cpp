@@ -149,9 +149,10 @@ int scr_window_alive(App* app, const Window* w)
 Canvas scr_band(App* app, int y, int rows)
 {
     Canvas cv;
-    // The band's pixel at screen row y is its first: the canvas is addressed in screen
-    // rows, and its clip keeps every operation inside the band.
-    cv.pix = app->screen - ptrdiff_t(y) * SCREEN_W;
+    // The band holds screen rows y on: the canvas is addressed in screen rows, and its
+    // clip keeps every operation inside the band.
+    cv.pix = app->screen;
+    cv.row0 = y;
     cv.stride = SCREEN_W;
     cv.width = SCREEN_W;
     cv.height = SCREEN_H;
