@@ -2,6 +2,8 @@
 // every 80 ms, and every present composes the whole screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "toolkit/records.h"
 #include "toolkit/screen.h"
 #include "toolkit/toolkit.h"
@@ -99,7 +101,9 @@ void BM_ComposeScreen(benchmark::State& state)
 {
     Bench b;
     for (auto _ : state) {
-        scr_compose(b.app);
+        scr_settle(b.app);
+        for (int y = 0; y < SCREEN_H; y += SCREEN_BAND)
+            scr_compose(b.app, scr_band(b.app, y, std::min(SCREEN_BAND, SCREEN_H - y)));
         benchmark::ClobberMemory();
     }
 }

@@ -244,16 +244,14 @@ void init(App* app, Window* w)
 
 void init_pictures(BVF* bvf)
 {
-    // Each is decoded and let go, so that a damaged program file is told of at start while
-    // only the pictures in use stay in memory.
+    // Each is checked as its decoding would check it, so that a damaged program file is
+    // told of at start while only the pictures in use are decoded.
     for (int i = 0; i < NUM_IMAGES; i++) {
         if (bvf->img[i])
             continue;
-        Image* img = nullptr;
-        const char* err = res_load_image(app_program_path(bvf->app), &img, image_files[i]);
-        if (err || !img)
+        const char* err = res_check_image(app_program_path(bvf->app), image_files[i]);
+        if (err)
             init_rd_fail(bvf, i, err);
-        image_delete(img);
         bvf->img_due[i] = 1;
     }
     app_return_free();

@@ -23,7 +23,7 @@ int init_setfullsize(int width, int height, int bits);
 void init_place(int scrw, int scrh, int* x, int* y);
 // Everything made at start-up, in order; fatal failures end the program.
 void init(App* app, Window* w);
-// Reads every picture init left for later (all but the title's) and lets it go again: a
+// Checks every picture init left for later (all but the title's) as reading it would: a
 // picture that cannot be read ends the program with its message, as at start-up.
 void init_pictures(BVF* bvf);
 // The picture of an ImageSlot: one init_pictures checked is read on its first use (a

@@ -126,6 +126,8 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!");
 
     settings_start(opts);
+    // Every start shows the title first (init reads it before anything else).
+    app_set_first_picture(image_files[IMG_TITLE]);
     App* app = app_new(argc, argv);
     if (!opts.headless && !opts.autoplay)
         settings_app = app;

@@ -53,6 +53,12 @@ AppStart g_start = {0, 0, 0, 0, 1};
 
 void app_set_start(const AppStart& start) { g_start = start; }
 
+namespace {
+std::string g_first_picture;
+}
+
+void app_set_first_picture(const char* member) { g_first_picture = member ? member : ""; }
+
 int app_window_state(App* app, int* width, int* height, int* fullscreen)
 {
     *width = *height = *fullscreen = 0;
@@ -89,12 +95,14 @@ App* app_new(int argc, char** argv)
     }
     app->program_path = app_find_program(argc > 0 ? argv[0] : nullptr);
     app->has_archive = res_has_archive(app->program_path.c_str());
+    if (app->has_archive && !g_first_picture.empty())
+        res_prefetch(app->program_path.c_str(), g_first_picture.c_str());
     if (script != nullptr)
         app->script = script_open(script);
     app->plat = app->headless
                     ? plat_headless_open()
                     : plat_sdl_open(app->scale, app->fullscreen, g_title.c_str(), width, height);
-    app->screen = new Colour[size_t(SCREEN_W) * SCREEN_H]();
+    app->screen = new Colour[size_t(SCREEN_W) * SCREEN_BAND]();
     app->arrow = cursor_make_arrow(0);
     g_app = app;
     font_init(app);

@@ -37,10 +37,10 @@ Rect cv_fill(const Canvas& cv, Rect r, Colour c)
         return Rect{0, 0, 0, 0};
     Colour v = cv_solid(c);
     for (int y = d.y; y < d.y + d.height; y++) {
-        Colour* row = cv.pix + size_t(y) * cv.stride + d.x;
+        Colour* row = cv_row(cv, y) + d.x;
         std::fill(row, row + d.width, v);
         if (cv.mask)
-            std::memset(cv.mask + size_t(y) * cv.stride + d.x, 1, size_t(d.width));
+            std::memset(cv_mask_row(cv, y) + d.x, 1, size_t(d.width));
     }
     return d;
 }
@@ -84,8 +84,8 @@ void cv_cover(const Canvas& cv, int x, int y, const uint8_t* cover, int w, int h
     Colour v = cv_solid(c);
     for (int yy = d.y; yy < d.y + d.height; yy++) {
         const uint8_t* src = cover + size_t(yy - y) * w + (d.x - x);
-        Colour* row = cv.pix + size_t(yy) * cv.stride;
-        uint8_t* mrow = cv.mask ? cv.mask + size_t(yy) * cv.stride : nullptr;
+        Colour* row = cv_row(cv, yy);
+        uint8_t* mrow = cv_mask_row(cv, yy);
         for (int xx = d.x; xx < d.x + d.width; xx++, src++) {
             unsigned a = *src;
             if (a == 0)
@@ -126,8 +126,8 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
         return;
     for (int y = 0; y < d.height; y++) {
         const Colour* src = spix + size_t(sy + y) * sstride + sx;
-        Colour* dst = cv.pix + size_t(d.y + y) * cv.stride + d.x;
-        uint8_t* mdst = cv.mask ? cv.mask + size_t(d.y + y) * cv.stride + d.x : nullptr;
+        Colour* dst = cv_row(cv, d.y + y) + d.x;
+        uint8_t* mdst = cv.mask ? cv_mask_row(cv, d.y + y) + d.x : nullptr;
         if (smask == nullptr) {
             std::memcpy(dst, src, size_t(d.width) * sizeof(Colour));
             if (mdst)
@@ -156,6 +156,23 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
     }
 }
 
+namespace {
+
+// One row of palette indices as their colours; the pointers never overlap, which lets
+// the compiler keep the palette's address and unroll the loop.
+void cv_lookup_row(Colour* __restrict dst, const uint8_t* __restrict src,
+                   const Colour* __restrict palette, int n)
+{
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        for (int k = 0; k < 8; k++)
+            dst[x + k] = palette[src[x + k]];
+    for (; x < n; x++)
+        dst[x] = palette[src[x]];
+}
+
+}  // namespace
+
 void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, const Colour* palette,
                      int sstride, int swidth, int sheight, Rect sr)
 {
@@ -168,11 +185,10 @@ void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, co
         keyed |= (palette[i] & 0xFF) == 0xFF;
     for (int y = 0; y < d.height; y++) {
         const uint8_t* src = sindex + size_t(sy + y) * sstride + sx;
-        Colour* dst = cv.pix + size_t(d.y + y) * cv.stride + d.x;
-        uint8_t* mdst = cv.mask ? cv.mask + size_t(d.y + y) * cv.stride + d.x : nullptr;
+        Colour* dst = cv_row(cv, d.y + y) + d.x;
+        uint8_t* mdst = cv.mask ? cv_mask_row(cv, d.y + y) + d.x : nullptr;
         if (!keyed) {
-            for (int x = 0; x < d.width; x++)
-                dst[x] = palette[src[x]];
+            cv_lookup_row(dst, src, palette, d.width);
             if (mdst)
                 std::memset(mdst, 1, size_t(d.width));
             continue;

@@ -13,7 +13,16 @@ struct Canvas {
     int height = 0;
     uint8_t* mask = nullptr;  // a Bitmap's mask: painted pixels become opaque
     Rect clip{};              // inside (0, 0, width, height)
+    int row0 = 0;             // the canvas row that the first row of pix (and mask) holds:
+                              // a band of the screen is addressed in screen rows
 };
+
+// The first pixel of canvas row y, and its mask byte; y must be a row the memory holds.
+inline Colour* cv_row(const Canvas& cv, int y) { return cv.pix + size_t(y - cv.row0) * cv.stride; }
+inline uint8_t* cv_mask_row(const Canvas& cv, int y)
+{
+    return cv.mask ? cv.mask + size_t(y - cv.row0) * cv.stride : nullptr;
+}
 
 Rect cv_normalise(Rect r);
 Rect cv_intersect(Rect a, Rect b);

@@ -169,7 +169,9 @@ int gif_emit(GifReader* r, const uint8_t* top, int n)
 
 // The LZW decoder. Any damage (an undefined code, the data ending early) simply stops:
 // what was decoded stays, the rest keeps its zero bytes.
-void gif_decode(GifReader* r, int min_size)
+// Kept out of line: inlined into its one caller it holds fewer of its values in registers
+// (a tenth more instructions on the title picture).
+__attribute__((noinline)) void gif_decode(GifReader* r, int min_size)
 {
     if (min_size < 1 || min_size > 8)
         return;
@@ -178,6 +180,17 @@ void gif_decode(GifReader* r, int min_size)
     for (int i = 0; i < clear; i++)
         r->length[i] = 1;
     Image* img = r->img;
+    // The column and row of the next index, kept here rather than in the reader: every
+    // index stored could, for the compiler, change any field of the reader or the picture.
+    const int width = img->width;
+    const int indexed = r->depth == 8;
+    int x = r->x;
+    uint8_t* line = indexed && r->rows_left > 0 ? img->index_rows[r->row] : nullptr;
+    // After the reader moved on by itself (gif_emit): where it stands now.
+    auto resync = [&] {
+        x = r->x;
+        line = indexed && r->rows_left > 0 ? img->index_rows[r->row] : nullptr;
+    };
     const uint8_t* data = r->data;
     const long data_len = r->data_len;
     long pos = r->data_pos;
@@ -213,16 +226,18 @@ void gif_decode(GifReader* r, int min_size)
             first = code;
             prev = code;
             r->stack[0] = uint8_t(code);
+            r->x = x;
             if (!gif_emit(r, r->stack + 1, 1))
                 return;
+            resync();
             continue;
         }
         if (code > avail)
             return;
         const int n = code == avail ? r->length[prev] + 1 : r->length[code];
-        if (r->depth == 8 && n <= img->width - r->x) {
+        if (indexed && n <= width - x) {
             // The whole string lies in the row: written there from its last index back.
-            uint8_t* out = img->index_rows[r->row] + r->x + n - 1;
+            uint8_t* out = line + x + n - 1;
             int cur = code;
             if (code == avail) {
                 *out-- = uint8_t(first);
@@ -234,11 +249,12 @@ void gif_decode(GifReader* r, int min_size)
             }
             *out = uint8_t(cur);
             first = cur;
-            r->x += n;
-            if (r->x == img->width) {
+            x += n;
+            if (x == width) {
                 gif_next_row(r);
                 if (r->rows_left <= 0)
                     return;
+                resync();
             }
         } else {
             uint8_t* sp = r->stack;
@@ -254,8 +270,10 @@ void gif_decode(GifReader* r, int min_size)
             }
             *sp++ = uint8_t(cur);
             first = cur;
+            r->x = x;
             if (!gif_emit(r, sp, int(sp - r->stack)))
                 return;
+            resync();
         }
         if (avail < GIF_MAX_CODES) {
             r->prefix[avail] = uint16_t(prev);
@@ -279,17 +297,19 @@ constexpr long GIF_ANY_DATA_PIXELS = 256L * 256;
 long gif_fillable_pixels(long data_len) { return data_len * 8 * 4096 / 12; }
 
 // Fails the read with the decoder's text for the callback and the reason for a message.
-Image* gif_fail(const char* text, const char* reason)
+int gif_fail(const char* text, const char* reason)
 {
     image_report_error(text);
     image_set_fault("%s", reason);
-    return nullptr;
+    return 0;
 }
 
-}  // namespace
-
-Image* image_read_gif(ImageIn* in, int depth)
+// The picture, or with check only the proof that it would be one: every fault but
+// running out of memory is found before the compressed data is decoded, which stops
+// quietly at damage. *out is the Image when not checking; returns 0 on a fault.
+int gif_read(ImageIn* in, int depth, int check, Image** out)
 {
+    *out = nullptr;
     if (in == nullptr || in->f == nullptr)
         return gif_fail("The file is not open.", "cannot be read: its file is not open");
     depth = depth <= 8 ? 8 : 32;
@@ -348,7 +368,7 @@ Image* image_read_gif(ImageIn* in, int depth)
         image_report_error("No GIF image block found.");
         image_set_fault("is damaged: its size of %d x %d pixels is outside 1 to %d", width, height,
                         IMAGE_MAX_DIM);
-        return nullptr;
+        return 0;
     }
     long data_len = 0;
     uint8_t* data = gif_gather_data(in, &data_len);
@@ -361,7 +381,11 @@ Image* image_read_gif(ImageIn* in, int depth)
         image_set_fault("is damaged: its %d x %d pixels are more than its %ld bytes of data "
                         "can fill",
                         width, height, data_len);
-        return nullptr;
+        return 0;
+    }
+    if (check) {
+        std::free(data);
+        return 1;
     }
     Image* img = image_new(depth, width, height, depth == 8 ? table->count : 0);
     GifReader* r = static_cast<GifReader*>(std::calloc(1, sizeof(GifReader)));
@@ -385,5 +409,21 @@ Image* image_read_gif(ImageIn* in, int depth)
     gif_decode(r, min_size);
     std::free(r);
     std::free(data);
+    *out = img;
+    return 1;
+}
+
+}  // namespace
+
+Image* image_read_gif(ImageIn* in, int depth)
+{
+    Image* img = nullptr;
+    gif_read(in, depth, 0, &img);
     return img;
+}
+
+int image_check_gif(ImageIn* in)
+{
+    Image* img = nullptr;
+    return gif_read(in, 8, 1, &img);
 }

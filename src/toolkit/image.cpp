@@ -113,6 +113,17 @@ int image_add_row(Image* img, int y)
 Image* image_new(int depth, int width, int height, int palette_count)
 {
     Image* img = image_new_rowless(depth, width, height, palette_count);
+    if (img != nullptr && img->depth == 8) {
+        // One block, which a bitmap can take over rather than copy.
+        img->index_block = static_cast<uint8_t*>(std::calloc(size_t(width) * size_t(height), 1));
+        if (img->index_block == nullptr) {
+            image_delete(img);
+            return nullptr;
+        }
+        for (int y = 0; y < height; y++)
+            img->index_rows[y] = img->index_block + size_t(y) * size_t(width);
+        return img;
+    }
     for (int y = 0; img != nullptr && y < height; y++) {
         if (!image_add_row(img, y)) {
             image_delete(img);
@@ -127,10 +138,11 @@ void image_delete(Image* img)
     if (img == nullptr)
         return;
     if (img->index_rows != nullptr) {
-        for (int y = 0; y < img->height; y++)
+        for (int y = 0; img->index_block == nullptr && y < img->height; y++)
             std::free(img->index_rows[y]);
         std::free(img->index_rows);
     }
+    std::free(img->index_block);
     if (img->colour_rows != nullptr) {
         for (int y = 0; y < img->height; y++)
             std::free(img->colour_rows[y]);
@@ -140,27 +152,45 @@ void image_delete(Image* img)
     std::free(img);
 }
 
-Image* image_read_member(FILE* stream, long size, int depth)
+uint8_t* image_take_indices(Image* img)
 {
+    if (img == nullptr || img->index_block == nullptr)
+        return nullptr;
+    uint8_t* block = img->index_block;
+    img->index_block = nullptr;
+    std::free(img->index_rows);
+    img->index_rows = nullptr;
+    return block;
+}
+
+namespace {
+
+// image_read_member, or with check only its verdict (*out stays null; returns 1 or 0).
+int image_read_checked(FILE* stream, long size, int depth, int check, Image** out)
+{
+    *out = nullptr;
     image_fault_text[0] = 0;
     if (stream == nullptr) {
         image_report_error("The file is not open.");
         image_set_fault("cannot be read: its file is not open");
-        return nullptr;
+        return 0;
     }
     unsigned char magic[3];
     size_t n = std::fread(magic, 1, size < 3 ? size_t(size < 0 ? 0 : size) : 3, stream);
     if (n > 0 && std::fseek(stream, -long(n), SEEK_CUR) != 0) {
         image_set_fault("cannot be read: its file does not seek");
-        return nullptr;
+        return 0;
     }
     if (n < 3) {
         image_set_fault("is damaged: not a picture (%zu bytes)", n);
-        return nullptr;
+        return 0;
     }
     ImageIn in = {stream, size};
     Image* img = nullptr;
-    if (magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N')
+    int ok = 0;
+    if (check && std::memcmp(magic, "GIF", 3) == 0)
+        ok = image_check_gif(&in);
+    else if (magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N')
         img = image_read_png(&in, depth);
     else if (magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
         img = image_read_jpeg(&in, depth);
@@ -168,10 +198,24 @@ Image* image_read_member(FILE* stream, long size, int depth)
         img = image_read_gif(&in, depth);
     else
         image_set_fault("is damaged: not a picture");
-    if (img != nullptr)
+    ok |= img != nullptr;
+    if (ok)
         image_fault_text[0] = 0;
     else if (image_fault_text[0] == 0)
         image_set_fault("is damaged: not a picture we can decode");
+    if (check)
+        image_delete(img);
+    else
+        *out = img;
+    return ok;
+}
+
+}  // namespace
+
+Image* image_read_member(FILE* stream, long size, int depth)
+{
+    Image* img = nullptr;
+    image_read_checked(stream, size, depth, 0, &img);
     return img;
 }
 
@@ -194,4 +238,21 @@ Image* image_read_memory(const uint8_t* data, size_t size, int depth)
     Image* img = image_read_member(f, long(size), depth);
     std::fclose(f);
     return img;
+}
+
+int image_check_memory(const uint8_t* data, size_t size)
+{
+    if (data == nullptr || size < 3) {
+        image_set_fault("is damaged: not a picture (%zu bytes)", data == nullptr ? 0 : size);
+        return 0;
+    }
+    FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    if (f == nullptr) {
+        image_set_fault("cannot be decoded: out of memory");
+        return 0;
+    }
+    Image* img = nullptr;
+    int ok = image_read_checked(f, long(size), 8, 1, &img);
+    std::fclose(f);
+    return ok;
 }

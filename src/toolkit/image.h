@@ -29,7 +29,13 @@ struct Image {
     Colour* palette;       // palette_count entries; alpha 255 marks the transparent entry
     uint8_t** index_rows;  // depth 8: height rows of width bytes, top row first; else nullptr
     Colour** colour_rows;  // depth 32: height rows of width colours, top row first; else nullptr
+    uint8_t* index_block;  // depth 8 from image_new: the index rows as one block; else nullptr
 };
+
+// The index rows of an Image that holds them as one block (width * height bytes, top
+// row first), handed to the caller to free; the Image is left without rows. nullptr
+// when its rows lie apart.
+uint8_t* image_take_indices(Image* img);
 
 // Reads one picture from the stream's current position. A depth of 8 or less gives an
 // Image of depth 8, anything larger depth 32; only a PNG whose pixels a palette cannot
@@ -43,6 +49,9 @@ Image* image_read(FILE* stream, int depth);
 Image* image_read_member(FILE* stream, long size, int depth);
 // Same over bytes in memory (the fuzz targets and tests use it).
 Image* image_read_memory(const uint8_t* data, size_t size, int depth);
+// 1 when image_read_memory would give a picture of depth 8, but for running out of
+// memory; 0 with the same fault when it would not. A GIF is not decoded for it.
+int image_check_memory(const uint8_t* data, size_t size);
 void image_delete(Image* img);
 
 // Why the last image_read gave no Image, as the words that follow the picture's name in
@@ -82,5 +91,8 @@ int image_add_row(Image* img, int y);
 void image_set_fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void image_report_error(const char* message);
 Image* image_read_gif(ImageIn* in, int depth);
+// 1 when image_read_gif would give a picture, but for running out of memory; 0 with the
+// same fault when it would not. Nothing is decoded.
+int image_check_gif(ImageIn* in);
 Image* image_read_png(ImageIn* in, int depth);
 Image* image_read_jpeg(ImageIn* in, int depth);

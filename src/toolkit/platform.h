@@ -35,7 +35,9 @@ struct PlatEvent {
 };
 
 struct Platform {
-    void (*present)(Platform*, const Colour* screen, int width, int height);
+    // Rows y to y + rows - 1 of a screen of width x height, in band: a frame comes as its
+    // bands from the top row down, and shows once its last band is in.
+    void (*present)(Platform*, const Colour* band, int y, int rows, int width, int height);
     // Next waiting event without blocking: 1 when one was taken.
     int (*poll)(Platform*, PlatEvent* ev);
     // Waits up to timeout milliseconds (-1: no limit) for an event: 1 when one came.

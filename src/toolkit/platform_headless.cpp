@@ -19,7 +19,7 @@ struct HeadlessPlatform {
 
 HeadlessPlatform* hl_of(Platform* p) { return reinterpret_cast<HeadlessPlatform*>(p); }
 
-void hl_present(Platform*, const Colour*, int, int) {}
+void hl_present(Platform*, const Colour*, int, int, int, int) {}
 int hl_poll(Platform*, PlatEvent* ev)
 {
     if (!hl_term)

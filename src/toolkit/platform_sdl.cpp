@@ -33,6 +33,14 @@ struct SdlPlatform {
     SDL_Surface* surface = nullptr;    // the window surface last drawn to
     int surface_w = 0, surface_h = 0;  // its size then
     int repaint = 1;                   // the window lost its contents: send all of it
+    // The frame being presented, band by band: its surface, whether it is sent whole
+    // and scaled, the part that changed, and whether a band missed the scaled frame.
+    SDL_Surface* win = nullptr;
+    int drawing = 0;
+    int whole = 0;
+    int scaled = 0;
+    SDL_Rect changed{};
+    int frame_failed = 0;
     // The window moved or changed size under a pointer that stayed still, which the window
     // system reports by no move: the pointer is asked where it is before the next event.
     int pointer_stale = 0;
@@ -55,9 +63,11 @@ struct SdlPlatform {
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::vector<int16_t> beep_samples;
     Mix_Chunk* beep = nullptr;
-    // With VESTMARK_PROBE set: the start-up probe's figures, printed to standard error.
+    // With VESTMARK_PROBE set: the start-up probe's figures, printed to standard error
+    // (2: the program ends at its first frame).
     int probe = 0;
     std::vector<double> present_ms;
+    double band_ms = 0;
 };
 
 double sdl_clock_ms(clockid_t clock)
@@ -69,15 +79,24 @@ double sdl_clock_ms(clockid_t clock)
 
 // The first frame's wall-clock time, which the probe script sets against its exec time,
 // and at the end the median time a present took and the peak resident memory.
-void sdl_probe_present(SdlPlatform* s, double started)
+void sdl_probe_present(SdlPlatform* s, double started, int last)
 {
     double now = sdl_clock_ms(CLOCK_MONOTONIC);
+    // A frame comes in bands: its time is theirs together.
+    s->band_ms += now - started;
+    if (!last)
+        return;
+    double took = s->band_ms;
+    s->band_ms = 0;
     // The processor time spent until then, which a busy machine does not stretch.
     if (s->present_ms.empty())
         std::fprintf(stderr, "%s: probe: first present %.3f after %.1f ms of processor time\n",
                      app_program_name(), sdl_clock_ms(CLOCK_REALTIME) / 1000.0,
                      sdl_clock_ms(CLOCK_PROCESS_CPUTIME_ID));
-    s->present_ms.push_back(now - started);
+    // VESTMARK_PROBE=first ends the program there, for a profile of the start alone.
+    if (s->probe == 2)
+        std::_Exit(0);
+    s->present_ms.push_back(took);
 }
 
 void sdl_probe_close(SdlPlatform* s)
@@ -139,6 +158,45 @@ inline int sdl_same(const Colour* screen, const uint8_t* shown, int x)
     return ((sdl_rgb(screen[x]) ^ reinterpret_cast<const uint32_t*>(shown)[x]) & 0xFFFFFFu) == 0;
 }
 
+// One row of n screen pixels in a comparable surface's format, alpha on top for
+// ARGB8888 (keep 0xFF000000) and zero there for RGB888 (keep 0).
+void sdl_convert_row(const uint32_t* __restrict in, uint32_t* __restrict out, int n, uint32_t keep)
+{
+    int i = 0;
+    // Blocks of a fixed length, which the compiler turns into vector code.
+    for (; i + 16 <= n; i += 16)
+        for (int k = 0; k < 16; k++)
+            out[i + k] = sdl_rgb(in[i + k]) | ((in[i + k] << 24) & keep);
+    for (; i < n; i++)
+        out[i] = sdl_rgb(in[i]) | ((in[i] << 24) & keep);
+}
+
+// The part r of the screen written into a comparable surface at (x, y): SDL's own blit
+// goes through its general converter, several times slower than this one loop. The
+// alpha byte goes where SDL's blit puts it.
+void sdl_convert(const Colour* screen, int width, SDL_Rect r, SDL_Surface* to, int x, int y)
+{
+    const uint32_t keep = to->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+    for (int row = 0; row < r.h; row++)
+        sdl_convert_row(screen + size_t(r.y + row) * size_t(width) + size_t(r.x),
+                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) +
+                                                    size_t(y + row) * size_t(to->pitch)) +
+                            x,
+                        r.w, keep);
+}
+
+// Copies the part src of the screen to (x, y) of the surface to.
+int sdl_copy(SDL_Surface* source, const Colour* screen, int width, SDL_Rect src, SDL_Surface* to,
+             int x, int y)
+{
+    if (!sdl_comparable(to) || SDL_MUSTLOCK(to)) {
+        SDL_Rect at{x, y, src.w, src.h};
+        return SDL_BlitSurface(source, &src, to, &at);
+    }
+    sdl_convert(screen, width, src, to, x, y);
+    return 0;
+}
+
 // The rows and columns where the screen differs from what is shown; empty when none.
 SDL_Rect sdl_changed(Shown shown, const Colour* screen, int width, int height)
 {
@@ -169,18 +227,15 @@ SDL_Rect sdl_changed(Shown shown, const Colour* screen, int width, int height)
     return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int height)
+// The start of a frame on the window surface: the surface, whether all of it is sent,
+// and the frame the screen is scaled from. 0 when there is no surface to draw on.
+int sdl_frame_begin(SdlPlatform* s, int width, int height)
 {
     SDL_Surface* win = SDL_GetWindowSurface(s->window);
-    // Colour is packed blue, green, red, alpha from the high byte down.
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Colour*>(screen), width, height, 32, width * int(sizeof(Colour)),
-        SDL_PIXELFORMAT_BGRA8888);
-    if (win == nullptr || source == nullptr) {
-        SDL_FreeSurface(source);
-        return;
-    }
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    s->win = win;
+    s->changed = SDL_Rect{0, 0, 0, 0};
+    if (win == nullptr)
+        return 0;
     int whole = s->repaint || win != s->surface || win->w != s->surface_w ||
                 win->h != s->surface_h || !sdl_comparable(win);
     if (whole) {
@@ -189,56 +244,102 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
         s->surface_h = win->h;
         s->view = sdl_letterbox(win->w, win->h, s->top);
     }
-    int scaled = s->view.w != width || s->view.h != height;
+    s->scaled = s->view.w != width || s->view.h != height;
     // The screen in the window's own format, so that it can be scaled smoothly.
-    if (scaled && (s->frame == nullptr || s->frame->format->format != win->format->format ||
-                   s->frame->w != width || s->frame->h != height)) {
+    if (s->scaled && (s->frame == nullptr || s->frame->format->format != win->format->format ||
+                      s->frame->w != width || s->frame->h != height)) {
         SDL_FreeSurface(s->frame);
         s->frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, win->format->format);
         whole = 1;
     }
-    if (scaled && s->frame == nullptr)
+    if (s->scaled && s->frame == nullptr)
         whole = 1;
-    if (!scaled && s->frame != nullptr) {
+    if (!s->scaled && s->frame != nullptr) {
         SDL_FreeSurface(s->frame);
         s->frame = nullptr;
     }
-    SDL_Rect src{0, 0, width, height};
+    s->whole = whole;
     if (whole) {
         s->repaint = 0;
         SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
-    } else {
+    }
+    return 1;
+}
+
+SDL_Rect sdl_union(SDL_Rect a, SDL_Rect b)
+{
+    if (a.w == 0)
+        return b;
+    if (b.w == 0)
+        return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Rows y to y + rows - 1 of the shown screen (width x height), from band: what differs
+// from what is shown goes into the window, or into the frame that is scaled into it.
+void sdl_frame_band(SdlPlatform* s, const Colour* band, int y, int rows, int width, int height)
+{
+    SDL_Surface* win = s->win;
+    // Colour is packed blue, green, red, alpha from the high byte down.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(band), width, rows,
+                                                             32, width * int(sizeof(Colour)),
+                                                             SDL_PIXELFORMAT_BGRA8888);
+    if (source == nullptr)
+        return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect src{0, 0, width, rows};
+    if (!s->whole) {
         Shown shown;
-        if (scaled) {
+        if (s->scaled) {
             SDL_LockSurface(s->frame);
-            shown = Shown{static_cast<const uint8_t*>(s->frame->pixels), s->frame->pitch};
+            shown = Shown{static_cast<const uint8_t*>(s->frame->pixels) +
+                              size_t(y) * size_t(s->frame->pitch),
+                          s->frame->pitch};
         } else {
             SDL_LockSurface(win);
             shown = Shown{static_cast<const uint8_t*>(win->pixels) +
-                              size_t(s->view.y) * win->pitch + size_t(s->view.x) * 4,
+                              size_t(s->view.y + y) * win->pitch + size_t(s->view.x) * 4,
                           win->pitch};
         }
-        src = sdl_changed(shown, screen, width, height);
-        SDL_UnlockSurface(scaled ? s->frame : win);
-        if (src.w == 0) {
-            SDL_FreeSurface(source);
-            return;
-        }
+        src = sdl_changed(shown, band, width, rows);
+        SDL_UnlockSurface(s->scaled ? s->frame : win);
     }
-    SDL_Rect dst = s->view;
-    if (!scaled) {
-        dst = SDL_Rect{s->view.x + src.x, s->view.y + src.y, src.w, src.h};
-        SDL_BlitSurface(source, &src, win, &dst);
-    } else {
+    if (src.w > 0) {
+        if (!s->scaled)
+            sdl_copy(source, band, width, src, win, s->view.x + src.x, s->view.y + y + src.y);
+        else if (s->frame == nullptr ||
+                 sdl_copy(source, band, width, src, s->frame, src.x, y + src.y) != 0) {
+            // Then the frame is not what is shown: the band goes to its place in the
+            // window as it is, and the next present sends all.
+            SDL_Rect to{s->view.x, s->view.y + int(int64_t(y) * s->view.h / height), s->view.w,
+                        int(int64_t(y + rows) * s->view.h / height) -
+                            int(int64_t(y) * s->view.h / height)};
+            SDL_BlitScaled(source, nullptr, win, &to);
+            s->repaint = 1;
+            s->frame_failed = 1;
+        }
+        s->changed = sdl_union(s->changed, SDL_Rect{src.x, y + src.y, src.w, src.h});
+    }
+    SDL_FreeSurface(source);
+}
+
+// The end of a frame: the frame scaled into the window, and what changed sent to the
+// display.
+void sdl_frame_end(SdlPlatform* s, int width, int height)
+{
+    SDL_Surface* win = s->win;
+    SDL_Rect src = s->changed;
+    if (src.w == 0 && !s->whole)
+        return;
+    SDL_Rect dst{s->view.x + src.x, s->view.y + src.y, src.w, src.h};
+    if (s->scaled) {
         // A scaled copy of a part would not meet the rest at the same pixel edges: the
         // whole screen is scaled, and only the changed part sent to the display.
-        SDL_Rect at = src;
-        if (s->frame == nullptr || SDL_BlitSurface(source, &src, s->frame, &at) != 0 ||
-            SDL_SoftStretchLinear(s->frame, nullptr, win, &dst) != 0) {
-            // Then the frame is not what is shown: the next present sends all.
-            SDL_BlitScaled(source, nullptr, win, &dst);
+        if (!s->frame_failed && s->frame != nullptr &&
+            SDL_SoftStretchLinear(s->frame, nullptr, win, &s->view) != 0)
             s->repaint = 1;
-        }
         int x0 = s->view.x + int(int64_t(src.x) * s->view.w / width);
         int y0 = s->view.y + int(int64_t(src.y) * s->view.h / height);
         int x1 = s->view.x + int((int64_t(src.x + src.w) * s->view.w + width - 1) / width);
@@ -247,31 +348,41 @@ void sdl_present_surface(SdlPlatform* s, const Colour* screen, int width, int he
         dst.w = std::min(win->w, x1 + 1) - dst.x;
         dst.h = std::min(win->h, y1 + 1) - dst.y;
     }
-    SDL_FreeSurface(source);
-    if (whole)
+    s->frame_failed = 0;
+    if (s->whole)
         SDL_UpdateWindowSurface(s->window);
     else
         SDL_UpdateWindowSurfaceRects(s->window, &dst, 1);
 }
 
-void sdl_present(Platform* p, const Colour* screen, int width, int height)
+void sdl_present(Platform* p, const Colour* band, int y, int rows, int width, int height)
 {
     SdlPlatform* s = sdl_of(p);
     double started = s->probe ? sdl_clock_ms(CLOCK_MONOTONIC) : 0;
-    if (s->renderer == nullptr) {
-        sdl_present_surface(s, screen + size_t(s->top) * size_t(width), width, height - s->top);
-        if (s->probe)
-            sdl_probe_present(s, started);
-        return;
+    const int last = y + rows >= height;
+    if (s->renderer != nullptr) {
+        SDL_Rect r{0, y, width, rows};
+        SDL_UpdateTexture(s->texture, &r, band, width * int(sizeof(Colour)));
+        if (last) {
+            SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
+            SDL_RenderClear(s->renderer);
+            SDL_Rect src{0, s->top, width, height - s->top};
+            SDL_RenderCopy(s->renderer, s->texture, &src, nullptr);
+            SDL_RenderPresent(s->renderer);
+        }
+    } else {
+        // The painted title bar's rows are left out while the window frames itself.
+        if (y == 0)
+            s->drawing = sdl_frame_begin(s, width, height - s->top);
+        int from = std::max(y, s->top);
+        if (s->drawing && from < y + rows)
+            sdl_frame_band(s, band + size_t(from - y) * size_t(width), from - s->top,
+                           y + rows - from, width, height - s->top);
+        if (s->drawing && last)
+            sdl_frame_end(s, width, height - s->top);
     }
-    SDL_UpdateTexture(s->texture, nullptr, screen, width * int(sizeof(Colour)));
-    SDL_SetRenderDrawColor(s->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s->renderer);
-    SDL_Rect src{0, s->top, width, height - s->top};
-    SDL_RenderCopy(s->renderer, s->texture, &src, nullptr);
-    SDL_RenderPresent(s->renderer);
     if (s->probe)
-        sdl_probe_present(s, started);
+        sdl_probe_present(s, started, last);
 }
 
 int sdl_window_state(Platform* p, int* width, int* height, int* fullscreen)
@@ -782,6 +893,8 @@ Platform* plat_sdl_open(int scale, int fullscreen, const char* title, int width,
     SdlPlatform* s = new SdlPlatform;
     const char* probe = std::getenv("VESTMARK_PROBE");
     s->probe = probe != nullptr && probe[0] != 0 && std::strcmp(probe, "0") != 0;
+    if (s->probe && std::strcmp(probe, "first") == 0)
+        s->probe = 2;
     s->base = Platform{sdl_present,        sdl_poll,
                        sdl_wait,           sdl_ticks,
                        sdl_sleep,          sdl_sound_play,

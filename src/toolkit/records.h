@@ -16,6 +16,9 @@ struct _TTF_Font;
 
 constexpr int SCREEN_W = 1024;
 constexpr int SCREEN_H = 768;
+// The screen is composed and shown a band of this many rows at a time: no plane of the
+// whole screen is kept besides the windows' stores and the platform's own.
+constexpr int SCREEN_BAND = 64;
 constexpr int TITLE_H = 26;  // title bar height
 constexpr int BORDER_THIN = 1;
 constexpr int BORDER_THICK = 4;
@@ -194,8 +197,8 @@ struct App {
     int speed = 1;      // --speed N: app_delay waits 1/N of what it is asked
     std::string program_path;
     int has_archive = 0;
-    Colour* screen = nullptr;      // the composed virtual screen
-    int screen_dirty = 1;          // windows changed since the screen was composed
+    Colour* screen = nullptr;      // one band of the composed screen, SCREEN_BAND rows
+    int screen_dirty = 1;          // windows changed since what they owe was drawn
     int present_due = 1;           // something new to show since the last present
     int caption_rows = 0;          // the main window's title bar rows, as the platform knows them
     std::vector<Window*> windows;  // creation order

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -285,6 +286,19 @@ const unsigned char* res_member(const char* path, const char* member, long* size
     if (size_out != nullptr)
         *size_out = size;
     return file + offset;
+}
+
+void res_let_go(const unsigned char* bytes, long size)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    if (bytes == nullptr || size < 1 || page < 1)
+        return;
+    const uintptr_t from = (uintptr_t(bytes) + uintptr_t(page) - 1) / uintptr_t(page) *
+                           uintptr_t(page);
+    const uintptr_t to = (uintptr_t(bytes) + uintptr_t(size)) / uintptr_t(page) * uintptr_t(page);
+    // The mapping is private and never written: its pages come back as the file holds them.
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_DONTNEED);
 }
 
 FILE* res_open(const char* path, const char* member, long* size_out)

@@ -20,6 +20,10 @@ FILE* res_open(const char* path, const char* member, long* size_out);
 // The same member's bytes where they lie in the program file, mapped into memory for the
 // rest of the run; nullptr, with size_out 0, when res_open would fail.
 const unsigned char* res_member(const char* path, const char* member, long* size_out);
+// The whole pages of a member res_member gave out of the program's resident memory: they
+// stay in the system's file cache and are read in again when next used. For a picture
+// once it is decoded or checked.
+void res_let_go(const unsigned char* bytes, long size);
 // What went wrong at the last failure to find or load a member (res_open, res_load_image,
 // res_load_bitmap, and the toolkit's icons, cursors and fonts), as a line naming it:
 // "member 'icon1.gif' is missing from the program file's archive", "member 'title.gif'
@@ -39,6 +43,13 @@ int res_name_match(const char* pattern, const char* name);
 // "Error opening Image resource <member>" or "Error reading Image resource <member>".
 // The text lives in a static buffer of res_load_image that its next failure overwrites.
 const char* res_load_image(const char* path, Image** out, const char* member);
+// Starts decoding a member in a thread of its own; the next res_load_image or
+// res_load_bitmap of it takes the picture, with what it would have said itself. Any other
+// read of a picture waits for the thread first, so pictures are decoded one at a time.
+void res_prefetch(const char* path, const char* member);
+// What res_load_image would say of the member, but for running out of memory, without
+// decoding a GIF: nullptr when it reads, else the same error text and fault.
+const char* res_check_image(const char* path, const char* member);
 // Loads a member as a Bitmap for the window. Returns nullptr on success, else the error
 // text of res_load_image or "<member> to bitmap" (in a static buffer of its own that its
 // next failure overwrites).

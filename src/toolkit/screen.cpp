@@ -3,8 +3,7 @@
 #include "toolkit/screen.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
+#include <cstddef>
 
 #include "toolkit/cursors.h"
 #include "toolkit/fonts.h"
@@ -147,14 +146,17 @@ int scr_window_alive(App* app, const Window* w)
            std::find(app->windows.begin(), app->windows.end(), w) != app->windows.end();
 }
 
-Canvas scr_canvas(App* app)
+Canvas scr_band(App* app, int y, int rows)
 {
     Canvas cv;
+    // The band holds screen rows y on: the canvas is addressed in screen rows, and its
+    // clip keeps every operation inside the band.
     cv.pix = app->screen;
+    cv.row0 = y;
     cv.stride = SCREEN_W;
     cv.width = SCREEN_W;
     cv.height = SCREEN_H;
-    cv.clip = Rect{0, 0, SCREEN_W, SCREEN_H};
+    cv.clip = Rect{0, y, SCREEN_W, rows};
     return cv;
 }
 
@@ -170,9 +172,8 @@ void scr_draw_close_box(const Canvas& cv, Rect r, Colour c)
     }
 }
 
-void scr_draw_frame(App* app, Window* w, int active)
+void scr_draw_frame(const Canvas& cv, App* app, Window* w, int active)
 {
-    Canvas cv = scr_canvas(app);
     Rect o = scr_outer(w);
     int b = scr_border(w);
     if (b > 0) {
@@ -211,23 +212,52 @@ void scr_draw_frame(App* app, Window* w, int active)
 
 }  // namespace
 
-void scr_compose(App* app)
+void scr_settle(App* app)
 {
     for (Window* w : app->zorder)
         if (w->shown)
             paint_settle(w);
-    Canvas cv = scr_canvas(app);
-    cv_fill(cv, cv.clip, STYLE_DESKTOP);
+    app->screen_dirty = 0;
+}
+
+namespace {
+
+// The desktop where the bottom shown window leaves it bare: a window's frame and store
+// paint every pixel of its outer rectangle, so the desktop under it is never seen.
+void scr_fill_desktop(App* app, const Canvas& cv)
+{
+    Rect c = cv.clip;
+    Rect o{0, 0, 0, 0};
+    for (Window* w : app->zorder) {
+        if (w->shown) {
+            o = cv_intersect(scr_outer(w), c);
+            break;
+        }
+    }
+    if (cv_empty(o)) {
+        cv_fill(cv, c, STYLE_DESKTOP);
+        return;
+    }
+    cv_fill(cv, Rect{c.x, c.y, c.width, o.y - c.y}, STYLE_DESKTOP);
+    cv_fill(cv, Rect{c.x, o.y + o.height, c.width, c.y + c.height - o.y - o.height}, STYLE_DESKTOP);
+    cv_fill(cv, Rect{c.x, o.y, o.x - c.x, o.height}, STYLE_DESKTOP);
+    cv_fill(cv, Rect{o.x + o.width, o.y, c.x + c.width - o.x - o.width, o.height}, STYLE_DESKTOP);
+}
+
+}  // namespace
+
+void scr_compose(App* app, const Canvas& cv)
+{
+    scr_fill_desktop(app, cv);
     Window* active = scr_key_window(app);
     for (Window* w : app->zorder) {
         if (!w->shown)
             continue;
-        scr_draw_frame(app, w, w == active);
+        scr_draw_frame(cv, app, w, w == active);
         cv_copy(cv, w->client.x, w->client.y, w->store, nullptr, w->store_w, w->store_w, w->store_h,
                 Rect{0, 0, w->client.width, w->client.height});
     }
     menu_draw_popup(app, cv);
-    app->screen_dirty = 0;
 }
 
 namespace {
@@ -274,39 +304,35 @@ void scr_present(App* app)
         return;
     }
     if (app->screen_dirty)
-        scr_compose(app);
+        scr_settle(app);
     scr_tell_caption(app);
-    // After composing: the pictures windows owed, drawn there, are in this present.
+    // After settling: the pictures windows owed, drawn there, are in this present.
     app->present_due = 0;
     Cursor* c = scr_pointer(app);
-    if (c == nullptr || app->mouse.x < 0) {
-        app->plat->present(app->plat, app->screen, SCREEN_W, SCREEN_H);
-        return;
+    if (app->mouse.x < 0)
+        c = nullptr;
+    for (int y = 0; y < SCREEN_H; y += SCREEN_BAND) {
+        const int rows = std::min(SCREEN_BAND, SCREEN_H - y);
+        Canvas cv = scr_band(app, y, rows);
+        scr_compose(app, cv);
+        if (c != nullptr)
+            cursor_draw(c, cv, app->mouse.x - c->hotx, app->mouse.y - c->hoty);
+        app->plat->present(app->plat, app->screen, y, rows, SCREEN_W, SCREEN_H);
     }
-    // Draw the pointer over the screen, show it, and put back what it covered.
-    int x0 = app->mouse.x - c->hotx;
-    int y0 = app->mouse.y - c->hoty;
-    std::vector<Colour> under(size_t(c->width) * c->height);
-    Rect box = cv_intersect(Rect{x0, y0, c->width, c->height}, Rect{0, 0, SCREEN_W, SCREEN_H});
-    for (int y = 0; y < box.height; y++)
-        std::memcpy(&under[size_t(y) * c->width],
-                    app->screen + size_t(box.y + y) * SCREEN_W + box.x,
-                    size_t(box.width) * sizeof(Colour));
-    cursor_draw(c, scr_canvas(app), x0, y0);
-    app->plat->present(app->plat, app->screen, SCREEN_W, SCREEN_H);
-    for (int y = 0; y < box.height; y++)
-        std::memcpy(app->screen + size_t(box.y + y) * SCREEN_W + box.x,
-                    &under[size_t(y) * c->width], size_t(box.width) * sizeof(Colour));
 }
 
 void scr_snapshot(App* app, Colour* out)
 {
-    scr_compose(app);
-    std::memcpy(out, app->screen, size_t(SCREEN_W) * SCREEN_H * sizeof(Colour));
+    scr_settle(app);
+    Canvas cv;
+    cv.pix = out;
+    cv.stride = SCREEN_W;
+    cv.width = SCREEN_W;
+    cv.height = SCREEN_H;
+    cv.clip = Rect{0, 0, SCREEN_W, SCREEN_H};
+    scr_compose(app, cv);
     Cursor* c = scr_pointer(app);
     if (c == nullptr || app->mouse.x < 0)
         return;
-    Canvas cv = scr_canvas(app);
-    cv.pix = out;
     cursor_draw(c, cv, app->mouse.x - c->hotx, app->mouse.y - c->hoty);
 }

@@ -30,10 +30,14 @@ inline void scr_touch(App* app)
     app->screen_dirty = 1;
     app->present_due = 1;
 }
-void scr_compose(App* app);
-// Composes when needed and shows the screen when something changed since the last present.
+// Draws into the windows' stores what they owe.
+void scr_settle(App* app);
+// Composes the part of the screen inside the canvas clip: the desktop, each shown window
+// from the bottom up, frame first, then its store, then an open pull-down menu.
+void scr_compose(App* app, const Canvas& cv);
+// Shows the screen, band by band, when something changed since the last present.
 void scr_present(App* app);
 // The composed screen with the pointer drawn on it, for screenshots.
 void scr_snapshot(App* app, Colour* out);
-// The canvas of the whole screen.
-Canvas scr_canvas(App* app);
+// The canvas of the screen's band buffer holding rows y to y + rows - 1.
+Canvas scr_band(App* app, int y, int rows);

@@ -72,6 +72,9 @@ void bitmap_widen(Bitmap* b);
 Rect bitmap_get_rect(Bitmap* b);
 // A picture of depth 8 comes in palette form, one of depth 32 as a colour plane.
 Bitmap* bitmap_from_image(Window* w, Image* img);
+// The same, taking over the picture's index rows where they lie in one block instead of
+// copying them: the Image is left for image_delete alone.
+Bitmap* bitmap_take_image(Window* w, Image* img);
 
 // ---- Application and memory -----------------------------------------------
 
@@ -90,6 +93,9 @@ struct AppStart {
     int speed;
 };
 void app_set_start(const AppStart& start);
+// The picture of the program file's archive that the first screen shows: app_new has it
+// decoded in a thread of its own while the window opens (res_prefetch). Set before app_new.
+void app_set_first_picture(const char* member);
 App* app_new(int argc, char** argv);
 // The window as it stands: its size in pixels (outside full screen) and whether it is full
 // screen. 0 when there is no window (headless), else 1.

@@ -23,7 +23,7 @@ TEST(ProgramEntry, OptionsAndMessages)
 {
     const std::string usage = slurp(VM_TEST_DATA "/usage.txt");
     ASSERT_FALSE(usage.empty());
-    const std::string version = "vestmark 0.1.0\n";
+    const std::string version = "vestmark 0.2.0\n";
     const std::string hint = "Try 'vestmark --help' for more information.\n";
     const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
     struct Case {

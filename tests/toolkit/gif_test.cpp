@@ -362,3 +362,36 @@ TEST(ImageRead, PicksTheDecoderByItsFirstBytes)
     EXPECT_EQ(img->depth, 8);
     EXPECT_EQ(img->index_rows[2][2], 2);
 }
+
+TEST(Gif, TheStartCheckSaysWhatTheDecodingSays)
+{
+    // Every cut of files with a local table and a transparent index, with a picture too
+    // large or larger than its data fills, and damaged data: the check without decoding
+    // passes exactly what decodes, with the same fault.
+    std::vector<std::string> files;
+    GifPlan g;
+    g.local_bits = 3;
+    g.transparent = 2;
+    g.lzw = lzw_literals(pattern(4, 4, 4, 9), 2);
+    const std::string whole = gif_build(g);
+    for (size_t n = 0; n <= whole.size(); n++)
+        files.push_back(whole.substr(0, n));
+    GifPlan big;
+    big.width = 1024;
+    big.height = 1024;
+    big.lzw.assign(383, 0);
+    files.push_back(gif_build(big));
+    big.width = 8193;
+    files.push_back(gif_build(big));
+    GifPlan damaged = g;
+    damaged.lzw.assign(5, 0xFF);
+    files.push_back(gif_build(damaged));
+    for (const std::string& file : files) {
+        ImagePtr img(read_gif(file));
+        const std::string read_fault = image_fault();
+        const int ok = image_check_memory(reinterpret_cast<const uint8_t*>(file.data()),
+                                          file.size());
+        EXPECT_EQ(ok, img != nullptr) << file.size() << " bytes: " << read_fault;
+        EXPECT_EQ(image_fault(), read_fault) << file.size() << " bytes";
+    }
+}

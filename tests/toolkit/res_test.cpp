@@ -305,7 +305,29 @@ TEST(Archive, FaultsNameTheMemberAndWhatIsWrong)
         EXPECT_EQ(res_load_image(archive.path.c_str(), &img, "ok.gif"), nullptr);
         image_delete(img);
         EXPECT_STREQ(res_fault(), c.fault);
+        // The check at start says the same without decoding.
+        EXPECT_STREQ(res_check_image(c.path->c_str(), c.member), c.error);
+        EXPECT_STREQ(res_fault(), c.fault);
+        // So does a load that takes the picture a thread decoded, even with another
+        // picture read (and failing) in between.
+        res_prefetch(c.path->c_str(), c.member);
+        EXPECT_NE(res_load_image(archive.path.c_str(), &img, "bad.gif"), nullptr);
+        e = res_load_image(c.path->c_str(), &img, c.member);
+        EXPECT_STREQ(e, c.error);
+        EXPECT_EQ(img, nullptr);
+        EXPECT_STREQ(res_fault(), c.fault);
     }
+    // A picture decoded ahead is the one a load gives, once.
+    res_prefetch(archive.path.c_str(), "ok.gif");
+    Image* img = nullptr;
+    EXPECT_NE(res_check_image(archive.path.c_str(), "huge.gif"), nullptr);
+    ASSERT_EQ(res_load_image(archive.path.c_str(), &img, "ok.gif"), nullptr);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width, 4);
+    EXPECT_EQ(img->index_rows[3][3], 1);
+    image_delete(img);
+    EXPECT_EQ(res_load_image(archive.path.c_str(), &img, "ok.gif"), nullptr);
+    image_delete(img);
 }
 
 TEST(Archive, APictureNeverReadsIntoTheNextMember)
