@@ -1,9 +1,11 @@
 // The expert's look ahead: at the start of its turn it plays each of a few whole-turn
-// policies on a copy of the game, then the change of turn and the enemy's reply at high
-// intelligence, scores the position its side then stands in, and plays the best policy
-// for real. The copies draw their dice from a sequence of their own, seeded from the
-// turn, so the choice knows nothing of the game's coming dice; the game's generator, the
-// plans' program-wide storage and the trace flag are kept aside meanwhile and put back.
+// policies on a copy of the game, then the change of turn and the enemy's replies at high
+// intelligence for a few rounds (to the game's end on the smaller maps), scores the
+// position its side then stands in, and plays the best policy for real. The copies draw
+// their dice from a sequence of their own, seeded from the turn, and leave out the
+// reinforcements not yet begun, so the choice knows nothing of the game's coming dice nor
+// of the arrival draws; the game's generator, the plans' program-wide storage and the
+// trace flag are kept aside meanwhile and put back.
 #pragma once
 
 #include <cstdint>
