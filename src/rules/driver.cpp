@@ -17,6 +17,12 @@
 CoPlan co_plan = {COT_STOPPED, 4, 1, 0, 0};
 CoLevels co_levels = {0, 0};
 char co_as_level = 0;
+const uint8_t* co_staying = nullptr;
+int co_attack_table = 0;
+
+int co_min_table() { return co_attack_table ? co_attack_table : STK_MINTABLE; }
+
+bool co_stays(int id) { return co_staying && id > 0 && id <= UNIT_ID_MAX && co_staying[id]; }
 
 char co_level(const BVF* bvf)
 {
@@ -101,7 +107,7 @@ void co_hnd_enemy(BVF* bvf)
     for (int i = 0; i < co_work.mat.dmax; i++) {
         const col& rec = co_work.mat.rec[i];
         cos_sgt_brd(bvf);
-        if (rec.highatk >= STK_MINTABLE && rec.dmax > 0 &&
+        if (rec.highatk >= co_min_table() && rec.dmax > 0 &&
             stk_attack(bvf, rec.item[0].fr, rec.item[0].fc, rec.er, rec.ec))
             return;
     }

@@ -42,6 +42,16 @@ char co_level(const BVF* bvf);
 // policies (AI_HIGH); 0 the side's own level.
 extern char co_as_level;
 
+// Unit ids (as indexes) that the phases below leave where they stand, neither movers nor
+// helpers of an attack: the expert's holders while it plays them. nullptr otherwise.
+extern const uint8_t* co_staying;
+// 1 when the unit with this id is kept where it stands.
+bool co_stays(int id);
+// The least table an attack of the phases below must reach: STK_MINTABLE, or the
+// expert's own while it plays them (co_attack_table, 0 otherwise).
+extern int co_attack_table;
+int co_min_table();
+
 // Starts a new plan for `curside`: the first step comes next.
 void co_plan_start();
 // Runs the current step of the plan.

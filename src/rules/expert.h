@@ -17,6 +17,8 @@ constexpr int EX_REACH_MAX = 400;       // hexes one unit's reach keeps
 constexpr int EX_FLOODS_PER_STEP = 24;  // reaches worked out by one step of an attack plan
 constexpr int EX_GOAL_MAX = 32;         // objectives the way to which is mapped
 constexpr int EX_GOALS_PER_STEP = 4;    // of them mapped by one step of the survey
+constexpr int EX_STORM_TABLE = 4;       // the least table of the high level's attacks in the
+                                        // storming turn
 
 enum ExOrderKind : int32_t {
     EXO_MOVE = 1,     // move to (tr, tc); a move that ends next to enemies assaults them
@@ -41,6 +43,12 @@ enum ExStage : int32_t {
     EXS_HOLD,        // empty objectives of the side within the enemy's reach get a unit
     EXS_FIRE,        // artillery bombards what it can reach from where it stands
     EXS_POSITION,    // every other unit moves to its best hex, one unit a step
+    // The storming turn (ex_storming) runs survey, hold, then these, then fire:
+    EXS_STORM,  // a side short of objectives bombards the enemies about an objective it lacks
+                // and assaults them, moving onto it when it is empty
+    EXS_MARCH,  // short of objectives (from its second turn when short by more than one), it
+                // sends its nearest units to a lightly held focus
+    EXS_HIGH,   // the high level's three phases, the holders and marchers left out
     EXS_DONE,
 };
 
@@ -62,15 +70,20 @@ struct ExReach {
 struct ExPlan {
     int32_t stage;          // ExStage
     int32_t defend;         // 1 the side holds enough objectives to win and defends them
+    int32_t short_by;       // objectives the side lacks to win, 0 or less when it defends
+    int32_t hphase;         // the high level's phase during EXS_HIGH (co_phases_step)
+    int32_t guard;          // enemy strength about the focus, -1 before EXS_MARCH weighs it
+    int32_t sent;           // strength sent to the focus by EXS_MARCH
     int32_t turns_left;     // turns before the game's last
     int32_t index;          // the next unit of `units` for EXS_POSITION and EXS_FIRE
     int32_t units[MAX_UN];  // unit ids of the side, in the order the stage handles them
     int32_t nunits;
-    uint8_t holder[UNIT_ID_MAX + 1];  // 1: the unit holds an objective of its side that the
-                                      // enemy can reach, and stays on it
-    uint8_t tried[UNIT_ID_MAX + 1];   // 1: the unit was given its move this turn
-    uint8_t led[UNIT_ID_MAX + 1];     // 1: the unit was given an assault this turn
-    ExOrder queue[EX_ORDER_MAX];      // the orders still to carry out, from `next`
+    uint8_t holder[UNIT_ID_MAX + 1];    // 1: the unit holds an objective of its side that the
+                                        // enemy can reach, and stays on it
+    uint8_t tried[UNIT_ID_MAX + 1];     // 1: the unit was given its move this turn
+    uint8_t led[UNIT_ID_MAX + 1];       // 1: the unit was given an assault this turn
+    uint8_t gun_used[UNIT_ID_MAX + 1];  // 1: the unit's bombardment is given to a storm
+    ExOrder queue[EX_ORDER_MAX];        // the orders still to carry out, from `next`
     int32_t nq, next;
     int16_t goal_r[EX_GOAL_MAX], goal_c[EX_GOAL_MAX];  // the objectives of the map
     int32_t ngoals, goals_done;  // mapped by the survey, EX_GOALS_PER_STEP a step
@@ -88,6 +101,10 @@ extern ExPlan ex_plan;
 // defends), or always the one given.
 enum ExPosture : int32_t { EXP_BY_COUNT = 0, EXP_ATTACK, EXP_DEFEND };
 extern int ex_posture;
+// 1 while the stages play the storming turn: the holders (and, when winning, the guards
+// beside threatened objectives), storms, a march on the focus, the high level's phases
+// with those units left out, then artillery fire (expert_storm.cpp).
+extern int ex_storming;
 
 // One step of the expert's turn: first, a slice of the look ahead that chooses the turn's
 // policy (expert_look.cpp), then a step of the chosen policy; sets co_plan.cotimer as
@@ -102,6 +119,9 @@ void ex_stages_step(BVF* bvf);
 // own arithmetic without its die. `a` may stand elsewhere now.
 int ex_table(BVF* bvf, const Unit* a, int ar, int ac, const Unit* d, int dr, int dc, int barrage,
              int asight, int dsight);
+// The worst table the unit `u` standing on (ur, uc) would reach from (r, c) against the
+// enemies next to (r, c), their barrage as it is now; 99 when there are none.
+int ex_worst_table(BVF* bvf, const Unit* u, int ur, int uc, int r, int c);
 // Distance from (r, c) to the nearest HQ of `side`, 99 when it has none.
 int ex_hq_dist(BVF* bvf, int r, int c, char side);
 // The hexes the unit on (r, c) can reach this turn along the paths a person's click
@@ -121,6 +141,18 @@ void ex_count_obj(BVF* bvf, char side, int* mine, int* theirs, int* tot);
 int ex_enemy_near(BVF* bvf, int r, int c, char side);
 // Plans the next step of the turn into the queue, or moves the stage on.
 void ex_plan_step(BVF* bvf);
+// Helpers of the stages' plans: a unit that can take orders; an order queued; the
+// reaches of the side's units, EX_FLOODS_PER_STEP a step (true when all are made); the
+// reach of the cheapest unit that can stand on (r, c) this turn, -1 none.
+bool ex_movable(const Unit* u);
+void ex_push_order(int kind, int id, int tr, int tc, int need);
+bool ex_reaches_ready(BVF* bvf);
+int ex_cheapest_to(BVF* bvf, int r, int c);
+// The storming turn's own stages (expert_storm.cpp): EXS_STORM and EXS_MARCH plan one
+// step; 1 when (r, c) is next to an objective of `side` the enemy can reach.
+void ex_storm_step(BVF* bvf);
+void ex_march_step(BVF* bvf);
+bool ex_guards_objective(BVF* bvf, int r, int c, char side);
 // Carries out the next order of the queue.
 void ex_do_order(BVF* bvf);
 // Finds where every unit stands; ex_where answers from it until the board changes, and

@@ -41,6 +41,15 @@ void defend_step(BVF* bvf)
     ex_posture = EXP_BY_COUNT;
 }
 
+// The storming turn: the high level's phases with the expert's holding, storms, march
+// and fire around them.
+void storm_step(BVF* bvf)
+{
+    ex_storming = 1;
+    ex_stages_step(bvf);
+    ex_storming = 0;
+}
+
 // The program-wide storage the plans work in: the game's while a slice runs on a copy,
 // the copy's between slices. The plans' candidate matrix (co_work.mat) is made afresh by
 // every step that reads it, so it is only kept aside once for the whole look: it is by
@@ -231,10 +240,8 @@ double unit_value(const Unit& u) { return ex_worth(&u) * (u.sp + 0.3 * u.ef); }
 }  // namespace
 
 const ExPolicy ex_policies[] = {
-    {"expert", ex_stages_step},
-    {"high", high_step},
-    {"attack", attack_step},
-    {"defend", defend_step},
+    {"expert", ex_stages_step}, {"high", high_step},   {"attack", attack_step},
+    {"defend", defend_step},    {"storm", storm_step},
 };
 const int ex_npolicies = int(sizeof ex_policies / sizeof ex_policies[0]);
 static_assert(sizeof ex_policies / sizeof ex_policies[0] <= EX_POLICY_MAX);
@@ -379,9 +386,9 @@ void ex_entry(BVF* bvf)
             return;
         const ExLookResult& res = l.result;
         DebugLog("ex_look: side %c turn %d plays %s, score %.1f (expert %.1f, high %.1f, attack "
-                 "%.1f, defend %.1f), %d rounds, %d slices\n",
+                 "%.1f, defend %.1f, storm %.1f), %d rounds, %d slices\n",
                  l.side, l.turn, ex_policies[res.chosen].name, res.score[res.chosen], res.score[0],
-                 res.score[1], res.score[2], res.score[3], l.rounds, res.slices);
+                 res.score[1], res.score[2], res.score[3], res.score[4], l.rounds, res.slices);
         l.state = LOOK_PLAYING;
         co_plan_start();
         return;

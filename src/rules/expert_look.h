@@ -20,7 +20,7 @@ struct ExPolicy {
     void (*step)(BVF* bvf);
 };
 
-constexpr int EX_POLICY_MAX = 4;
+constexpr int EX_POLICY_MAX = 5;
 constexpr int EX_LOOK_SEEDS = 1;         // die sequences each policy is tried with
 constexpr int EX_LOOK_ROUNDS_MAX = 30;   // turns of both sides one trial plays at most
 constexpr double EX_LOOK_MARGIN = 5;     // what another policy must score above the stages

@@ -71,28 +71,6 @@ void order_assault(BVF* bvf, Unit* u, int r, int c)
     }
 }
 
-// The worst table the unit `u` would reach from (r, c) against the enemies next to it.
-int worst_table(BVF* bvf, const Unit* u, int ur, int uc, int r, int c)
-{
-    int worst = 99;
-    for (int dir = 1; dir <= 6; dir++) {
-        int nr, nc;
-        if (!as_get_square(bvf, dir, r, c, &nr, &nc))
-            continue;
-        Unit* e = move_get_uni(bvf, nr, nc);
-        if (!e || e->side == bvf->g.curside || e->type == UT_SIGN)
-            continue;
-        int seen = cos_sgt_hex(bvf, nr, nc, bvf->g.curside, nullptr);
-        const int range = cos_sight_range(bvf->g.scn.parms.baseter, bvf->g.brd.hex[nr][nc].terrain);
-        if (as_hex_dist(ur, uc, nr, nc) > range)
-            seen++;
-        int t = ex_table(bvf, u, r, c, e, nr, nc, e->barrage, seen, bvf->g.brd.hex[r][c].sgt);
-        if (t < worst)
-            worst = t;
-    }
-    return worst;
-}
-
 // The target an artillery unit on (r, c) fires at when its order names none: the sighted
 // enemy in range that is worth most (on or next to an objective, not yet bombarded twice,
 // weakest).
@@ -125,7 +103,50 @@ int best_target(BVF* bvf, const Unit* u, int r, int c, int* tr, int* tc)
     return best >= 0;
 }
 
+// One step of the high level's phases inside the storming turn, on a phase of their own,
+// with the holders left out and the storming turn's least attack table.
+void high_phases(BVF* bvf)
+{
+    const int32_t phase = co_plan.cophase;
+    co_plan.cophase = ex_plan.hphase;
+    co_as_level = AI_HIGH;
+    co_staying = ex_plan.holder;
+    co_attack_table = EX_STORM_TABLE;
+    co_phases_step(bvf);
+    co_as_level = 0;
+    co_staying = nullptr;
+    co_attack_table = 0;
+    ex_plan.hphase = co_plan.cophase;
+    co_plan.cophase = phase;
+    if (ex_plan.hphase >= 4) {
+        ex_plan.stage = EXS_FIRE;
+        ex_plan.index = 0;
+        ex_plan.reach_done = ex_plan.nreach = 0;
+    }
+}
+
 }  // namespace
+
+int ex_worst_table(BVF* bvf, const Unit* u, int ur, int uc, int r, int c)
+{
+    int worst = 99;
+    for (int dir = 1; dir <= 6; dir++) {
+        int nr, nc;
+        if (!as_get_square(bvf, dir, r, c, &nr, &nc))
+            continue;
+        Unit* e = move_get_uni(bvf, nr, nc);
+        if (!e || e->side == bvf->g.curside || e->type == UT_SIGN)
+            continue;
+        int seen = cos_sgt_hex(bvf, nr, nc, bvf->g.curside, nullptr);
+        const int range = cos_sight_range(bvf->g.scn.parms.baseter, bvf->g.brd.hex[nr][nc].terrain);
+        if (as_hex_dist(ur, uc, nr, nc) > range)
+            seen++;
+        int t = ex_table(bvf, u, r, c, e, nr, nc, e->barrage, seen, bvf->g.brd.hex[r][c].sgt);
+        if (t < worst)
+            worst = t;
+    }
+    return worst;
+}
 
 void ex_locate(BVF* bvf)
 {
@@ -173,7 +194,7 @@ void ex_do_order(BVF* bvf)
     case EXO_MOVE:
         if (!brd_on_map(bvf, o.tr, o.tc) || bvf->g.brd.hex[o.tr][o.tc].unid != 0)
             return;
-        if (o.need > 0 && worst_table(bvf, u, r, c, o.tr, o.tc) < o.need) {
+        if (o.need > 0 && ex_worst_table(bvf, u, r, c, o.tr, o.tc) < o.need) {
             DebugLog("ex_do_order: the assault from %d,%d is called off\n", o.tr, o.tc);
             return;
         }
@@ -188,7 +209,7 @@ void ex_do_order(BVF* bvf)
         break;
     }
     case EXO_ASSAULT:
-        if (o.need > 0 && worst_table(bvf, u, r, c, r, c) < o.need)
+        if (o.need > 0 && ex_worst_table(bvf, u, r, c, r, c) < o.need)
             return;
         order_assault(bvf, u, r, c);
         break;
@@ -210,9 +231,13 @@ void ex_stages_step(BVF* bvf)
     ex_locate(bvf);
     if (ex_plan.next < ex_plan.nq)
         ex_do_order(bvf);
+    else if (ex_plan.stage == EXS_HIGH)
+        high_phases(bvf);
     else if (ex_plan.stage != EXS_DONE)
         ex_plan_step(bvf);
-    co_plan.cosubphase = ex_plan.stage;
+    // The high level's phases keep their own step count in cosubphase.
+    if (ex_plan.stage != EXS_HIGH)
+        co_plan.cosubphase = ex_plan.stage;
     if (ex_plan.stage == EXS_DONE && ex_plan.next >= ex_plan.nq) {
         co_plan.cophase = 4;
         co_plan.cotimer = COT_FINISHED;

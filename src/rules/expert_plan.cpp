@@ -21,12 +21,14 @@ constexpr int BOMB_OPT_MAX = 8;  // firing options kept for one enemy
 constexpr double GUARD_WEIGHT = 0.2;
 constexpr int FOCUS_DETOUR = 8;
 
-bool movable(const Unit* u)
+}  // namespace
+
+bool ex_movable(const Unit* u)
 {
     return u && u->type != UT_SIGN && u->type != UT_GARRISON && u->mode != MODE_FIRED;
 }
 
-void push_order(int kind, int id, int tr, int tc, int need)
+void ex_push_order(int kind, int id, int tr, int tc, int need)
 {
     if (ex_plan.nq < EX_ORDER_MAX)
         ex_plan.queue[ex_plan.nq++] = ExOrder{kind, id, tr, tc, need};
@@ -34,7 +36,7 @@ void push_order(int kind, int id, int tr, int tc, int need)
 
 // Reaches of every unit of the side that can still act, EX_FLOODS_PER_STEP a step. 1 when
 // they are all made.
-bool reaches_ready(BVF* bvf)
+bool ex_reaches_ready(BVF* bvf)
 {
     if (ex_plan.nreach == 0 && ex_plan.reach_done == 0) {
         for (int i = 0; i < ex_plan.nunits; i++) {
@@ -42,7 +44,7 @@ bool reaches_ready(BVF* bvf)
             if (!ex_where(bvf, ex_plan.units[i], &r, &c))
                 continue;
             Unit* u = move_get_uni(bvf, r, c);
-            if (!movable(u) && !(u && u->type == UT_GARRISON && u->mode != MODE_FIRED))
+            if (!ex_movable(u) && !(u && u->type == UT_GARRISON && u->mode != MODE_FIRED))
                 continue;
             ExReach& x = ex_plan.reach[ex_plan.nreach++];
             x.id = u->id;
@@ -61,6 +63,8 @@ bool reaches_ready(BVF* bvf)
     }
     return ex_plan.reach_done >= ex_plan.nreach;
 }
+
+namespace {
 
 // ---- The survey -------------------------------------------------------------
 
@@ -127,6 +131,7 @@ void survey(BVF* bvf)
     ex_plan.defend = ex_posture == EXP_ATTACK   ? 0
                      : ex_posture == EXP_DEFEND ? 1
                                                 : tot > 0 && mine >= need;
+    ex_plan.short_by = need - mine;
     ex_plan.turns_left = bvf->g.scn.parms.end - bvf->g.scn.parms.turn;
     ex_plan.nunits = 0;
     ex_plan.index = 0;
@@ -138,14 +143,20 @@ void survey(BVF* bvf)
             !ex_where(bvf, u.id, &r, &c))
             continue;
         ex_plan.holder[u.id] = bvf->g.brd.hex[r][c].obj == side && ex_enemy_near(bvf, r, c, side);
+        // Storming, a side that wins as things stand also keeps the units beside its
+        // threatened objectives where they are.
+        if (ex_storming && ex_plan.defend && !ex_plan.holder[u.id] && u.type != UT_HQ &&
+            u.type != UT_ARTILLERY)
+            ex_plan.holder[u.id] = ex_guards_objective(bvf, r, c, side);
         ex_plan.tried[u.id] = 0;
         ex_plan.led[u.id] = 0;
+        ex_plan.gun_used[u.id] = 0;
         ex_plan.units[ex_plan.nunits++] = u.id;
     }
     DebugLog("ex_survey: side %c holds %d of %d (%d to win), %d turns left, %s\n", side, mine, tot,
              need, ex_plan.turns_left, ex_plan.defend ? "defends" : "attacks");
     choose_focus(bvf);
-    ex_plan.stage = EXS_ATTACK;
+    ex_plan.stage = ex_storming ? EXS_HOLD : EXS_ATTACK;
 }
 
 // ---- Assaults ---------------------------------------------------------------
@@ -220,7 +231,7 @@ void list_foes(BVF* bvf)
         for (int k = 0; k < ex_plan.nreach; k++) {
             const ExReach& x = ex_plan.reach[k];
             Unit* u = move_get_uni(bvf, x.r, x.c);
-            if (!movable(u) || u->id != x.id || u->type == UT_HQ || u->type == UT_ARTILLERY ||
+            if (!ex_movable(u) || u->id != x.id || u->type == UT_HQ || u->type == UT_ARTILLERY ||
                 ex_plan.holder[u->id] || as_hex_dist(x.r, x.c, f.r, f.c) > range + 12)
                 continue;
             for (int h = 1; h < x.n; h++) {
@@ -418,7 +429,7 @@ bool weigh(BVF* bvf, const Unit* u, const ExReach& x, int hr, int hc, Assault* o
 
 void attack(BVF* bvf)
 {
-    if (!reaches_ready(bvf))
+    if (!ex_reaches_ready(bvf))
         return;
     list_foes(bvf);
     Assault best{};
@@ -452,31 +463,33 @@ void attack(BVF* bvf)
              best.fr, best.fc, best.tr, best.tc, best.nbomb, int(best.value));
     for (int i = 0; i < best.nspot; i++) {
         const Foe& f = foes[best.spot_foe[i]];
-        push_order(EXO_MOVE, f.spot, f.spot_r, f.spot_c, 0);
+        ex_push_order(EXO_MOVE, f.spot, f.spot_r, f.spot_c, 0);
     }
     for (int i = 0; i < best.nbomb; i++) {
         const BombOpt& bo = best.bomb[i];
         const Foe& f = foes[best.bomb_foe[i]];
         if (!bo.in_place)
-            push_order(EXO_MOVE, bo.id, bo.r, bo.c, 0);
-        push_order(EXO_BOMBARD, bo.id, f.r, f.c, 0);
+            ex_push_order(EXO_MOVE, bo.id, bo.r, bo.c, 0);
+        ex_push_order(EXO_BOMBARD, bo.id, f.r, f.c, 0);
     }
     bool here = best.tr == best.fr && best.tc == best.fc;
     ex_plan.led[best.lead] = 1;
-    push_order(here ? EXO_ASSAULT : EXO_MOVE, best.lead, best.tr, best.tc, best.need);
+    ex_push_order(here ? EXO_ASSAULT : EXO_MOVE, best.lead, best.tr, best.tc, best.need);
 }
 
 // ---- Objectives -------------------------------------------------------------
 
+}  // namespace
+
 // The cheapest unit that can stand on (r, c) this turn, HQs and artillery only where the
 // enemy does not see; the reach's index, or -1.
-int cheapest_to(BVF* bvf, int r, int c)
+int ex_cheapest_to(BVF* bvf, int r, int c)
 {
     int best = -1, best_cost = 1 << 20;
     for (int k = 0; k < ex_plan.nreach; k++) {
         const ExReach& x = ex_plan.reach[k];
         Unit* u = move_get_uni(bvf, x.r, x.c);
-        if (!movable(u) || u->id != x.id || ex_plan.holder[u->id] || ex_plan.tried[u->id] ||
+        if (!ex_movable(u) || u->id != x.id || ex_plan.holder[u->id] || ex_plan.tried[u->id] ||
             u->cmove < 1)
             continue;
         bool support = u->type == UT_HQ || u->type == UT_ARTILLERY;
@@ -495,11 +508,13 @@ int cheapest_to(BVF* bvf, int r, int c)
     return best;
 }
 
+namespace {
+
 // One empty objective the side does not hold (EXS_TAKE), or holds within the enemy's
 // reach (EXS_HOLD), gets a unit; the stage moves on when none is left.
 void objectives(BVF* bvf, bool own)
 {
-    if (!reaches_ready(bvf))
+    if (!ex_reaches_ready(bvf))
         return;
     char side = bvf->g.curside;
     const Board& b = bvf->g.brd;
@@ -513,17 +528,17 @@ void objectives(BVF* bvf, bool own)
                 continue;
             if (own && !ex_enemy_near(bvf, r, c, side))
                 continue;
-            int k = cheapest_to(bvf, r, c);
+            int k = ex_cheapest_to(bvf, r, c);
             if (k < 0)
                 continue;
             int id = ex_plan.reach[k].id;
             ex_plan.tried[id] = 1;
             if (own)
                 ex_plan.holder[id] = 1;
-            push_order(EXO_MOVE, id, r, c, 0);
+            ex_push_order(EXO_MOVE, id, r, c, 0);
             return;
         }
-    ex_plan.stage = own ? EXS_FIRE : EXS_HOLD;
+    ex_plan.stage = !own ? EXS_HOLD : ex_storming ? EXS_STORM : EXS_FIRE;
 }
 
 // ---- Artillery fire ------------------------------------------------------------
@@ -543,11 +558,11 @@ void fire(BVF* bvf)
         if (u->type == UT_ARTILLERY && ex_threat(bvf, u, r, c) >= 6 && u->cmove > 0)
             continue;
         ex_plan.index++;
-        push_order(EXO_BOMBARD, id, -1, -1, 0);
+        ex_push_order(EXO_BOMBARD, id, -1, -1, 0);
         return;
     }
     ex_plan.index = 0;
-    ex_plan.stage = EXS_POSITION;
+    ex_plan.stage = ex_storming ? EXS_DONE : EXS_POSITION;
 }
 
 // ---- Positions --------------------------------------------------------------
@@ -716,7 +731,7 @@ void position(BVF* bvf)
             if (want != pass)
                 continue;
             ex_plan.tried[id] = 1;
-            if (!movable(u) || u->cmove < 1 || ex_plan.holder[id] || u->side != side)
+            if (!ex_movable(u) || u->cmove < 1 || ex_plan.holder[id] || u->side != side)
                 continue;
             static ExReach x;
             {
@@ -744,9 +759,9 @@ void position(BVF* bvf)
                 id, r, c, g.r, g.c, x.n, br, bc, int(best),
                 int(place_score(bvf, u, r, c, r, c, has_goal ? &g : nullptr, mr, mc)));
             if (br != r || bc != c)
-                push_order(EXO_MOVE, id, br, bc, 0);
+                ex_push_order(EXO_MOVE, id, br, bc, 0);
             if (u->range >= 2)
-                push_order(EXO_BOMBARD, id, -1, -1, 0);
+                ex_push_order(EXO_BOMBARD, id, -1, -1, 0);
             if (ex_plan.nq > 0)
                 return;
         }
@@ -780,6 +795,8 @@ void ex_plan_step(BVF* bvf)
     case EXS_HOLD: objectives(bvf, true); break;
     case EXS_FIRE: fire(bvf); break;
     case EXS_POSITION: position(bvf); break;
+    case EXS_STORM: ex_storm_step(bvf); break;
+    case EXS_MARCH: ex_march_step(bvf); break;
     default: ex_plan.stage = EXS_DONE; break;
     }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "rules/astar.h"
+#include "rules/driver.h"
 #include "rules/lists.h"
 #include "rules/order.h"
 #include "rules/paths.h"
@@ -23,7 +24,7 @@ void co_mk_movlist(BVF* bvf, cmvl* ml)
     for (int r = 0; r < b.dmax && r < MAX_ROWS; r++) {
         for (int c = 0; c < b.omax && c < MAX_COLS; c++) {
             Unit* u = move_get_uni(bvf, r, c);
-            if (!u || u->side != bvf->g.curside || u->cmove < 1)
+            if (!u || u->side != bvf->g.curside || u->cmove < 1 || co_stays(u->id))
                 continue;
             if (ml->dmax >= CMV_MAX) {
                 DebugLog("co_mk_cmvlist: overflowed CMV_MAX. skipping\n");
@@ -305,7 +306,7 @@ void co_ene_cands(BVF* bvf, col* rec, cmvl* ml)
         if (bvf->g.brd.hex[fr][fc].sgt > 0 && hq_or_art(u))
             continue;
         int table = co_chk_ene(bvf, fr, fc, rec->er, rec->ec);
-        if (table < STK_MINTABLE)
+        if (table < co_min_table())
             continue;
         col_item& it = rec->item[rec->dmax++];
         it.cl = p;

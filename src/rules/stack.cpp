@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "rules/astar.h"
+#include "rules/driver.h"
 #include "rules/order.h"
 #include "rules/paths.h"
 #include "rules/sight.h"
@@ -115,7 +116,7 @@ void stk_load_avail(BVF* bvf, StkList* stk, cmvl* avail, int tr, int tc)
             if (!brd_on_map(bvf, hr, hc))
                 continue;
             Unit* u = move_get_uni(bvf, hr, hc);
-            if (!u || u->side != bvf->g.curside || u->cmove < 1)
+            if (!u || u->side != bvf->g.curside || u->cmove < 1 || co_stays(u->id))
                 continue;
             if (cos_on_stack(hr, hc, stk, nullptr) != 0)
                 continue;
@@ -386,7 +387,7 @@ int stk_set(BVF* bvf, StkList* stk, int fr, int fc, int tr, int tc)
         return 1;
     stk_load_avail(bvf, stk, &stk_work.avail_set, tr, tc);
     return each_enemy_next_to(bvf, tr, tc, [&](int er, int ec) {
-        return stk_set_enemy(bvf, er, ec, stk, STK_MINTABLE, &stk_work.avail_set);
+        return stk_set_enemy(bvf, er, ec, stk, co_min_table(), &stk_work.avail_set);
     });
 }
 
@@ -438,7 +439,7 @@ int stk_adj_sgt(BVF* bvf, StkList* stk, int tr, int tc)
         return 1;
     stk_load_avail(bvf, stk, &stk_work.avail_adj, tr, tc);
     return each_enemy_next_to(bvf, tr, tc, [&](int er, int ec) {
-        return stk_adj_enemy(bvf, er, ec, stk, STK_MINTABLE, &stk_work.avail_adj);
+        return stk_adj_enemy(bvf, er, ec, stk, co_min_table(), &stk_work.avail_adj);
     });
 }
 

@@ -1,6 +1,7 @@
 // The expert's turn on small positions: a threatened objective is held rather than left
-// for a tempting kill, an assault that would fail unbombarded is bombarded first, and a
-// turn without battles draws no die.
+// for a tempting kill, an assault that would fail unbombarded is bombarded first (by the
+// stages and by the storming turn alike), a winning side's storming turn keeps the units
+// beside its threatened objective, and a turn without battles draws no die.
 #include <vector>
 
 #include "opponent_fixture.h"
@@ -21,13 +22,20 @@ protected:
 
     // Plays the US side's turn to its end, step by step as the timer would, and keeps the
     // orders in the order they were carried out.
-    void play_turn()
+    // With `storming`, the storming turn alone is played, without the look.
+    void play_turn(bool storming = false)
     {
         co_plan_start();
         for (int i = 0; i < 5000 && co_plan.cotimer != COT_FINISHED; i++) {
             if (ex_plan.next < ex_plan.nq && co_plan.cophase != 1)
                 orders.push_back(ex_plan.queue[ex_plan.next]);
-            co_entry(bvf);
+            if (!storming) {
+                co_entry(bvf);
+                continue;
+            }
+            ex_storming = 1;
+            ex_stages_step(bvf);
+            ex_storming = 0;
         }
         ASSERT_EQ(co_plan.cotimer, COT_FINISHED);
     }
@@ -74,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Expert, ExpertHoldTest,
                                            HoldCase{"unthreatened", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ExpertTest, BombardsBeforeAnAssaultThatWouldFailUnbombarded)
+class ExpertTurnTest : public ExpertTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExpertTurnTest, BombardsBeforeAnAssaultThatWouldFailUnbombarded)
 {
     // Soviet infantry dug into a village objective, a US tank that can reach it, artillery
     // in range and an infantry unit that sights the village.
@@ -89,7 +99,7 @@ TEST_F(ExpertTest, BombardsBeforeAnAssaultThatWouldFailUnbombarded)
     ex_locate(bvf);
     // Unbombarded, the tank's assault from beside the village lands on a losing table.
     ASSERT_LT(ex_table(bvf, unit(1), 8, 7, unit(2), 8, 8, 0, 2, hex(8, 7).sgt), 5);
-    play_turn();
+    play_turn(GetParam());
     int bombard = -1, assault = -1;
     for (int i = 0; i < int(orders.size()); i++) {
         const ExOrder& o = orders[size_t(i)];
@@ -103,6 +113,25 @@ TEST_F(ExpertTest, BombardsBeforeAnAssaultThatWouldFailUnbombarded)
     EXPECT_LT(bombard, assault);
     EXPECT_EQ(unit(3)->mode, MODE_FIRED);
     EXPECT_TRUE(dug_in->id < 0 || dug_in->sp < 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Expert, ExpertTurnTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "storming" : "look"; });
+
+TEST_F(ExpertTest, AWinningStormingTurnKeepsTheUnitsBesideItsThreatenedObjective)
+{
+    // The only objective is the US side's, so it wins as things stand; an enemy tank can
+    // reach it. The infantry beside it stays, where the high level's advance would take it
+    // toward the enemy; a unit farther off still advances.
+    hex(8, 8).obj = SIDE_US;
+    add_unit(1, SIDE_US, UT_TANK, 8, 8);
+    add_unit(2, SIDE_US, UT_FOOTINF, 8, 7);
+    add_unit(4, SIDE_US, UT_FOOTINF, 12, 3);
+    add_unit(3, SIDE_SOV, UT_TANK, 8, 12);
+    play_turn(true);
+    EXPECT_EQ(where(1), std::make_pair(8, 8));
+    EXPECT_EQ(where(2), std::make_pair(8, 7));
+    EXPECT_NE(where(4), std::make_pair(12, 3));
 }
 
 TEST_F(ExpertTest, ATurnWithoutBattlesDrawsNoDie)
