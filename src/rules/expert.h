@@ -119,6 +119,9 @@ void ex_stages_step(BVF* bvf);
 // own arithmetic without its die. `a` may stand elsewhere now.
 int ex_table(BVF* bvf, const Unit* a, int ar, int ac, const Unit* d, int dr, int dc, int barrage,
              int asight, int dsight);
+// The enemy of the side on the move on the hex in direction `dir` (1..6) of (r, c), that
+// hex in (*nr, *nc); nullptr when the hex is off the map, empty, a friend or a signpost.
+Unit* ex_enemy_beside(BVF* bvf, int r, int c, int dir, int* nr, int* nc);
 // The worst table the unit `u` standing on (ur, uc) would reach from (r, c) against the
 // enemies next to (r, c), their barrage as it is now; 99 when there are none.
 int ex_worst_table(BVF* bvf, const Unit* u, int ur, int uc, int r, int c);

@@ -58,10 +58,7 @@ void order_assault(BVF* bvf, Unit* u, int r, int c)
 {
     for (int dir = 1; dir <= 6; dir++) {
         int nr, nc;
-        if (!as_get_square(bvf, dir, r, c, &nr, &nc))
-            continue;
-        Unit* e = move_get_uni(bvf, nr, nc);
-        if (!e || e->side == bvf->g.curside || e->type == UT_SIGN)
+        if (!ex_enemy_beside(bvf, r, c, dir, &nr, &nc))
             continue;
         mark(bvf, u, r, c, nr, nc);
         if (bvf->g.brd.hex[nr][nc].canfire == 2)
@@ -127,15 +124,21 @@ void high_phases(BVF* bvf)
 
 }  // namespace
 
+Unit* ex_enemy_beside(BVF* bvf, int r, int c, int dir, int* nr, int* nc)
+{
+    if (!as_get_square(bvf, dir, r, c, nr, nc))
+        return nullptr;
+    Unit* e = move_get_uni(bvf, *nr, *nc);
+    return e && e->side != bvf->g.curside && e->type != UT_SIGN ? e : nullptr;
+}
+
 int ex_worst_table(BVF* bvf, const Unit* u, int ur, int uc, int r, int c)
 {
     int worst = 99;
     for (int dir = 1; dir <= 6; dir++) {
         int nr, nc;
-        if (!as_get_square(bvf, dir, r, c, &nr, &nc))
-            continue;
-        Unit* e = move_get_uni(bvf, nr, nc);
-        if (!e || e->side == bvf->g.curside || e->type == UT_SIGN)
+        Unit* e = ex_enemy_beside(bvf, r, c, dir, &nr, &nc);
+        if (!e)
             continue;
         int seen = cos_sgt_hex(bvf, nr, nc, bvf->g.curside, nullptr);
         const int range = cos_sight_range(bvf->g.scn.parms.baseter, bvf->g.brd.hex[nr][nc].terrain);

@@ -63,10 +63,8 @@ int storm_table(BVF* bvf, const Unit* u, int tr, int tc)
     int worst = 99;
     for (int dir = 1; dir <= 6; dir++) {
         int nr, nc;
-        if (!as_get_square(bvf, dir, tr, tc, &nr, &nc))
-            continue;
-        Unit* e = move_get_uni(bvf, nr, nc);
-        if (!e || e->side == side || e->type == UT_SIGN)
+        Unit* e = ex_enemy_beside(bvf, tr, tc, dir, &nr, &nc);
+        if (!e)
             continue;
         int32_t ids[8];
         int n = gunners_on(bvf, nr, nc, ids, 8);
