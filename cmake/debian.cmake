@@ -28,8 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The faces the toolkit asks fontconfig for when they are not in the program file.
-# The sound library is opened at run time, so the library scan does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0")
+# The sound and font libraries are opened at run time, so the library scan does not see
+# them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0")
 if(NOT VM_EMBED_FONTS)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
          ", fontconfig, fonts-liberation2 | fonts-liberation, fonts-unifont")

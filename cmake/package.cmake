@@ -67,12 +67,18 @@ endif()
 # The toolkit's own fonts, so the game looks the same on every machine: the files
 # fontconfig lists for each family and cut (weight 200 is bold, 80 regular). Without
 # them (VM_EMBED_FONTS off) the toolkit asks fontconfig for the same faces at run time.
+# Then the pixel sizes the game draws each at (the game's font_sizes and txt_font_sizes,
+# the toolkit's menus, controls and title bars, its default font): the table of glyph
+# covers holds them drawn (see src/toolkit/covers.h). A size left out here is drawn by
+# the font library when the game first asks for it.
 set(VM_FONT_MEMBERS
-  "fonts/ARIAL|Liberation Sans:weight=80:slant=0"
-  "fonts/ARIAL-bold|Liberation Sans:weight=200:slant=0"
-  "fonts/SERIF|Liberation Serif:weight=80:slant=0"
-  "fonts/SERIF-bold|Liberation Serif:weight=200:slant=0"
-  "fonts/unifont|Unifont:weight=80:slant=0")
+  "fonts/ARIAL|Liberation Sans:weight=80:slant=0|16"
+  "fonts/ARIAL-bold|Liberation Sans:weight=200:slant=0|8,12,14,16,18,20,22,24,28,32,48,72"
+  "fonts/SERIF|Liberation Serif:weight=80:slant=0|"
+  "fonts/SERIF-bold|Liberation Serif:weight=200:slant=0|8,12,14,16,18,20,22,24,28,32,48,72"
+  "fonts/unifont|Unifont:weight=80:slant=0|16")
+set(VM_COVER_FACES "")
+set(VM_COVER_DEPENDS "")
 if(VM_EMBED_FONTS)
   find_program(VM_FC_LIST fc-list)
   if(NOT VM_FC_LIST)
@@ -83,6 +89,7 @@ if(VM_EMBED_FONTS)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 name)
     list(GET pair 1 pattern)
+    list(GET pair 2 sizes)
     execute_process(COMMAND ${VM_FC_LIST} -f "%{file}\n" "${pattern}"
       OUTPUT_VARIABLE files ERROR_QUIET)
     # The first TrueType or OpenType file in name order, the same on every run.
@@ -98,7 +105,25 @@ if(VM_EMBED_FONTS)
     string(APPEND VM_PACK_LINES "${name}${ext}=${file}\n")
     list(APPEND VM_PACK_DEPENDS ${file})
     list(APPEND VM_PACK_EXPECT ${name}${ext})
+    if(NOT sizes STREQUAL "")
+      list(APPEND VM_COVER_FACES "${name}${ext}=${file}:${sizes}")
+      list(APPEND VM_COVER_DEPENDS ${file})
+    endif()
   endforeach()
+endif()
+
+# The glyphs of those faces and sizes, drawn by the font library now rather than by every
+# run of the game.
+if(VM_COVER_FACES AND TARGET glyphgen)
+  set(VM_COVERS_FILE ${VM_CONTENT_DIR}/glyphs.cov)
+  add_custom_command(OUTPUT ${VM_COVERS_FILE}
+    COMMAND glyphgen ${VM_COVERS_FILE} ${VM_COVER_FACES}
+    DEPENDS glyphgen ${VM_COVER_DEPENDS}
+    COMMENT "Drawing the glyph covers of the program file's fonts"
+    VERBATIM)
+  string(APPEND VM_PACK_LINES "fonts/glyphs=${VM_COVERS_FILE}\n")
+  list(APPEND VM_PACK_DEPENDS ${VM_COVERS_FILE})
+  list(APPEND VM_PACK_EXPECT fonts/glyphs)
 endif()
 
 file(GENERATE OUTPUT ${VM_PACK_LIST} CONTENT "${VM_PACK_LINES}")

@@ -2,13 +2,12 @@
 // windows, fonts, cursors and timers until app_delete.
 #include <unistd.h>
 
-#include <SDL_ttf.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "toolkit/cursors.h"
+#include "toolkit/fontlib.h"
 #include "toolkit/fonts.h"
 #include "toolkit/identity.h"
 #include "toolkit/records.h"
@@ -138,8 +137,7 @@ void app_delete(App* app)
     if (g_app == app)
         g_app = nullptr;
     delete app;
-    if (TTF_WasInit())
-        TTF_Quit();
+    fontlib_quit();
 }
 
 void app_exit(App* app, int code)

@@ -1,9 +1,9 @@
 // Fonts through SDL2_ttf. A Font of N pixels is the face whose ascent plus descent is N,
 // so the game's texts fit the boxes its screens give them. Faces come from the program
 // file's archive first (the same look on every machine), then from the system: the files
-// fontconfig lists, else the folders Debian keeps them in.
-#include <SDL_ttf.h>
-
+// fontconfig lists, else the folders Debian keeps them in. The archive's faces in the
+// sizes the game draws come drawn already in its table of covers; the library is loaded
+// only for what the table lacks.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "toolkit/covers.h"
+#include "toolkit/fontlib.h"
 #include "toolkit/fonts.h"
 #include "toolkit/identity.h"
 #include "toolkit/res.h"
@@ -148,38 +150,48 @@ FontFile* font_member(App* app, const char* pattern)
     return ff;
 }
 
-int font_line_height(TTF_Font* t) { return TTF_FontAscent(t) - TTF_FontDescent(t); }
-
-// The point size whose line height is the wanted number of pixels (the largest not over it),
-// which the face is left set to.
-int font_fit(TTF_Font* t, int pixels)
+// The program file's table of covers, read once; a damaged one is told once and left
+// aside: the library draws its faces then.
+const CoverTable* font_covers(App* app)
 {
-    int pt = pixels;
-    TTF_SetFontSize(t, pt);
-    int h = font_line_height(t);
-    if (h > 0)
-        pt = std::max(1, pixels * pixels / h);
-    TTF_SetFontSize(t, pt);
-    while (pt > 1 && font_line_height(t) > pixels)
-        TTF_SetFontSize(t, --pt);
-    for (;;) {
-        TTF_SetFontSize(t, pt + 1);
-        if (font_line_height(t) > pixels)
-            break;
-        pt++;
+    if (!app->covers_read) {
+        app->covers_read = 1;
+        long size = 0;
+        const unsigned char* bytes = app->has_archive ? res_member(app->program_path.c_str(),
+                                                                   COVERS_MEMBER, &size)
+                                                      : nullptr;
+        std::string why;
+        if (bytes != nullptr && !covers_open(bytes, size, &app->covers, &why))
+            std::fprintf(stderr, "%s: member '%s' %s\n", app_program_name(), COVERS_MEMBER,
+                         why.c_str());
     }
-    TTF_SetFontSize(t, pt);
-    return pt;
+    return app->covers.bytes != nullptr ? &app->covers : nullptr;
 }
 
-// The Font's face, set to its size.
-TTF_Font* font_ttf(Font* f)
+// The table's face for the archive's cut of the family at this size, when the table was
+// drawn from the very bytes of its member.
+int font_covered(App* app, const std::string& family, int bold, int italic, int size,
+                 CoverFace* out)
 {
-    if (f->face->pt != f->pt) {
-        TTF_SetFontSize(f->face->ttf, f->pt);
-        f->face->pt = f->pt;
+    const FamilyFiles* ff = font_family_files(family);
+    if (ff == nullptr || !app->has_archive)
+        return 0;
+    const CoverTable* t = font_covers(app);
+    if (t == nullptr)
+        return 0;
+    const char* member = bold && ff->member_bold ? ff->member_bold : ff->member_regular;
+    int flags = (bold && ff->member_bold == nullptr ? COVERS_BOLD : 0) |
+                (italic ? COVERS_ITALIC : 0);
+    if (!covers_face(*t, member, flags, size, out))
+        return 0;
+    FontFile* file = font_member(app, member);
+    if (file == nullptr)
+        return 0;
+    if (!file->sum_known) {
+        file->sum = covers_sum(file->bytes, file->size);
+        file->sum_known = 1;
     }
-    return f->face->ttf;
+    return out->member_size == file->size && out->member_sum == file->sum;
 }
 
 void font_face_release(App* app, FontFace* face)
@@ -188,15 +200,15 @@ void font_face_release(App* app, FontFace* face)
         return;
     auto& v = app->font_faces;
     v.erase(std::remove(v.begin(), v.end(), face), v.end());
-    TTF_CloseFont(face->ttf);
+    fontlib_close(face->ttf);
     delete face;
 }
 
 // Opens the face from one source; sets *synth_bold when the file has no bold cut. When
 // the program file's member fails, res_fault says why; when the system's file is missing,
 // *sys_path names it.
-TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, int source,
-                    int* synth_bold, int* synth_italic, std::string* sys_path)
+_TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, int source,
+                     int* synth_bold, int* synth_italic, std::string* sys_path)
 {
     const FamilyFiles* ff = font_family_files(family);
     *synth_bold = 0;
@@ -213,8 +225,11 @@ TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, i
         FontFile* file = font_member(app, member);
         if (file == nullptr)
             return nullptr;
-        SDL_RWops* rw = SDL_RWFromConstMem(file->bytes, int(file->size));
-        TTF_Font* t = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        if (!fontlib_ready()) {
+            res_set_fault(member, "cannot be read: the font library is missing");
+            return nullptr;
+        }
+        _TTF_Font* t = fontlib_open_bytes(file->bytes, file->size, *synth_bold, *synth_italic);
         if (t == nullptr) {
             // The system's font may stand in, but a damaged archive is worth telling, once.
             res_set_fault(member, "is damaged: not a font");
@@ -246,7 +261,33 @@ TTF_Font* font_open(App* app, const std::string& family, int bold, int italic, i
     }
     if (path.empty())
         return nullptr;
-    return TTF_OpenFont(path.c_str(), 16);
+    return fontlib_open_file(path.c_str(), *synth_bold, *synth_italic);
+}
+
+// The face, opened now when it was made for the table of covers alone; nullptr when it
+// cannot be opened (its glyphs missing from the table are blank then).
+_TTF_Font* font_face_ttf(App* app, FontFace* face)
+{
+    if (face->ttf == nullptr && !face->open_failed) {
+        int synth_bold = 0;
+        int synth_italic = 0;
+        std::string sys_path;
+        face->ttf = font_open(app, face->family, face->bold, face->italic, face->source,
+                              &synth_bold, &synth_italic, &sys_path);
+        face->open_failed = face->ttf == nullptr;
+    }
+    return face->ttf;
+}
+
+// The Font's face, set to its size.
+_TTF_Font* font_ttf(Font* f)
+{
+    _TTF_Font* t = font_face_ttf(f->app, f->face);
+    if (t != nullptr && f->face->pt != f->pt) {
+        fontlib_set_size(t, f->pt);
+        f->face->pt = f->pt;
+    }
+    return t;
 }
 
 Font* font_find(App* app, const std::string& family, int style, int size)
@@ -302,32 +343,10 @@ const Glyph& font_glyph(Font* f, uint32_t ch)
     if (it != f->glyphs.end())
         return it->second;
     Glyph g;
-    int minx = 0;
-    int maxx = 0;
-    int miny = 0;
-    int maxy = 0;
-    int adv = 0;
-    TTF_Font* t = font_ttf(f);
-    if (TTF_GlyphMetrics32(t, ch, &minx, &maxx, &miny, &maxy, &adv) == 0)
-        g.advance = adv;
-    if (ch != ' ' && ch != '\t' && ch != '\n') {
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(t, ch, SDL_Color{255, 255, 255, 255});
-        if (s != nullptr) {
-            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            if (c != nullptr) {
-                g.width = c->w;
-                g.height = c->h;
-                g.cover.resize(size_t(c->w) * c->h);
-                for (int y = 0; y < c->h; y++) {
-                    const uint32_t* row = reinterpret_cast<const uint32_t*>(
-                        static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
-                    for (int x = 0; x < c->w; x++)
-                        g.cover[size_t(y) * c->w + x] = uint8_t(row[x] >> 24);
-                }
-                SDL_FreeSurface(c);
-            }
-        }
+    if (!(f->covered && covers_glyph(f->app->covers, f->cover_face, ch, &g))) {
+        _TTF_Font* t = font_ttf(f);
+        if (t != nullptr)
+            fontlib_render(t, ch, &g);
     }
     return f->glyphs.emplace(ch, std::move(g)).first->second;
 }
@@ -351,8 +370,8 @@ int font_draw(Font* f, const Canvas& cv, int x, int y, const char* text, int len
         if (ch == '\n' || ch == '\r')
             continue;
         const Glyph& g = font_glyph(f, ch == '\t' ? ' ' : ch);
-        if (!g.cover.empty())
-            cv_cover(cv, x, y, g.cover.data(), g.width, g.height, c);
+        if (g.cover != nullptr)
+            cv_cover(cv, x, y, g.cover, g.width, g.height, c);
         x += g.advance;
     }
     return x;
@@ -360,9 +379,11 @@ int font_draw(Font* f, const Canvas& cv, int x, int y, const char* text, int len
 
 namespace {
 
-// A Font of the given size on an opened face, whose reference it takes over.
+// A Font of the given size on a face, whose reference it takes over; its size comes from
+// the table of covers when given, else from the face (opened now if need be). nullptr,
+// the reference let go, when the face cannot be opened.
 Font* font_make(App* app, const std::string& family, int style, int source, int size,
-                FontFace* face)
+                FontFace* face, const CoverFace* covered)
 {
     Font* f = new Font;
     f->app = app;
@@ -370,12 +391,40 @@ Font* font_make(App* app, const std::string& family, int style, int source, int 
     f->style = (style & 3) | source;
     f->size = size;
     f->face = face;
-    f->pt = font_fit(face->ttf, size);
-    face->pt = f->pt;
-    f->height = font_line_height(face->ttf);
+    if (covered != nullptr) {
+        f->covered = 1;
+        f->cover_face = *covered;
+        f->pt = covered->pt;
+        f->height = covered->height;
+    } else {
+        _TTF_Font* t = font_face_ttf(app, face);
+        if (t == nullptr) {
+            font_face_release(app, face);
+            delete f;
+            return nullptr;
+        }
+        f->pt = fontlib_fit(t, size);
+        face->pt = f->pt;
+        f->height = fontlib_line_height(t);
+    }
     f->refs = 1;
     app->fonts.push_back(f);
     return f;
+}
+
+FontFace* font_face_new(App* app, const std::string& key, const std::string& family, int bold,
+                        int italic, int source, _TTF_Font* t)
+{
+    FontFace* face = new FontFace;
+    face->key = key;
+    face->family = family;
+    face->bold = bold;
+    face->italic = italic;
+    face->source = source;
+    face->ttf = t;
+    face->refs = 1;
+    app->font_faces.push_back(face);
+    return face;
 }
 
 }  // namespace
@@ -407,16 +456,24 @@ Font* font_new(App* app, const char* family, int style, int size)
         for (FontFace* ff : app->font_faces)
             if (ff->key == key)
                 face = ff;
-        if (face != nullptr) {
-            face->refs++;
-            Font* f = font_make(app, fam, style, source, size, face);
-            return f;
+        CoverFace cf;
+        const int covered = source == FONT_FROM_FILE &&
+                            font_covered(app, fam, bold, italic, size, &cf);
+        if (face != nullptr || covered) {
+            if (face != nullptr)
+                face->refs++;
+            else
+                face = font_face_new(app, key, fam, bold, italic, source, nullptr);
+            Font* f = font_make(app, fam, style, source, size, face, covered ? &cf : nullptr);
+            if (f != nullptr)
+                return f;
+            continue;
         }
         int synth_bold = 0;
         int synth_italic = 0;
         std::string sys_path;
-        TTF_Font* t = font_open(app, fam, bold, italic, source, &synth_bold, &synth_italic,
-                                &sys_path);
+        _TTF_Font* t = font_open(app, fam, bold, italic, source, &synth_bold, &synth_italic,
+                                 &sys_path);
         if (t == nullptr) {
             // The member's reason stays the first word on it; the system's adds to it.
             member_failed |= source == FONT_FROM_FILE && font_family_files(fam) != nullptr;
@@ -424,15 +481,10 @@ Font* font_new(App* app, const char* family, int style, int size)
                 res_add_fault(", and the system has no %s", sys_path.c_str());
             continue;
         }
-        TTF_SetFontHinting(t, TTF_HINTING_LIGHT);
-        TTF_SetFontStyle(t,
-                         (synth_bold ? TTF_STYLE_BOLD : 0) | (synth_italic ? TTF_STYLE_ITALIC : 0));
-        face = new FontFace;
-        face->key = key;
-        face->ttf = t;
-        face->refs = 1;
-        app->font_faces.push_back(face);
-        return font_make(app, fam, style, source, size, face);
+        face = font_face_new(app, key, fam, bold, italic, source, t);
+        Font* f = font_make(app, fam, style, source, size, face, nullptr);
+        if (f != nullptr)
+            return f;
     }
     return nullptr;
 }
@@ -490,8 +542,6 @@ Font* font_title(App* app) { return app->title_font ? app->title_font : font_ui(
 
 void font_init(App* app)
 {
-    if (!TTF_WasInit())
-        TTF_Init();
     app->ui_font = font_new(app, "ARIAL", 0, 16);
     app->title_font = font_new(app, "ARIAL", FONT_BOLD, 16);
 }
@@ -502,7 +552,7 @@ void font_release_all(App* app)
         delete f;
     app->fonts.clear();
     for (FontFace* face : app->font_faces) {
-        TTF_CloseFont(face->ttf);
+        fontlib_close(face->ttf);
         delete face;
     }
     app->font_faces.clear();

@@ -9,10 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/covers.h"
 #include "toolkit/platform.h"
 #include "toolkit/toolkit.h"
-
-struct _TTF_Font;
 
 constexpr int SCREEN_W = 1024;
 constexpr int SCREEN_H = 768;
@@ -25,19 +24,18 @@ constexpr int BORDER_THICK = 4;
 
 // One opened cut of a family from one source, shared by all its sizes (each an open face
 // would hold its own tables): it is set to a Font's size before that Font asks it anything.
+// A face whose sizes all come from the table of covers is opened only when a glyph is
+// missing from the table (or a size that is not there is asked for).
 struct FontFace {
     std::string key;  // family, bold, italic and source
+    std::string family;
+    int bold = 0;
+    int italic = 0;
+    int source = 0;
     _TTF_Font* ttf = nullptr;
-    int pt = 0;  // the size it is set to
+    int open_failed = 0;  // the late opening failed: its glyphs are blank
+    int pt = 0;           // the size it is set to
     int refs = 0;
-};
-
-// A rendered glyph: coverage rows (0..255) of the glyph's cell and its advance.
-struct Glyph {
-    int advance = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> cover;
 };
 
 struct Font {
@@ -49,6 +47,8 @@ struct Font {
     int refs = 0;
     FontFace* face = nullptr;  // shared by every size of the same cut
     int pt = 0;                // the face's point size for this Font
+    int covered = 0;           // the table of covers holds this face at this size
+    CoverFace cover_face;
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
 
@@ -184,6 +184,8 @@ struct FontFile {
     const unsigned char* bytes = nullptr;  // where it lies in the mapped program file
     long size = 0;
     int damage_told = 0;  // its bytes hold no font, and standard error has been told so
+    int sum_known = 0;
+    uint32_t sum = 0;  // covers_sum of its bytes
 };
 
 struct Script;
@@ -207,6 +209,8 @@ struct App {
     std::vector<Font*> fonts;
     std::vector<FontFile*> font_files;
     std::vector<FontFace*> font_faces;
+    CoverTable covers;  // the program file's table of glyph covers, once read
+    int covers_read = 0;
     Font* default_font = nullptr;  // opened when first asked for: few screens draw with it
     int default_font_tried = 0;
     Font* ui_font = nullptr;     // menus and controls

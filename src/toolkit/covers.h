@@ -1,0 +1,75 @@
+// The table of glyph covers in the program file (member "fonts/glyphs"): the build draws,
+// through the font library, every character of the Latin-1 set in the faces and sizes
+// the game uses, so the run reads them where they lie in the mapped file and does not
+// load the library for them. All numbers are 32-bit little-endian:
+//   "VMCOVER1", the number of faces, then per face a record of 64 bytes:
+//     the font member's name (32 bytes, 0-padded), its size in bytes, the sum of its
+//     first bytes (covers_sum), its flags (1 bold drawn by the library, 2 italic), its
+//     pixel size, point size, line height, number of glyphs and where their records lie;
+//   per glyph a record of 16 bytes, by ascending character: the character, its advance,
+//   its width and height (16 bits each) and where its coverage rows lie.
+// A face of a font member whose size or sum differ from the table's was drawn from other
+// bytes: it is not taken from the table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/fontlib.h"
+
+constexpr char COVERS_MEMBER[] = "fonts/glyphs";
+constexpr int COVERS_NAME_LEN = 32;
+constexpr int COVERS_BOLD = 1;
+constexpr int COVERS_ITALIC = 2;
+
+struct CoverTable {
+    const unsigned char* bytes = nullptr;
+    long size = 0;
+    int faces = 0;
+};
+
+// One face of the table, as its record says.
+struct CoverFace {
+    const unsigned char* record = nullptr;
+    std::string member;
+    long member_size = 0;
+    uint32_t member_sum = 0;
+    int flags = 0;
+    int pixels = 0;
+    int pt = 0;
+    int height = 0;
+    int glyphs = 0;
+    long glyphs_at = 0;
+};
+
+// The characters every face of the table holds: printable ASCII and Latin-1.
+int covers_char_in_set(uint32_t ch);
+// The sum of a font member's first bytes (FNV-1a over at most 4096).
+uint32_t covers_sum(const unsigned char* bytes, long size);
+
+// Reads the table's header and face records; 0, with why, when they do not fit its bytes.
+int covers_open(const unsigned char* bytes, long size, CoverTable* t, std::string* why);
+// The face drawn from a font member of that name pattern, with those flags and pixel
+// size; 0 when the table has none or its glyph records do not fit the table.
+int covers_face(const CoverTable& t, const char* pattern, int flags, int pixels, CoverFace* out);
+// The i-th face of the table, for the checks; 0 past the last or when it does not fit.
+int covers_face_at(const CoverTable& t, int i, CoverFace* out);
+// The face's glyph of a character, its cover lying in the table; 0 when the face lacks it
+// or its record does not fit the table.
+int covers_glyph(const CoverTable& t, const CoverFace& f, uint32_t ch, Glyph* g);
+
+// A face for the table as the build draws it.
+struct CoverFaceOut {
+    std::string member;
+    long member_size = 0;
+    uint32_t member_sum = 0;
+    int flags = 0;
+    int pixels = 0;
+    int pt = 0;
+    int height = 0;
+    std::vector<uint32_t> chars;  // ascending
+    std::vector<Glyph> glyphs;
+};
+// The table of these faces, as its bytes.
+std::string covers_write(const std::vector<CoverFaceOut>& faces);
