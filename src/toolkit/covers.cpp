@@ -1,6 +1,9 @@
 // The program file's table of glyph covers (see covers.h).
 #include "toolkit/covers.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "toolkit/res.h"
@@ -11,7 +14,6 @@ constexpr char COVERS_MAGIC[] = "VMCOVER1";
 constexpr long COVERS_HEAD = 12;
 constexpr long COVERS_FACE = 64;
 constexpr long COVERS_GLYPH = 16;
-constexpr long COVERS_SUM_SPAN = 4096;
 
 uint32_t covers_u32(const unsigned char* p)
 {
@@ -32,11 +34,25 @@ void covers_put16(std::string* out, uint32_t v)
     out->push_back(char((v >> 8) & 0xff));
 }
 
-int covers_read_face(const CoverTable& t, const unsigned char* r, CoverFace* f)
+// n bytes of the table at an offset in it, when they lie inside it.
+int covers_read(const CoverTable& t, long at, long n, void* out)
 {
+    if (at < 0 || n < 0 || at > t.size || t.size - at < n)
+        return 0;
+    if (t.bytes != nullptr) {
+        std::memcpy(out, t.bytes + at, size_t(n));
+        return 1;
+    }
+    return covers_pread(t.fd, t.at + at, n, out);
+}
+
+int covers_read_face(const CoverTable& t, int i, CoverFace* f)
+{
+    const unsigned char* r = t.head.data() + COVERS_HEAD + i * COVERS_FACE;
     if (std::memchr(r, 0, COVERS_NAME_LEN) == nullptr)
         return 0;
-    f->record = r;
+    *f = CoverFace{};
+    f->index = i;
     f->member = reinterpret_cast<const char*>(r);
     const unsigned char* n = r + COVERS_NAME_LEN;
     f->member_size = long(covers_u32(n));
@@ -52,6 +68,29 @@ int covers_read_face(const CoverTable& t, const unsigned char* r, CoverFace* f)
         return 0;
     f->glyphs = int(glyphs);
     f->glyphs_at = long(at);
+    return 1;
+}
+
+int covers_open_head(CoverTable* t, std::string* why)
+{
+    unsigned char head[COVERS_HEAD];
+    if (t->size < COVERS_HEAD || !covers_read(*t, 0, COVERS_HEAD, head) ||
+        std::memcmp(head, COVERS_MAGIC, 8) != 0) {
+        *why = "is damaged: not a table of glyphs";
+        return 0;
+    }
+    uint32_t faces = covers_u32(head + 8);
+    if (faces > uint64_t(t->size - COVERS_HEAD) / COVERS_FACE) {
+        *why = "is damaged: its " + std::to_string(faces) + " faces do not fit in its " +
+               std::to_string(t->size) + " bytes";
+        return 0;
+    }
+    t->head.resize(size_t(COVERS_HEAD + faces * COVERS_FACE));
+    if (!covers_read(*t, 0, long(t->head.size()), t->head.data())) {
+        *why = "cannot be read";
+        return 0;
+    }
+    t->faces = int(faces);
     return 1;
 }
 
@@ -71,76 +110,105 @@ uint32_t covers_sum(const unsigned char* bytes, long size)
     return h;
 }
 
+int covers_pread(int fd, long at, long n, void* out)
+{
+    auto* p = static_cast<unsigned char*>(out);
+    while (n > 0) {
+        ssize_t got = pread(fd, p, size_t(n), off_t(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return 0;
+        p += got;
+        at += long(got);
+        n -= long(got);
+    }
+    return 1;
+}
+
 int covers_open(const unsigned char* bytes, long size, CoverTable* t, std::string* why)
 {
     *t = CoverTable{};
-    if (size < COVERS_HEAD || std::memcmp(bytes, COVERS_MAGIC, 8) != 0) {
-        *why = "is damaged: not a table of glyphs";
-        return 0;
-    }
-    uint32_t faces = covers_u32(bytes + 8);
-    if (faces > uint64_t(size - COVERS_HEAD) / COVERS_FACE) {
-        *why = "is damaged: its " + std::to_string(faces) + " faces do not fit in its " +
-               std::to_string(size) + " bytes";
-        return 0;
-    }
     t->bytes = bytes;
     t->size = size;
-    t->faces = int(faces);
-    return 1;
+    if (covers_open_head(t, why))
+        return 1;
+    *t = CoverTable{};
+    return 0;
+}
+
+int covers_open_file(int fd, long at, long size, CoverTable* t, std::string* why)
+{
+    *t = CoverTable{};
+    t->fd = fd;
+    t->at = at;
+    t->size = size;
+    if (covers_open_head(t, why))
+        return 1;
+    *t = CoverTable{};
+    return 0;
 }
 
 int covers_face_at(const CoverTable& t, int i, CoverFace* out)
 {
     if (i < 0 || i >= t.faces)
         return 0;
-    return covers_read_face(t, t.bytes + COVERS_HEAD + i * COVERS_FACE, out);
+    return covers_read_face(t, i, out);
 }
 
 int covers_face(const CoverTable& t, const char* pattern, int flags, int pixels, CoverFace* out)
 {
     for (int i = 0; i < t.faces; i++) {
-        const unsigned char* r = t.bytes + COVERS_HEAD + i * COVERS_FACE;
+        const unsigned char* r = t.head.data() + COVERS_HEAD + i * COVERS_FACE;
         const unsigned char* n = r + COVERS_NAME_LEN;
         if (int(covers_u32(n + 12)) != pixels || int(covers_u32(n + 8)) != flags)
             continue;
         if (std::memchr(r, 0, COVERS_NAME_LEN) == nullptr ||
             !res_name_match(pattern, reinterpret_cast<const char*>(r)))
             continue;
-        return covers_read_face(t, r, out);
+        return covers_read_face(t, i, out);
     }
     return 0;
 }
 
-int covers_glyph(const CoverTable& t, const CoverFace& f, uint32_t ch, Glyph* g)
+int covers_glyph(const CoverTable& t, CoverFace* f, uint32_t ch, Glyph* g)
 {
-    const unsigned char* recs = t.bytes + f.glyphs_at;
+    if (f->records_read == 0) {
+        f->records.resize(size_t(f->glyphs) * COVERS_GLYPH);
+        f->records_read = covers_read(t, f->glyphs_at, long(f->records.size()), f->records.data())
+                              ? 1
+                              : -1;
+    }
+    if (f->records_read < 0)
+        return 0;
+    const unsigned char* recs = f->records.data();
     int lo = 0;
-    int hi = f.glyphs;
+    int hi = f->glyphs;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
         uint32_t c = covers_u32(recs + mid * COVERS_GLYPH);
         if (c < ch) {
             lo = mid + 1;
-        } else if (c > ch) {
-            hi = mid;
-        } else {
-            const unsigned char* r = recs + mid * COVERS_GLYPH;
-            uint32_t w = covers_u16(r + 8);
-            uint32_t h = covers_u16(r + 10);
-            uint32_t at = covers_u32(r + 12);
-            uint64_t n = uint64_t(w) * h;
-            if (at > uint64_t(t.size) || uint64_t(t.size) - at < n)
-                return 0;
-            *g = Glyph{};
-            g->advance = int32_t(covers_u32(r + 4));
-            if (n > 0) {
-                g->width = int(w);
-                g->height = int(h);
-                g->cover = t.bytes + at;
-            }
-            return 1;
+            continue;
         }
+        if (c > ch) {
+            hi = mid;
+            continue;
+        }
+        const unsigned char* r = recs + mid * COVERS_GLYPH;
+        const long n = long(covers_u16(r + 8)) * long(covers_u16(r + 10));
+        Glyph out;
+        out.advance = int32_t(covers_u32(r + 4));
+        if (n > 0) {
+            out.own.resize(size_t(n));
+            if (!covers_read(t, long(covers_u32(r + 12)), n, out.own.data()))
+                return 0;
+            out.width = int(covers_u16(r + 8));
+            out.height = int(covers_u16(r + 10));
+            out.cover = out.own.data();
+        }
+        *g = std::move(out);
+        return 1;
     }
     return 0;
 }

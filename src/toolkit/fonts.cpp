@@ -4,6 +4,9 @@
 // fontconfig lists, else the folders Debian keeps them in. The archive's faces in the
 // sizes the game draws come drawn already in its table of covers; the library is loaded
 // only for what the table lacks.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -156,20 +159,21 @@ const CoverTable* font_covers(App* app)
 {
     if (!app->covers_read) {
         app->covers_read = 1;
+        long at = 0;
         long size = 0;
-        const unsigned char* bytes = app->has_archive ? res_member(app->program_path.c_str(),
-                                                                   COVERS_MEMBER, &size)
-                                                      : nullptr;
-        std::string why;
-        if (bytes != nullptr && !covers_open(bytes, size, &app->covers, &why))
+        if (!app->has_archive || !res_where(app->program_path.c_str(), COVERS_MEMBER, &at, &size))
+            return nullptr;
+        app->covers_fd = open(app->program_path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::string why = "cannot be read";
+        if (app->covers_fd < 0 || !covers_open_file(app->covers_fd, at, size, &app->covers, &why))
             std::fprintf(stderr, "%s: member '%s' %s\n", app_program_name(), COVERS_MEMBER,
                          why.c_str());
     }
-    return app->covers.bytes != nullptr ? &app->covers : nullptr;
+    return app->covers.faces > 0 ? &app->covers : nullptr;
 }
 
 // The table's face for the archive's cut of the family at this size, when the table was
-// drawn from the very bytes of its member.
+// drawn from the very bytes of its member (the sum of its first bytes says so).
 int font_covered(App* app, const std::string& family, int bold, int italic, int size,
                  CoverFace* out)
 {
@@ -188,10 +192,16 @@ int font_covered(App* app, const std::string& family, int bold, int italic, int 
     if (file == nullptr)
         return 0;
     if (!file->sum_known) {
-        file->sum = covers_sum(file->bytes, file->size);
+        long at = 0;
+        long msize = 0;
+        unsigned char first[COVERS_SUM_SPAN];
+        const long n = std::min(long(sizeof first), file->size);
         file->sum_known = 1;
+        file->sum_read = res_where(app->program_path.c_str(), member, &at, &msize) &&
+                         covers_pread(app->covers_fd, at, n, first);
+        file->sum = file->sum_read ? covers_sum(first, n) : 0;
     }
-    return out->member_size == file->size && out->member_sum == file->sum;
+    return file->sum_read && out->member_size == file->size && out->member_sum == file->sum;
 }
 
 void font_face_release(App* app, FontFace* face)
@@ -343,7 +353,7 @@ const Glyph& font_glyph(Font* f, uint32_t ch)
     if (it != f->glyphs.end())
         return it->second;
     Glyph g;
-    if (!(f->covered && covers_glyph(f->app->covers, f->cover_face, ch, &g))) {
+    if (!(f->covered && covers_glyph(f->app->covers, &f->cover_face, ch, &g))) {
         _TTF_Font* t = font_ttf(f);
         if (t != nullptr)
             fontlib_render(t, ch, &g);
@@ -560,4 +570,9 @@ void font_release_all(App* app)
     for (FontFile* ff : app->font_files)
         delete ff;
     app->font_files.clear();
+    if (app->covers_fd >= 0)
+        close(app->covers_fd);
+    app->covers_fd = -1;
+    app->covers = CoverTable{};
+    app->covers_read = 0;
 }

@@ -185,7 +185,8 @@ struct FontFile {
     long size = 0;
     int damage_told = 0;  // its bytes hold no font, and standard error has been told so
     int sum_known = 0;
-    uint32_t sum = 0;  // covers_sum of its bytes
+    int sum_read = 0;
+    uint32_t sum = 0;  // covers_sum of its first bytes
 };
 
 struct Script;
@@ -211,6 +212,7 @@ struct App {
     std::vector<FontFace*> font_faces;
     CoverTable covers;  // the program file's table of glyph covers, once read
     int covers_read = 0;
+    int covers_fd = -1;            // the program file, which the table is read from
     Font* default_font = nullptr;  // opened when first asked for: few screens draw with it
     int default_font_tried = 0;
     Font* ui_font = nullptr;     // menus and controls

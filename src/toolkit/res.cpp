@@ -288,6 +288,13 @@ const unsigned char* res_member(const char* path, const char* member, long* size
     return file + offset;
 }
 
+int res_where(const char* path, const char* member, long* offset, long* size)
+{
+    *offset = 0;
+    *size = 0;
+    return member != nullptr && res_locate(path, member, offset, size) != nullptr;
+}
+
 void res_let_go(const unsigned char* bytes, long size)
 {
     const long page = sysconf(_SC_PAGESIZE);

@@ -20,6 +20,9 @@ FILE* res_open(const char* path, const char* member, long* size_out);
 // The same member's bytes where they lie in the program file, mapped into memory for the
 // rest of the run; nullptr, with size_out 0, when res_open would fail.
 const unsigned char* res_member(const char* path, const char* member, long* size_out);
+// Where the same member lies in the program file: its offset and size; 0 (the reason in
+// res_fault) when res_open would fail. For reading it a piece at a time.
+int res_where(const char* path, const char* member, long* offset, long* size);
 // The whole pages of a member res_member gave out of the program's resident memory: they
 // stay in the system's file cache and are read in again when next used. For a picture
 // once it is decoded or checked.

@@ -65,7 +65,7 @@ TEST(Covers, TheProgramFileHoldsWhatTheLibraryDraws)
         int glyphs = 0;
         for (uint32_t ch = 0; ch < 0x180; ch++) {
             Glyph table;
-            const int in = covers_glyph(t, f, ch, &table);
+            const int in = covers_glyph(t, &f, ch, &table);
             EXPECT_EQ(in, covers_char_in_set(ch)) << what << " U+" << ch;
             if (!in)
                 continue;
@@ -182,8 +182,7 @@ TEST_F(FromTable, ADamagedTableIsLeftToTheLibrary)
         const char* name;
         std::string table;
         std::string font;
-        int covered;    // the face comes from the table
-        int b_covered;  // and its B
+        int covered;  // the face comes from the table
     };
     std::string bad_magic = good;
     bad_magic[2] = 'X';
@@ -196,12 +195,12 @@ TEST_F(FromTable, ADamagedTableIsLeftToTheLibrary)
     std::string other_font = font;
     other_font[100] = char(other_font[100] ^ 1);
     const Case cases[] = {
-        {"good", good, font, 1, 1},
-        {"bad magic", bad_magic, font, 0, 0},
-        {"more faces than bytes", many_faces, font, 0, 0},
-        {"glyph records past the end", glyphs_past, font, 0, 0},
-        {"a cover past the end", cover_past, font, 1, 0},
-        {"drawn from other bytes", good, other_font, 0, 0},
+        {"good", good, font, 1},
+        {"bad magic", bad_magic, font, 0},
+        {"more faces than bytes", many_faces, font, 0},
+        {"glyph records past the end", glyphs_past, font, 0},
+        {"a cover past the end", cover_past, font, 1},
+        {"drawn from other bytes", good, other_font, 0},
     };
     for (const Case& c : cases) {
         TempFile file("covers", archive_bytes({{"main.exe", "exe"},
@@ -210,8 +209,6 @@ TEST_F(FromTable, ADamagedTableIsLeftToTheLibrary)
         // The App's fonts and table forgotten: read again from this file.
         App* a = app;
         font_release_all(a);
-        a->covers = CoverTable{};
-        a->covers_read = 0;
         a->program_path = file.path;
         Font* f = font_new(a, "ARIAL", FONT_BOLD | FONT_FROM_FILE, 20);
         ASSERT_NE(f, nullptr) << c.name;
@@ -225,10 +222,8 @@ TEST_F(FromTable, ADamagedTableIsLeftToTheLibrary)
             Glyph drawn;
             fontlib_render(ttf, ch, &drawn);
             const Glyph& g = font_glyph(f, ch);
+            // A cover read past the table's end would be other bytes of the file.
             expect_same(g, drawn, std::string(c.name) + " " + char(ch));
-            if (ch == 'B' && c.covered) {
-                EXPECT_EQ(g.own.empty(), c.b_covered == 1) << c.name;
-            }
         }
         fontlib_close(ttf);
         font_delete(f);
