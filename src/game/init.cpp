@@ -237,6 +237,7 @@ void init(App* app, Window* w)
     window_on_key_press(w, key_press_hndlr);
     window_on_close(w, on_close);
     window_on_redraw(w, draw_scrn);
+    window_on_covers(w, covers_scrn);
     window_on_key(w, key_hndlr);
     init_clear_saves();
     init_load_rings(app, bvf);

@@ -56,6 +56,14 @@ static void centred(Graphics* g, Rect r, const char* text)
     gfx_draw_text(g, r, TEXT_CENTRE, text, int(std::strlen(text)));
 }
 
+int intro_covers(Window* w)
+{
+    Bitmap* b = init_img(bvf_of(w), IMG_TITLE);
+    const Rect r = bitmap_get_rect(b);
+    const Rect c = window_get_rect(w);
+    return bitmap_opaque(b) && r.x == 0 && r.y == 0 && r.width >= c.width && r.height >= c.height;
+}
+
 void intro_draw(Window* w, Graphics* g)
 {
     BVF* bvf = bvf_of(w);

@@ -9,6 +9,8 @@ void intro_create(Window* w);
 // The end of state 1: the "Continue" button goes.
 void intro_destroy(Window* w);
 void intro_draw(Window* w, Graphics* g);
+// 1 when the title picture covers the whole window (opaque, and no smaller than it).
+int intro_covers(Window* w);
 // "Load Game": the saved game continues with the start of its turn; a failed load leaves
 // the running phase alone.
 void intro_load_game(MenuItem* mi);

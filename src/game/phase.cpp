@@ -90,6 +90,12 @@ void draw_scrn(Window* w, Graphics* g)
     }
 }
 
+int covers_scrn(Window* w)
+{
+    // The title picture fills the window; the other screens leave parts to the background.
+    return bvf_of(w)->st == ST_INTRO && intro_covers(w);
+}
+
 void mouse_move_hndlr(Window* w, int buttons, Point p)
 {
     BVF* bvf = bvf_of(w);

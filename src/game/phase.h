@@ -26,6 +26,8 @@ void okbutton_hndlr(Control* c);
 
 // Main window callbacks.
 void draw_scrn(Window* w, Graphics* g);
+// Whether draw_scrn sets every pixel of the main window (its background then goes unfilled).
+int covers_scrn(Window* w);
 void mouse_move_hndlr(Window* w, int buttons, Point p);
 // The main window's key presses: the keyboard's actions (kbd_key), but for the space bar
 // still held from hurrying the computer's turn; behind the hand-over screen only Enter and

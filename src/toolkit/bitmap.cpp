@@ -69,3 +69,16 @@ void bitmap_drop_mask(Bitmap* b)
 }
 
 Rect bitmap_get_rect(Bitmap* b) { return b ? b->rect : Rect{0, 0, 0, 0}; }
+
+int bitmap_opaque(const Bitmap* b)
+{
+    if (b == nullptr)
+        return 0;
+    if (b->index == nullptr)
+        return b->mask == nullptr;
+    for (int i = 0; i < 256; i++) {
+        if ((b->palette[i] & 0xFF) == 0xFF)
+            return 0;
+    }
+    return 1;
+}

@@ -70,7 +70,8 @@ void paint_window(Window* w, Rect area)
     // A transparent background still needs a clean plane beneath the game's drawing.
     if (!cv_paints(w->bg))
         gfx_set_color(g, STYLE_WHITE);
-    gfx_fill_rect(g, Rect{0, 0, w->client.width, w->client.height});
+    if (w->on_redraw == nullptr || w->on_covers == nullptr || !w->on_covers(w))
+        gfx_fill_rect(g, Rect{0, 0, w->client.width, w->client.height});
     gfx_set_color(g, make_rgb(0, 0, 0));
     if (w->on_redraw != nullptr) {
         app->depth++;

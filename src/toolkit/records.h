@@ -147,6 +147,7 @@ struct Window {
     WindowFunc on_close = nullptr;
     WindowFunc on_resize = nullptr;
     DrawFunc on_redraw = nullptr;
+    CoversFunc on_covers = nullptr;
     MouseFunc on_mouse_down = nullptr;
     MouseFunc on_mouse_up = nullptr;
     MouseFunc on_mouse_drag = nullptr;

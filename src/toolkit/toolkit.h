@@ -70,6 +70,9 @@ void bitmap_drop_mask(Bitmap* b);
 // needs (no mask when no pixel is transparent); nothing for one already in that form.
 void bitmap_widen(Bitmap* b);
 Rect bitmap_get_rect(Bitmap* b);
+// 1 when drawing the Bitmap sets every pixel of its rectangle: no mask, or a palette
+// without a transparent colour.
+int bitmap_opaque(const Bitmap* b);
 // A picture of depth 8 comes in palette form, one of depth 32 as a colour plane.
 Bitmap* bitmap_from_image(Window* w, Image* img);
 // The same, taking over the picture's index rows where they lie in one block instead of
@@ -209,6 +212,10 @@ App* window_app(Window* w);
 void window_on_close(Window* w, WindowFunc f);
 void window_on_resize(Window* w, WindowFunc f);
 void window_on_redraw(Window* w, DrawFunc f);
+// Asked before each paint: 1 when the redraw will set every pixel of the client area, so
+// the background need not be filled beneath it first.
+using CoversFunc = int (*)(Window*);
+void window_on_covers(Window* w, CoversFunc f);
 void window_on_mouse_down(Window* w, MouseFunc f);
 void window_on_mouse_up(Window* w, MouseFunc f);
 void window_on_mouse_drag(Window* w, MouseFunc f);

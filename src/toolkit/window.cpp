@@ -234,6 +234,13 @@ void window_on_redraw(Window* w, DrawFunc f)
     if (w)
         w->on_redraw = f;
 }
+
+void window_on_covers(Window* w, CoversFunc f)
+{
+    if (w != nullptr)
+        w->on_covers = f;
+}
+
 void window_on_mouse_down(Window* w, MouseFunc f)
 {
     if (w)

@@ -123,3 +123,50 @@ TEST(BitmapFromImage, PaletteFormDrawsAsItsWidenedTwin)
             bitmap_delete(b);
     }
 }
+
+// A Bitmap said to be opaque sets every pixel it is drawn on, whatever lay beneath: a
+// window it covers need not be filled first.
+TEST(BitmapFromImage, AnOpaqueBitmapSetsEveryPixelItCovers)
+{
+    const int W = 6, H = 5;
+    std::vector<uint8_t> px(W * H);
+    for (int i = 0; i < W * H; i++)
+        px[size_t(i)] = uint8_t(i % 3);
+    struct Case {
+        int transparent;  // the picture's transparent index (3 is in no pixel), -1 none
+        int widened;
+        int opaque;
+    };
+    const Case cases[] = {{2, 0, 0}, {2, 1, 0}, {-1, 0, 1}, {-1, 1, 1}, {3, 0, 1}, {3, 1, 1}};
+    for (const Case& c : cases) {
+        const std::string gif = gif_encode(W, H, 2, px, false, c.transparent);
+        ImagePtr img(
+            image_read_memory(reinterpret_cast<const uint8_t*>(gif.data()), gif.size(), 8));
+        ASSERT_TRUE(img);
+        Bitmap* b = bitmap_from_image(nullptr, img.get());
+        ASSERT_NE(b, nullptr);
+        if (c.widened)
+            bitmap_widen(b);
+        EXPECT_EQ(bitmap_opaque(b), c.opaque) << c.transparent << " " << c.widened;
+        Bitmap* out[2];
+        for (int k = 0; k < 2; k++) {
+            out[k] = bitmap_new(nullptr, W, H);
+            Graphics* dst = gfx_on_bitmap(out[k]);
+            Graphics* src = gfx_on_bitmap(b);
+            gfx_set_color(dst, k == 0 ? make_rgb(1, 2, 3) : make_rgb(200, 100, 50));
+            gfx_fill_rect(dst, make_rect(0, 0, W, H));
+            gfx_copy_rect(dst, make_point(0, 0), src, make_rect(0, 0, W, H));
+            gfx_delete(src);
+            gfx_delete(dst);
+        }
+        int same = 1;
+        for (int i = 0; i < W * H; i++)
+            same &= out[0]->pixels[i] == out[1]->pixels[i];
+        if (c.opaque) {
+            EXPECT_EQ(same, 1) << c.transparent << " " << c.widened;
+        }
+        for (Bitmap* o : {b, out[0], out[1]})
+            bitmap_delete(o);
+    }
+    EXPECT_EQ(bitmap_opaque(nullptr), 0);
+}
