@@ -282,7 +282,7 @@ void press_unit(EdScreen* s, int id, int step, char* msg, int* rc)
     switch (id) {
     case ID_U_SIDE:
         if (!grouped)
-            *rc = ed_unit_set(u, "side", u->side == SIDE_US ? SIDE_SOV : SIDE_US, msg, ED_TEXT_MSG);
+            *rc = ed_unit_set(u, "side", bvf_other_side(u->side), msg, ED_TEXT_MSG);
         break;
     case ID_U_TYPE:
         if (u->type != UT_SIGN)
@@ -338,8 +338,7 @@ void press_group(EdScreen* s, int id, int step, char* msg, int* rc)
         s->gunit = -1;
         break;
     case ID_G_SIDE:
-        set(g.side == SIDE_US ? SIDE_SOV : SIDE_US, g.startturn, g.endturn, g.probarriv, g.down,
-            g.over);
+        set(bvf_other_side(g.side), g.startturn, g.endturn, g.probarriv, g.down, g.over);
         break;
     case ID_G_FIRST: set(g.side, g.startturn + n, g.endturn, g.probarriv, g.down, g.over); break;
     case ID_G_LAST: set(g.side, g.startturn, g.endturn + n, g.probarriv, g.down, g.over); break;
@@ -404,7 +403,7 @@ void press_map(EdScreen* s, int id, int step, char* msg, int* rc)
     } else if (id == ID_BASE) {
         *rc = ed_base(s->doc, wrap(s->doc->scn.parms.baseter + n, 0, TER_FARM), msg, ED_TEXT_MSG);
     } else if (id == ID_SIDE) {
-        s->side = s->side == SIDE_US ? SIDE_SOV : SIDE_US;
+        s->side = bvf_other_side(s->side);
     } else if (id >= int(ID_TYPE) + int(UT_TANK) && id <= int(ID_TYPE) + int(UT_SIGN)) {
         s->tool = TOOL_UNIT;
         s->type = id - ID_TYPE;

@@ -22,15 +22,13 @@ void unit_text(char side, int type, int id, char* out, size_t size)
     std::snprintf(out, size, "%s %d", name, id);
 }
 
-char other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
-
 }  // namespace
 
 void tlog_line(const TlogEntry& e, char* out, size_t size)
 {
     char a[80], d[80];
     unit_text(e.side, e.utype, e.unit, a, sizeof a);
-    unit_text(other_side(e.side), e.otype, e.other, d, sizeof d);
+    unit_text(bvf_other_side(e.side), e.otype, e.other, d, sizeof d);
     switch (e.kind) {
     case TL_MOVE:
         std::snprintf(out, size, "Move: %s from %d,%d to %d,%d", a, e.r1, e.c1, e.r2, e.c2);
@@ -165,5 +163,5 @@ void turnlog_window(MenuItem* mi)
     replay_asked = 0;
     dispf_run(df, w, 1);
     if (replay_asked)
-        replay_run(w, bvf->g.curside == SIDE_US ? SIDE_SOV : SIDE_US);
+        replay_run(w, bvf_other_side(bvf->g.curside));
 }

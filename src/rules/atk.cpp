@@ -40,8 +40,6 @@ bool stands(BVF* bvf, const AtkItem* it)
     return it && it->u && it->u->id > 0 && hex_of(bvf, it).unid == it->u->id;
 }
 
-char other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
-
 }  // namespace
 
 const char* atk_sound_name(BVF* bvf, const Unit* u, int shift, int mode)
@@ -199,7 +197,7 @@ void atk_apply_ret(BVF* bvf, int rethex, int r, int c)
         return;
     // Zones of control, enemy counts and objectives are seen from the retreating side.
     const char mover = gd.curside;
-    gd.curside = other_side(mover);
+    gd.curside = bvf_other_side(mover);
     cos_ret_infl(bvf, 5);
 
     const RingTable* t = (c & 1) ? bvf->odd : bvf->even;

@@ -273,7 +273,7 @@ void crt_log(CombatRec* cr, const char* caller)
 
 void crt_sgt_combat(BVF* bvf, CombatRec* cr, AtkItem* atk, AtkItem* def)
 {
-    char other = bvf->g.curside == SIDE_US ? SIDE_SOV : SIDE_US;
+    char other = bvf_other_side(bvf->g.curside);
     int atksgt = cos_sgt_hex(bvf, def->r, def->c, bvf->g.curside, nullptr);
     int defsgt = cos_sgt_hex(bvf, atk->r, atk->c, other, nullptr);
     crt_do_combat(bvf, cr, atk, def, atksgt, defsgt);

@@ -53,8 +53,6 @@ Open pop()
     return top;
 }
 
-char enemy_of(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
-
 }  // namespace
 
 int ex_hq_dist(BVF* bvf, int r, int c, char side)
@@ -179,7 +177,7 @@ static int move_reach(const Unit& e) { return (e.mmove + 1) / 2 + 1; }
 
 int ex_threat(BVF* bvf, const Unit* u, int r, int c)
 {
-    char foe = enemy_of(u->side);
+    char foe = bvf_other_side(u->side);
     const UnitList& ul = bvf->g.unl;
     int guns = 0;
     for (int i = 0; i < ul.dmax && i < MAX_UN; i++) {
@@ -220,13 +218,13 @@ void ex_count_obj(BVF* bvf, char side, int* mine, int* theirs, int* tot)
                 continue;
             (*tot)++;
             *mine += o == side;
-            *theirs += o == enemy_of(side);
+            *theirs += o == bvf_other_side(side);
         }
 }
 
 int ex_enemy_near(BVF* bvf, int r, int c, char side)
 {
-    char foe = enemy_of(side);
+    char foe = bvf_other_side(side);
     const UnitList& ul = bvf->g.unl;
     for (int i = 0; i < ul.dmax && i < MAX_UN; i++) {
         const Unit& e = ul.u[i];

@@ -118,14 +118,12 @@ Look& look()
     return *l;
 }
 
-char enemy_of(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
-
 // The change of turn on the copy: the next side's orders start as the game starts them
 // (reinforcements, healing, allowances, sighting), after the victory check. 1 when the
 // game ends there.
 int turn_change(BVF* p)
 {
-    char next = enemy_of(p->g.curside);
+    char next = bvf_other_side(p->g.curside);
     if (next == SIDE_US)
         p->g.scn.parms.turn++;
     eord_prepare(p, next);

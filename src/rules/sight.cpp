@@ -36,8 +36,6 @@ void for_ring_hexes(BVF* bvf, int r, int c, int rings, Fn&& fn)
     }
 }
 
-char other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
-
 // Spreads influence from every hex that is a source for the side on the move.
 void spread(BVF* bvf, int reach, bool objectives)
 {
@@ -130,7 +128,7 @@ void cos_sgt_brd(BVF* bvf)
             range[r][c] = int8_t(cos_sight_range(baseter, b.hex[r][c].terrain));
         }
     }
-    char side = other_side(bvf->g.curside);
+    char side = bvf_other_side(bvf->g.curside);
     constexpr int max_range = 5;
     for (int r = 0; r < rows; r++) {
         for (int c = 0; c < cols; c++) {

@@ -15,8 +15,6 @@
 
 StkWork stk_work;
 
-static char other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
-
 static void one_position(PathRec* p, int r, int c)
 {
     p->pos[0] = PathPos{r, c};
@@ -92,7 +90,7 @@ void cos_sgt_combat(BVF* bvf, CombatRec* cr, AtkItem* atk, AtkItem* def, const S
     if (stk && stk->dmax > 0)
         pos = path_end(&stk->item[0].cl, atk->r, atk->c);
     int atksgt = cos_sgt_hex(bvf, def->r, def->c, bvf->g.curside, stk);
-    int defsgt = cos_sgt_hex(bvf, pos.r, pos.c, other_side(bvf->g.curside), nullptr);
+    int defsgt = cos_sgt_hex(bvf, pos.r, pos.c, bvf_other_side(bvf->g.curside), nullptr);
     crt_do_combat(bvf, cr, atk, def, atksgt, defsgt);
 }
 

@@ -62,6 +62,8 @@ constexpr int RING_OFF_MAX = MAX_ROWS - 1;  // a larger ring offset never meets 
 
 constexpr char SIDE_US = 'u';
 constexpr char SIDE_SOV = 's';
+// The side facing SIDE, whose units are its enemies.
+constexpr char bvf_other_side(char side) { return side == SIDE_US ? SIDE_SOV : SIDE_US; }
 constexpr char COMP_NONE = '0';
 constexpr char COMP_BOTH = 'b';
 constexpr char AI_MEDIUM = 'm';
