@@ -117,6 +117,12 @@ void res_prefetch(const char* path, const char* member)
             p.img = image_read_memory(p.bytes, size_t(p.size), 8);
             p.fault = image_fault();
         });
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer's allocator does not survive a fork while another thread
+        // allocates, and the window's start forks (the session bus's autolaunch): that child
+        // would wait for the lock for ever. Under it the thread's decoding ends here.
+        p.worker.join();
+#endif
     } catch (const std::system_error&) {
         // Without a thread the picture is decoded where it is used.
         p.member.clear();
