@@ -1,7 +1,7 @@
 // The table of glyph covers in the program file (member "fonts/glyphs"): the build draws,
 // through the font library, every character of the Latin-1 set in the faces and sizes
-// the game uses, so the run reads them where they lie in the mapped file and does not
-// load the library for them. All numbers are 32-bit little-endian:
+// the game uses, so the run reads them from the program file and does not load the
+// library for them. All numbers are 32-bit little-endian, offsets from the table's start:
 //   "VMCOVER1", the number of faces, then per face a record of 64 bytes:
 //     the font member's name (32 bytes, 0-padded), its size in bytes, the sum of its
 //     first bytes (covers_sum), its flags (1 bold drawn by the library, 2 italic), its

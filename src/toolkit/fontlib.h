@@ -10,8 +10,8 @@
 
 struct _TTF_Font;
 
-// A glyph: coverage rows (0..255) of its cell and its advance. The rows are its own or
-// lie in the program file's table; a copy would point at the other's, so there is none.
+// A glyph: coverage rows (0..255) of its cell and its advance. cover points at the rows
+// it owns (nullptr for none): a copy would point at the other's, so there is none.
 struct Glyph {
     Glyph() = default;
     Glyph(const Glyph&) = delete;
