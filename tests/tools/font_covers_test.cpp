@@ -13,8 +13,16 @@
 
 #include "support/png_read.h"
 
+// The program file carries the table only with its pictures and fonts.
+#if defined(VM_HAVE_IMAGES) && VM_EMBED_FONTS
+#define VM_COVERS_BUILT 1
+#else
+#define VM_COVERS_BUILT 0
+#endif
+
 namespace {
 
+#if VM_COVERS_BUILT
 int run(const std::string& cmd) { return std::system(cmd.c_str()); }
 
 std::string read_file(const std::string& path)
@@ -40,12 +48,13 @@ struct WorkDir {
 const char SCREENS[] = "shot title.png\nmenu File \"New Game\"\nshot scn.png\nbutton START\n"
                        "wait 2000\nshot map.png\nmenu Reports \"Strategic Map\"\nshot smap.png\n"
                        "button OK\nmenu Help \"Help\"\nshot help.png\nquit\n";
+#endif
 
 }  // namespace
 
 TEST(FontCovers, TheScreensAreDrawnWithoutTheFontLibrary)
 {
-#if !defined(VM_HAVE_IMAGES) || !VM_EMBED_FONTS
+#if !VM_COVERS_BUILT
     GTEST_SKIP() << "this build's program file carries no pictures or no fonts";
 #else
     WorkDir w;
@@ -70,7 +79,7 @@ TEST(FontCovers, TheScreensAreDrawnWithoutTheFontLibrary)
 
 TEST(FontCovers, TheLibraryDrawsWhatTheTableHolds)
 {
-#if !defined(VM_HAVE_IMAGES) || !VM_EMBED_FONTS
+#if !VM_COVERS_BUILT
     GTEST_SKIP() << "this build's program file carries no pictures or no fonts";
 #else
     WorkDir w;
