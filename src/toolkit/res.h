@@ -46,9 +46,10 @@ int res_name_match(const char* pattern, const char* name);
 // "Error opening Image resource <member>" or "Error reading Image resource <member>".
 // The text lives in a static buffer of res_load_image that its next failure overwrites.
 const char* res_load_image(const char* path, Image** out, const char* member);
-// Starts decoding a member in a thread of its own; the next res_load_image or
-// res_load_bitmap of it takes the picture, with what it would have said itself. Any other
-// read of a picture waits for the thread first, so pictures are decoded one at a time.
+// Starts decoding a member in a child process; the next res_load_image or res_load_bitmap
+// of it takes the picture, with what it would have said itself. Any other read of a
+// picture waits for the child first, so pictures are decoded one at a time. Called while
+// the program has no other thread (the child carries on only the calling one).
 void res_prefetch(const char* path, const char* member);
 // What res_load_image would say of the member, but for running out of memory, without
 // decoding a GIF: nullptr when it reads, else the same error text and fault.

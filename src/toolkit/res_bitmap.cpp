@@ -1,30 +1,52 @@
 // Pictures from archive members: the one-call loads of an Image or a Bitmap, and device
 // bitmaps from decoded pictures.
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <system_error>
-#include <thread>
 
+#include "toolkit/image.h"
 #include "toolkit/res.h"
 
 namespace {
 
-// The member res_prefetch decodes: its bytes are found before the thread starts, and the
-// thread only decodes them (the decoder's fault text is not touched elsewhere meanwhile).
+// res_prefetch decodes its member in a child process, which hands the picture back
+// through a shared mapping: a thread would make the C library lock every stream from then
+// on, and the window's start reads its keyboard tables a character at a time.
+struct PrefetchHead {
+    int done;  // 1 once the child has written all of it (its last store)
+    int ok;
+    int depth;
+    int width;
+    int height;
+    int palette_count;
+    char fault[256];  // image_fault of the child's decoding
+};
+
+// The largest picture the decoders accept, with its palette, behind the head; only the
+// pages the child writes take memory.
+constexpr size_t PREFETCH_MAP = sizeof(PrefetchHead) + 256 * sizeof(Colour) +
+                                size_t(IMAGE_MAX_DIM) * IMAGE_MAX_DIM * 4;
+
+// The member res_prefetch decodes: its bytes are found before the child starts.
 struct ResPrefetch {
     std::string path;
     std::string member;
     const unsigned char* bytes = nullptr;
     long size = 0;
+    pid_t child = -1;
+    unsigned char* map = nullptr;
     Image* img = nullptr;
     std::string fault;  // image_fault of its decoding, which later ones overwrite
-    std::thread worker;
-    // At exit the thread is waited for: a running one would end the program.
     ~ResPrefetch()
     {
-        if (worker.joinable())
-            worker.join();
+        if (child > 0)
+            waitpid(child, nullptr, 0);
+        if (map != nullptr)
+            munmap(map, PREFETCH_MAP);
         image_delete(img);
     }
 };
@@ -35,13 +57,83 @@ ResPrefetch& res_prefetched()
     return p;
 }
 
-// Waits for the thread; 1 when it decoded this member, whose picture is then *img (the
+// The child's side: decodes and writes the picture behind the head, then marks it done.
+[[noreturn]] void prefetch_child(const unsigned char* bytes, long size, unsigned char* map)
+{
+    auto* head = reinterpret_cast<PrefetchHead*>(map);
+    Image* img = image_read_memory(bytes, size_t(size), 8);
+    std::snprintf(head->fault, sizeof head->fault, "%s", image_fault());
+    if (img != nullptr && img->palette_count >= 0 && img->palette_count <= 256) {
+        head->depth = img->depth;
+        head->width = img->width;
+        head->height = img->height;
+        head->palette_count = img->palette_count;
+        unsigned char* at = map + sizeof(PrefetchHead);
+        if (img->palette_count > 0)
+            std::memcpy(at, img->palette, size_t(img->palette_count) * sizeof(Colour));
+        at += 256 * sizeof(Colour);
+        const size_t row = size_t(img->width) * (img->depth == 8 ? 1 : sizeof(Colour));
+        for (int y = 0; y < img->height; y++, at += row)
+            std::memcpy(at,
+                        img->depth == 8 ? static_cast<const void*>(img->index_rows[y])
+                                        : static_cast<const void*>(img->colour_rows[y]),
+                        row);
+        head->ok = 1;
+    }
+    __atomic_store_n(&head->done, 1, __ATOMIC_RELEASE);
+    _exit(0);
+}
+
+// The parent's side: the picture the child left, copied out a block at a time with each
+// block's pages let go behind it, so the copy never costs the picture's memory twice.
+Image* prefetch_collect(ResPrefetch& p)
+{
+    auto* head = reinterpret_cast<PrefetchHead*>(p.map);
+    if (__atomic_load_n(&head->done, __ATOMIC_ACQUIRE) != 1) {
+        p.fault.clear();
+        return nullptr;
+    }
+    p.fault = head->fault;
+    if (!head->ok)
+        return nullptr;
+    Image* img = image_new(head->depth, head->width, head->height, head->palette_count);
+    if (img == nullptr)
+        return nullptr;
+    unsigned char* at = p.map + sizeof(PrefetchHead);
+    if (img->palette_count > 0)
+        std::memcpy(img->palette, at, size_t(img->palette_count) * sizeof(Colour));
+    at += 256 * sizeof(Colour);
+    const size_t row = size_t(img->width) * (img->depth == 8 ? 1 : sizeof(Colour));
+    const long page = sysconf(_SC_PAGESIZE);
+    unsigned char* kept = p.map + (size_t(at - p.map) / size_t(page)) * size_t(page);
+    for (int y = 0; y < img->height; y++, at += row) {
+        std::memcpy(img->depth == 8 ? static_cast<void*>(img->index_rows[y])
+                                    : static_cast<void*>(img->colour_rows[y]),
+                    at, row);
+        unsigned char* upto = p.map + (size_t(at + row - p.map) / size_t(page)) * size_t(page);
+        if (upto - kept >= 64 * page) {
+            madvise(kept, size_t(upto - kept), MADV_DONTNEED);
+            kept = upto;
+        }
+    }
+    return img;
+}
+
+// Waits for the child; 1 when it decoded this member, whose picture is then *img (the
 // picture of another member waits for its own read).
 int res_prefetch_take(const char* path, const char* member, Image** img)
 {
     ResPrefetch& p = res_prefetched();
-    if (p.worker.joinable())
-        p.worker.join();
+    if (p.child > 0) {
+        waitpid(p.child, nullptr, 0);
+        p.child = -1;
+        // A picture the child could not hand back is decoded here, as if never asked.
+        p.img = prefetch_collect(p);
+        if (p.img == nullptr && p.fault.empty())
+            p.member.clear();
+        munmap(p.map, PREFETCH_MAP);
+        p.map = nullptr;
+    }
     if (p.member.empty() || p.path != path || p.member != member)
         return 0;
     *img = p.img;
@@ -98,8 +190,8 @@ const char* res_load_image(const char* path, Image** out, const char* member)
 void res_prefetch(const char* path, const char* member)
 {
     ResPrefetch& p = res_prefetched();
-    if (p.worker.joinable())
-        p.worker.join();
+    Image* left = nullptr;
+    res_prefetch_take("", "", &left);
     image_delete(p.img);
     p.img = nullptr;
     p.member.clear();
@@ -108,25 +200,23 @@ void res_prefetch(const char* path, const char* member)
     // A member not there is looked for again, and told of, where it is used.
     if (bytes == nullptr)
         return;
+    void* map = mmap(nullptr, PREFETCH_MAP, PROT_READ | PROT_WRITE,
+                     MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (map == MAP_FAILED)
+        return;  // decoded where it is used
+    pid_t child = fork();
+    if (child == 0)
+        prefetch_child(bytes, size, static_cast<unsigned char*>(map));
+    if (child < 0) {
+        munmap(map, PREFETCH_MAP);
+        return;
+    }
     p.path = path;
     p.member = member;
     p.bytes = bytes;
     p.size = size;
-    try {
-        p.worker = std::thread([&p] {
-            p.img = image_read_memory(p.bytes, size_t(p.size), 8);
-            p.fault = image_fault();
-        });
-#if defined(__SANITIZE_ADDRESS__)
-        // The address sanitizer's allocator does not survive a fork while another thread
-        // allocates, and the window's start forks (the session bus's autolaunch): that child
-        // would wait for the lock for ever. Under it the thread's decoding ends here.
-        p.worker.join();
-#endif
-    } catch (const std::system_error&) {
-        // Without a thread the picture is decoded where it is used.
-        p.member.clear();
-    }
+    p.child = child;
+    p.map = static_cast<unsigned char*>(map);
 }
 
 const char* res_check_image(const char* path, const char* member)

@@ -97,7 +97,7 @@ struct AppStart {
 };
 void app_set_start(const AppStart& start);
 // The picture of the program file's archive that the first screen shows: app_new has it
-// decoded in a thread of its own while the window opens (res_prefetch). Set before app_new.
+// decoded in a child process while the window opens (res_prefetch). Set before app_new.
 void app_set_first_picture(const char* member);
 App* app_new(int argc, char** argv);
 // The window as it stands: its size in pixels (outside full screen) and whether it is full

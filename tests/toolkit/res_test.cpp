@@ -308,7 +308,7 @@ TEST(Archive, FaultsNameTheMemberAndWhatIsWrong)
         // The check at start says the same without decoding.
         EXPECT_STREQ(res_check_image(c.path->c_str(), c.member), c.error);
         EXPECT_STREQ(res_fault(), c.fault);
-        // So does a load that takes the picture a thread decoded, even with another
+        // So does a load that takes the picture a child process decoded, even with another
         // picture read (and failing) in between.
         res_prefetch(c.path->c_str(), c.member);
         EXPECT_NE(res_load_image(archive.path.c_str(), &img, "bad.gif"), nullptr);
