@@ -57,6 +57,18 @@ ResPrefetch& res_prefetched()
     return p;
 }
 
+// Row y of a picture as bytes, and the bytes of each of its rows, in either depth.
+unsigned char* prefetch_row(const Image* img, int y)
+{
+    return img->depth == 8 ? img->index_rows[y]
+                           : reinterpret_cast<unsigned char*>(img->colour_rows[y]);
+}
+
+size_t prefetch_row_bytes(const Image* img)
+{
+    return size_t(img->width) * (img->depth == 8 ? 1 : sizeof(Colour));
+}
+
 // The child's side: decodes and writes the picture behind the head, then marks it done.
 [[noreturn]] void prefetch_child(const unsigned char* bytes, long size, unsigned char* map)
 {
@@ -72,12 +84,9 @@ ResPrefetch& res_prefetched()
         if (img->palette_count > 0)
             std::memcpy(at, img->palette, size_t(img->palette_count) * sizeof(Colour));
         at += 256 * sizeof(Colour);
-        const size_t row = size_t(img->width) * (img->depth == 8 ? 1 : sizeof(Colour));
+        const size_t row = prefetch_row_bytes(img);
         for (int y = 0; y < img->height; y++, at += row)
-            std::memcpy(at,
-                        img->depth == 8 ? static_cast<const void*>(img->index_rows[y])
-                                        : static_cast<const void*>(img->colour_rows[y]),
-                        row);
+            std::memcpy(at, prefetch_row(img, y), row);
         head->ok = 1;
     }
     __atomic_store_n(&head->done, 1, __ATOMIC_RELEASE);
@@ -85,38 +94,38 @@ ResPrefetch& res_prefetched()
 }
 
 // The parent's side: the picture the child left, copied out a block at a time with each
-// block's pages let go behind it, so the copy never costs the picture's memory twice.
-Image* prefetch_collect(ResPrefetch& p)
+// block's pages let go behind it, so the copy never costs the picture's memory twice. 0
+// when the child ended before it had said anything or the copy finds no memory; else 1,
+// with *out the picture, or nullptr and p.fault why the child found none.
+int prefetch_collect(ResPrefetch& p, Image** out)
 {
     auto* head = reinterpret_cast<PrefetchHead*>(p.map);
-    if (__atomic_load_n(&head->done, __ATOMIC_ACQUIRE) != 1) {
-        p.fault.clear();
-        return nullptr;
-    }
+    *out = nullptr;
+    if (__atomic_load_n(&head->done, __ATOMIC_ACQUIRE) != 1)
+        return 0;
     p.fault = head->fault;
     if (!head->ok)
-        return nullptr;
+        return 1;
     Image* img = image_new(head->depth, head->width, head->height, head->palette_count);
     if (img == nullptr)
-        return nullptr;
+        return 0;
+    *out = img;
     unsigned char* at = p.map + sizeof(PrefetchHead);
     if (img->palette_count > 0)
         std::memcpy(img->palette, at, size_t(img->palette_count) * sizeof(Colour));
     at += 256 * sizeof(Colour);
-    const size_t row = size_t(img->width) * (img->depth == 8 ? 1 : sizeof(Colour));
+    const size_t row = prefetch_row_bytes(img);
     const long page = sysconf(_SC_PAGESIZE);
     unsigned char* kept = p.map + (size_t(at - p.map) / size_t(page)) * size_t(page);
     for (int y = 0; y < img->height; y++, at += row) {
-        std::memcpy(img->depth == 8 ? static_cast<void*>(img->index_rows[y])
-                                    : static_cast<void*>(img->colour_rows[y]),
-                    at, row);
+        std::memcpy(prefetch_row(img, y), at, row);
         unsigned char* upto = p.map + (size_t(at + row - p.map) / size_t(page)) * size_t(page);
         if (upto - kept >= 64 * page) {
             madvise(kept, size_t(upto - kept), MADV_DONTNEED);
             kept = upto;
         }
     }
-    return img;
+    return 1;
 }
 
 // Waits for the child; 1 when it decoded this member, whose picture is then *img (the
@@ -128,8 +137,7 @@ int res_prefetch_take(const char* path, const char* member, Image** img)
         waitpid(p.child, nullptr, 0);
         p.child = -1;
         // A picture the child could not hand back is decoded here, as if never asked.
-        p.img = prefetch_collect(p);
-        if (p.img == nullptr && p.fault.empty())
+        if (!prefetch_collect(p, &p.img))
             p.member.clear();
         munmap(p.map, PREFETCH_MAP);
         p.map = nullptr;
