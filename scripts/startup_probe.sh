@@ -7,6 +7,9 @@
 # Medians of several runs. Usage: startup_probe.sh [RUNDIR] [RUNS] [FLOOR] (build/run, 5).
 # FLOOR is the bare window program (build/bench/bare_window): it is run after each run of
 # the game, on the same display, and its figures are given beside the game's.
+# VM_PROBE_USER=NAME runs both as that user (the probe itself as root), with a home of
+# their own in the work folder, as a player starts them: libX11 keeps no compose cache for
+# root. One start of the game before the measured ones fills that home's caches.
 rundir="${1:-build/run}"
 runs="${2:-5}"
 floor="${3:-}"
@@ -17,6 +20,16 @@ floor="${3:-}"
 VM_XVFB_SCREEN=1024x768x24
 . "$(dirname "$0")/../tests/support/xvfb_lib.sh" ""
 cp -r "$rundir" "$tmp/run" || exit 1
+as=()
+if [ -n "$VM_PROBE_USER" ]; then
+  id "$VM_PROBE_USER" >/dev/null 2>&1 || { echo "no user $VM_PROBE_USER"; exit 1; }
+  # setpriv changes the user and execs, without a login's session.
+  as=(setpriv --reuid="$VM_PROBE_USER" --regid="$(id -g "$VM_PROBE_USER")" --clear-groups
+    env HOME="$tmp/home")
+  mkdir -p "$tmp/home" "$tmp/config"
+  chmod 755 "$tmp"
+  chown -R "$VM_PROBE_USER" "$tmp/run" "$tmp/home" "$tmp/config"
+fi
 wait_ms="${VM_PROBE_WAIT:-3000}"
 # The pointer crosses the title screen (each move is a present), then the game idles.
 {
@@ -37,7 +50,7 @@ probe_run() {
   local who="$1"
   shift
   (cd "$tmp/run" && echo "$(date +%s.%N)" > "$tmp/start" &&
-    VESTMARK_PROBE=1 exec "$@" 2>"$tmp/err")
+    VESTMARK_PROBE=1 exec "${as[@]}" "$@" 2>"$tmp/err")
   local start first
   start="$(cat "$tmp/start")"
   first="$(sed -n 's/.*probe: first present \([0-9.]*\).*/\1/p' "$tmp/err")"
@@ -47,6 +60,8 @@ probe_run() {
   sed -n 's/.*median \([0-9.]*\) ms; peak resident \([0-9.]*\) MiB.*/\1 \2/p' "$tmp/err" |
     while read -r p r; do echo "$p" >> "$tmp/$who.present"; echo "$r" >> "$tmp/$who.rss"; done
 }
+probe_run game ./vestmark --no-sound --script "$tmp/probe.txt"
+: > "$tmp/game.first"; : > "$tmp/game.cpu"; : > "$tmp/game.rss"; : > "$tmp/game.present"
 for _ in $(seq "$runs"); do
   probe_run game ./vestmark --no-sound --script "$tmp/probe.txt"
   [ -z "$floor" ] || probe_run floor "$floor" "$((wait_ms + 60 * 20))"

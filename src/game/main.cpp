@@ -61,6 +61,18 @@ void settings_start(const GameOptions& opts)
     app_set_start(AppStart{s.window_width, s.window_height, s.fullscreen, !s.sound, s.speed});
 }
 
+// libX11 compiles the compose sequences of the locale (half a megabyte of text) at every
+// start of a window, unless it may keep the compiled table in a cache: about 10 ms of
+// the first frame. A window of the game gives it a folder of the game's own.
+void compose_cache_start(const GameOptions& opts)
+{
+    if (opts.headless || opts.autoplay)
+        return;
+    const std::string dir = path_compose_cache(unsigned(geteuid()));
+    if (!dir.empty())
+        setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
 // Before the App goes: the settings, then what the game made.
 void game_on_exit(App* app)
 {
@@ -126,6 +138,7 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
         app_error_box(nullptr, "Program requires 1024x768x16 bits screen resolution!");
 
     settings_start(opts);
+    compose_cache_start(opts);
     // Every start shows the title first (init reads it before anything else).
     app_set_first_picture(image_files[IMG_TITLE]);
     App* app = app_new(argc, argv);

@@ -50,6 +50,21 @@ int path_make_folders(const std::string& path)
     return 0;
 }
 
+std::string path_compose_cache(unsigned uid)
+{
+    if (uid == 0 || std::getenv("XCOMPOSECACHE") != nullptr)
+        return std::string();
+    const char* home = std::getenv("HOME");
+    struct stat st;
+    if (home != nullptr && home[0] != 0 &&
+        stat((std::string(home) + "/.compose-cache").c_str(), &st) == 0)
+        return std::string();
+    const std::string game = path_xdg("XDG_CACHE_HOME", ".cache");
+    if (game.empty() || path_make_folders(game + "/compose") != 0)
+        return std::string();
+    return game + "/compose";
+}
+
 std::string path_from_start(const char* path)
 {
     if (path == nullptr || path[0] == '/' || !moved || start_dir.empty())

@@ -27,6 +27,14 @@ std::string path_data(const char* name);
 // path, else $HOME/<home_sub>/vestmark; empty without either.
 std::string path_xdg(const char* var, const char* home_sub);
 
+// The folder in which libX11 may keep the compiled table of compose sequences it would
+// otherwise compile from the locale's Compose file at every start: $XDG_CACHE_HOME/
+// vestmark/compose (~/.cache/vestmark/compose by default), made when missing. Empty when
+// the player keeps such a cache already (XCOMPOSECACHE is set, or ~/.compose-cache is
+// there), for root (uid 0: libX11 keeps no cache for it), or when the folder cannot be
+// made.
+std::string path_compose_cache(unsigned uid);
+
 // Makes the folder and every folder above it that is missing. 0, or -1.
 int path_make_folders(const std::string& path);
 

@@ -29,6 +29,12 @@ if(TARGET vm_xshot)
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
+# libX11's compiled compose table kept between starts in the game's cache folder.
+add_test(NAME game_compose_cache_xvfb
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_compose_cache_test.sh ${VM_RUN_DIR})
+set_tests_properties(game_compose_cache_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
 if(TARGET test_game)
   # The linked program without its archive: enough for what it answers before the game loads.
   add_dependencies(test_game vestmark_exe)

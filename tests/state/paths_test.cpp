@@ -96,4 +96,61 @@ TEST_F(Paths, PlayersDirectoryThatCannotBeMadeIsSaid)
     EXPECT_EQ(path_data("ring"), (root / "prefix/bin/../share/vestmark/ring").string());
 }
 
+// Each case: the environment a player starts in, and the folder libX11 is given for its
+// compiled compose table (relative to the case's home, "" for none).
+TEST(ComposeCache, TheGameGivesLibX11AFolderOnlyWhereThePlayerKeepsNone)
+{
+    struct Case {
+        const char* what;
+        unsigned uid;
+        bool xcomposecache, player_cache, xdg_cache, home, blocked;
+        const char* folder;
+    } cases[] = {
+        {"a player with a home", 1000, false, false, false, true, false,
+         "/home/.cache/vestmark/compose"},
+        {"XDG_CACHE_HOME names the cache", 1000, false, false, true, true, false,
+         "/xdg/vestmark/compose"},
+        {"XCOMPOSECACHE is the player's", 1000, true, false, true, true, false, ""},
+        {"~/.compose-cache is the player's", 1000, false, true, false, true, false, ""},
+        {"root, for whom libX11 keeps none", 0, false, false, true, true, false, ""},
+        {"neither a home nor XDG_CACHE_HOME", 1000, false, false, false, false, false, ""},
+        {"a file where the folder would go", 1000, false, false, false, true, true, ""},
+    };
+    const char* vars[] = {"HOME", "XDG_CACHE_HOME", "XCOMPOSECACHE"};
+    std::string kept[3];
+    bool had[3];
+    for (int i = 0; i < 3; i++) {
+        const char* v = std::getenv(vars[i]);
+        had[i] = v != nullptr;
+        kept[i] = v ? v : "";
+    }
+    for (const Case& c : cases) {
+        char t[] = "/tmp/vm_compose_XXXXXX";
+        ASSERT_NE(mkdtemp(t), nullptr);
+        const fs::path root = t;
+        fs::create_directories(root / "home");
+        c.home ? setenv("HOME", (root / "home").c_str(), 1) : unsetenv("HOME");
+        c.xdg_cache ? setenv("XDG_CACHE_HOME", (root / "xdg").c_str(), 1)
+                    : unsetenv("XDG_CACHE_HOME");
+        c.xcomposecache ? setenv("XCOMPOSECACHE", (root / "own").c_str(), 1)
+                        : unsetenv("XCOMPOSECACHE");
+        if (c.player_cache)
+            fs::create_directories(root / "home/.compose-cache");
+        if (c.blocked)
+            std::ofstream(root / "home/.cache") << "x\n";
+        const std::string got = path_compose_cache(c.uid);
+        const std::string want = c.folder[0] ? (root.string() + c.folder) : "";
+        EXPECT_EQ(got, want) << c.what;
+        if (!want.empty()) {
+            struct stat st;
+            ASSERT_EQ(stat(want.c_str(), &st), 0) << c.what;
+            EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.what;
+            EXPECT_EQ(st.st_mode & 077, 0u) << c.what << ": the folder is the player's alone";
+        }
+        fs::remove_all(root);
+    }
+    for (int i = 0; i < 3; i++)
+        had[i] ? setenv(vars[i], kept[i].c_str(), 1) : unsetenv(vars[i]);
+}
+
 }  // namespace
