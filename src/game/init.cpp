@@ -1,5 +1,6 @@
-// Start-up initialisation: fonts, generator, menus, icons, cursors, grids, work areas,
-// pictures, callbacks, the remnants of killed saves and the ring tables, in that order.
+// Start-up initialisation: fonts, generator, menus, icons, cursors, the title's picture and
+// callbacks; once the title is shown, grids, work areas, the remnants of killed saves, the
+// ring tables and the other pictures, in that order.
 #include "game/init.h"
 
 #include <cstdio>
@@ -228,8 +229,6 @@ void init(App* app, Window* w)
     init_menus(bvf);
     init_load_icon(w);
     init_load_cursor(bvf);
-    init_grids(bvf);
-    init_work_areas(bvf);
     // The title screen needs only its own picture; the rest come once it is shown.
     init_rd_chk(bvf, IMG_TITLE);
     window_on_mouse_move(w, mouse_move_hndlr);
@@ -239,12 +238,14 @@ void init(App* app, Window* w)
     window_on_redraw(w, draw_scrn);
     window_on_covers(w, covers_scrn);
     window_on_key(w, key_hndlr);
-    init_clear_saves();
-    init_load_rings(app, bvf);
 }
 
-void init_pictures(BVF* bvf)
+void init_after_title(BVF* bvf)
 {
+    init_grids(bvf);
+    init_work_areas(bvf);
+    init_clear_saves();
+    init_load_rings(bvf->app, bvf);
     // Each is checked as its decoding would check it, so that a damaged program file is
     // told of at start while only the pictures in use are decoded.
     for (int i = 0; i < NUM_IMAGES; i++) {

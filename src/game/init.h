@@ -21,12 +21,14 @@ int init_setfullsize(int width, int height, int bits);
 // The main window's place on a screen of scrw x scrh: centred, and at the top on a screen
 // less than 610 high.
 void init_place(int scrw, int scrh, int* x, int* y);
-// Everything made at start-up, in order; fatal failures end the program.
+// What the title screen needs, made at start-up in order; fatal failures end the program.
 void init(App* app, Window* w);
-// Checks every picture init left for later (all but the title's) as reading it would: a
-// picture that cannot be read ends the program with its message, as at start-up.
-void init_pictures(BVF* bvf);
-// The picture of an ImageSlot: one init_pictures checked is read on its first use (a
+// The rest of the start, once the title is on the display: grids, work areas, the
+// remnants of killed saves and the ring tables, then every picture init left for later
+// (all but the title's) checked as reading it would. A failure ends the program with its
+// message, as in init.
+void init_after_title(BVF* bvf);
+// The picture of an ImageSlot: one init_after_title checked is read on its first use (a
 // failure ends the program as there); null for a slot outside the table or left empty.
 Bitmap* init_img(BVF* bvf, int slot);
 void init_load_icon(Window* w);

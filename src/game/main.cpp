@@ -175,14 +175,14 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
 
     if (autoplay.file) {
         window_show_maximised(w);
-        init_pictures(bvf);
+        init_after_title(bvf);
         int rc = autoplay_run(w, &autoplay, stdout);
         app_delete(app);
         return rc;
     }
     if (opts.edit || opts.scenario) {
         window_show_maximised(w);
-        init_pictures(bvf);
+        init_after_title(bvf);
         start_own(w, opts);
         app_main_loop(app);
         app_delete(app);
@@ -192,10 +192,10 @@ int vm_game_main(int argc, char** argv, const GameOptions& opts)
     // painted once rather than three times before the first frame.
     intro_create(w);
     window_show_maximised(w);
-    // The title is on the display before the other pictures are decoded; the wait takes
-    // no input, so nothing can ask for them first.
+    // The title is on the display before the rest is made; the wait takes no input, so
+    // nothing can ask for it first.
     app_delay(app, 0);
-    init_pictures(bvf);
+    init_after_title(bvf);
     app_main_loop(app);
     app_delete(app);
     return 0;
