@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/toolkit.h"
+
 namespace {
 
 ImageErrorFunc image_error_func = nullptr;
@@ -120,6 +122,8 @@ Image* image_new(int depth, int width, int height, int palette_count)
             image_delete(img);
             return nullptr;
         }
+        // Every decoder writes each row.
+        app_populate(img->index_block, long(width) * height);
         for (int y = 0; y < height; y++)
             img->index_rows[y] = img->index_block + size_t(y) * size_t(width);
         return img;

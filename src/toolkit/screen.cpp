@@ -92,8 +92,10 @@ void scr_place(Window* w, Rect client)
         // A window not shown yet is painted whole when it is shown: until then its store
         // is left as the allocator gives it, zero pages not yet touched.
         w->store = static_cast<Colour*>(app_zalloc(long(sw) * sh * long(sizeof(Colour))));
-        if (w->shown)
+        if (w->shown) {
+            app_populate(w->store, long(sw) * sh * long(sizeof(Colour)));
             std::fill(w->store, w->store + size_t(sw) * sh, cv_solid(w->bg));
+        }
         w->store_w = sw;
         w->store_h = sh;
     }

@@ -117,6 +117,10 @@ void app_delay(App* app, int milliseconds);
 void* app_alloc(long size);
 void* app_zalloc(long size);
 void app_free(void* block);
+// Maps the memory of a block about to be written whole in one call, where the kernel
+// would otherwise stop at each of its pages on the first write. Small blocks, and kernels
+// that cannot (before Linux 5.14), are left to their page faults.
+void app_populate(void* block, long size);
 // Hands the memory freed so far back to the system, after a burst of short-lived blocks.
 void app_return_free();
 [[noreturn]] void app_error_box(App* app, const char* message);

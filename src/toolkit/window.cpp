@@ -65,6 +65,8 @@ void window_show_common(Window* w)
     if (!w->shown) {
         w->shown = 1;
         w->app->shown_count++;
+        // The store is painted whole next.
+        app_populate(w->store, long(w->store_w) * w->store_h * long(sizeof(Colour)));
     }
     scr_raise(w);
     paint_window_all(w);

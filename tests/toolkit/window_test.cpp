@@ -1,6 +1,8 @@
 // Windows, menus, message boxes, fonts, timers, time and memory.
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -722,6 +724,40 @@ TEST_F(Memory, AllocationRules)
         ASSERT_EQ(p[i], 0);
     app_free(p);
     app_free(nullptr);
+}
+
+// Populating maps a block's pages and leaves what it holds, at any alignment and size.
+TEST_F(Memory, PopulatingKeepsTheBlockAndMapsItsPages)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    for (long size : {page * 256 + 123, page * 3, long(1000)}) {
+        SCOPED_TRACE(size);
+        unsigned char* p = static_cast<unsigned char*>(app_alloc(size + 1));
+        for (long i = 0; i <= size; i++)
+            p[i] = static_cast<unsigned char>(i * 7);
+        app_populate(p + 1, size);
+        for (long i = 0; i <= size; i++)
+            ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << i;
+        app_free(p);
+    }
+    app_populate(nullptr, page * 1024);
+    // A fresh zeroed block is resident after it, and still zero.
+    const long size = page * 512;
+    unsigned char* z = static_cast<unsigned char*>(app_zalloc(size));
+    app_populate(z, size);
+    auto* first = reinterpret_cast<unsigned char*>(
+        (reinterpret_cast<uintptr_t>(z) + uintptr_t(page) - 1) & ~uintptr_t(page - 1));
+    std::vector<unsigned char> in(size_t(size / page), 0);
+    ASSERT_EQ(mincore(first, size_t(size - page), in.data()), 0);
+    long resident = 0;
+    for (size_t i = 0; i + 1 < in.size(); i++)
+        resident += in[i] & 1;
+#ifdef MADV_POPULATE_WRITE
+    EXPECT_EQ(resident, long(in.size()) - 1);
+#endif
+    for (long i = 0; i < size; i++)
+        ASSERT_EQ(z[i], 0) << i;
+    app_free(z);
 }
 
 TEST_F(Memory, RunningOutWritesAppErrorAndExitsOne)
