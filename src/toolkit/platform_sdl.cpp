@@ -239,6 +239,9 @@ int sdl_frame_begin(SdlPlatform* s, int width, int height)
     int whole = s->repaint || win != s->surface || win->w != s->surface_w ||
                 win->h != s->surface_h || !sdl_comparable(win);
     if (whole) {
+        // A new surface is written whole by this frame.
+        if (win != s->surface || win->w != s->surface_w || win->h != s->surface_h)
+            app_populate(win->pixels, long(win->h) * win->pitch);
         s->surface = win;
         s->surface_w = win->w;
         s->surface_h = win->h;
