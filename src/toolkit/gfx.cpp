@@ -1,5 +1,8 @@
 // Graphics: drawing contexts on a window's client area or on a Bitmap, with their table
 // of drawing operations.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "toolkit/canvas.h"
@@ -29,7 +32,7 @@ void gfx_changed(Graphics* g)
 
 void gfx_op_fill_rect(Graphics* g, Rect r)
 {
-    Canvas cv = gfx_canvas(g);
+    Canvas cv = gfx_canvas_for(g, r);
     Rect done = cv_fill(cv, r, g->colour);
     if (cv_empty(done))
         return;
@@ -46,7 +49,7 @@ void gfx_op_copy_rect(Graphics* dst, Point p, Graphics* src, Rect r)
 {
     if (dst == nullptr || src == nullptr)
         return;
-    Canvas cv = gfx_canvas(dst);
+    Canvas cv = gfx_canvas_for(dst, Rect{p.x, p.y, r.width, r.height});
     if (src->kind == GFX_BITMAP) {
         Bitmap* b = src->bmp;
         if (b->index != nullptr)
@@ -71,15 +74,28 @@ void gfx_op_draw_string(Graphics* g, int x, int y, const char* text, int length)
     gfx_changed(g);
 }
 
+// What a line of that width from a to b can reach.
+Rect line_reach(Point a, Point b, int width)
+{
+    const int pad = std::max(1, width);
+    return Rect{std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad,
+                std::abs(b.x - a.x) + 1 + 2 * pad, std::abs(b.y - a.y) + 1 + 2 * pad};
+}
+
 void gfx_op_draw_line(Graphics* g, Point a, Point b)
 {
-    cv_line(gfx_canvas(g), a, b, 1, g->colour);
+    cv_line(gfx_canvas_for(g, line_reach(a, b, 1)), a, b, 1, g->colour);
     gfx_changed(g);
 }
 
 }  // namespace
 
 Canvas gfx_canvas(Graphics* g)
+{
+    return gfx_canvas_for(g, Rect{INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX});
+}
+
+Canvas gfx_canvas_for(Graphics* g, Rect reach)
 {
     Canvas cv;
     if (g->kind == GFX_WINDOW) {
@@ -98,7 +114,7 @@ Canvas gfx_canvas(Graphics* g)
         cv.clip = cv_intersect(cv.clip, g->clip);
     // A draw that may reach a picture the window owes lands over it.
     if (g->kind == GFX_WINDOW)
-        paint_settle_for(g->win, cv.clip);
+        paint_settle_for(g->win, cv_intersect(cv.clip, cv_normalise(reach)));
     return cv;
 }
 
@@ -203,7 +219,7 @@ void gfx_draw_line(Graphics* g, Point a, Point b)
 {
     if (g == nullptr)
         return;
-    cv_line(gfx_canvas(g), a, b, g->line_width, g->colour);
+    cv_line(gfx_canvas_for(g, line_reach(a, b, g->line_width)), a, b, g->line_width, g->colour);
     gfx_changed(g);
 }
 

@@ -2,6 +2,7 @@
 // overflows inside a word goes back to its last space, comma or hyphen.
 #include "toolkit/text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/fonts.h"
@@ -136,7 +137,15 @@ const char* gfx_draw_text(Graphics* g, Rect r, int flags, const char* text, int 
     else if (vertical & TEXT_BOTTOM)
         y += free;
     int horizontal = flags & 7;
-    Canvas cv = gfx_canvas(g);
+    // What the lines can reach, with half a line's room for the glyphs' overhang.
+    int widest = 0;
+    for (const TextLine& line : lines)
+        widest = std::max(widest, text_line_width(f, text, line.start, line.end));
+    const int over = std::max(0, widest - r.width);
+    const int room = lh / 2 + 1;
+    Canvas cv = gfx_canvas_for(g, Rect{r.x - over - room, y - room,
+                                       std::max(r.width, widest) + over + 2 * room,
+                                       n * (lh + gap) + 2 * room});
     for (const TextLine& line : lines) {
         int w = text_line_width(f, text, line.start, line.end);
         int x = r.x;

@@ -554,6 +554,52 @@ TEST_F(Windows, AnOwedPictureLandsUnderWhatComesNextOrIsDroppedUnseen)
     EXPECT_EQ(g_owed_drawn, 0);
 }
 
+// Text, lines and fills beside an owed picture leave it owed; one that reaches it (text
+// running over its rectangle too) has it drawn first and lands over it.
+TEST_F(Windows, OnlyADrawThatReachesAnOwedPictureDrawsItFirst)
+{
+    const Colour red = make_rgb(255, 0, 0), green = make_rgb(0, 255, 0);
+    const struct {
+        const char* what;
+        std::function<void(Graphics*)> draw;
+        int drawn;
+    } cases[] = {
+        {"a fill beside it", [](Graphics* g) { gfx_fill_rect(g, make_rect(60, 10, 40, 40)); }, 0},
+        {"a fill over it", [](Graphics* g) { gfx_fill_rect(g, make_rect(45, 20, 40, 5)); }, 1},
+        {"a line beside it",
+         [](Graphics* g) { gfx_draw_line(g, make_point(60, 0), make_point(90, 60)); }, 0},
+        {"a line across it",
+         [](Graphics* g) { gfx_draw_line(g, make_point(0, 0), make_point(60, 60)); }, 1},
+        {"text below it",
+         [](Graphics* g) { gfx_draw_text(g, make_rect(0, 90, 200, 20), 0, "Panel line", -1); }, 0},
+        {"text in it",
+         [](Graphics* g) { gfx_draw_text(g, make_rect(12, 20, 36, 20), 0, "WWW", -1); }, 1},
+        {"text running into it from the right",
+         [](Graphics* g) { gfx_draw_text(g, make_rect(52, 20, 2, 20), TEXT_RIGHT, "WWW", -1); }, 1},
+    };
+    for (const auto& k : cases) {
+        window_redraw(win);
+        g_owed_drawn = g_owed_dropped = 0;
+        window_owe_draw(win, make_rect(10, 10, 40, 40), owed_red);
+        Graphics* g = gfx_on_window(win);
+        gfx_set_color(g, green);
+        k.draw(g);
+        gfx_delete(g);
+        EXPECT_EQ(g_owed_drawn, k.drawn) << k.what;
+        if (k.drawn == 0)
+            continue;
+        int reds = 0, greens = 0;
+        for (int y = 10; y < 50; y++)
+            for (int x = 10; x < 50; x++) {
+                const Colour c = client_pixel(win, x, y);
+                reds += c == red;
+                greens += c == green;
+            }
+        EXPECT_GT(reds, 0) << k.what;
+        EXPECT_GT(greens, 0) << k.what << ": drawn over the owed picture";
+    }
+}
+
 TEST_F(Windows, TimerStepsOnVirtualTime)
 {
     window_set_timer(win, 1, 300, tick);
