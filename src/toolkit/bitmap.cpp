@@ -1,5 +1,6 @@
 // Bitmaps: a colour plane and a transparency mask. A new Bitmap is black and wholly
 // transparent, so a picture never drawn into copies as nothing.
+#include "toolkit/canvas.h"
 #include "toolkit/records.h"
 
 namespace {
@@ -74,11 +75,5 @@ int bitmap_opaque(const Bitmap* b)
 {
     if (b == nullptr)
         return 0;
-    if (b->index == nullptr)
-        return b->mask == nullptr;
-    for (int i = 0; i < 256; i++) {
-        if ((b->palette[i] & 0xFF) == 0xFF)
-            return 0;
-    }
-    return 1;
+    return b->index == nullptr ? b->mask == nullptr : !cv_palette_keyed(b->palette);
 }

@@ -173,6 +173,14 @@ void cv_lookup_row(Colour* __restrict dst, const uint8_t* __restrict src,
 
 }  // namespace
 
+int cv_palette_keyed(const Colour* palette)
+{
+    for (int i = 0; i < 256; i++)
+        if ((palette[i] & 0xFF) == 0xFF)
+            return 1;
+    return 0;
+}
+
 void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, const Colour* palette,
                      int sstride, int swidth, int sheight, Rect sr)
 {
@@ -180,9 +188,7 @@ void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, co
     int sx, sy;
     if (!cv_copy_area(cv, dx, dy, swidth, sheight, sr, &d, &sx, &sy))
         return;
-    int keyed = 0;
-    for (int i = 0; i < 256; i++)
-        keyed |= (palette[i] & 0xFF) == 0xFF;
+    const int keyed = cv_palette_keyed(palette);
     for (int y = 0; y < d.height; y++) {
         const uint8_t* src = sindex + size_t(sy + y) * sstride + sx;
         Colour* dst = cv_row(cv, d.y + y) + d.x;

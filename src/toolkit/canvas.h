@@ -43,6 +43,8 @@ void cv_copy(const Canvas& cv, int dx, int dy, const Colour* spix, const uint8_t
 // The same from a plane of palette indices: palette entries of alpha 255 are transparent.
 void cv_copy_indexed(const Canvas& cv, int dx, int dy, const uint8_t* sindex, const Colour* palette,
                      int sstride, int swidth, int sheight, Rect sr);
+// 1 when one of a palette's 256 entries is transparent (alpha 255).
+int cv_palette_keyed(const Colour* palette);
 // A line of the given width (a square pen centred on the line).
 void cv_line(const Canvas& cv, Point a, Point b, int width, Colour c);
 // A filled disc, for radio buttons.

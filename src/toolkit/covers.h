@@ -36,9 +36,10 @@ struct CoverTable {
     std::vector<unsigned char> head;  // the header and the face records
 };
 
-// One face of the table, as its record says.
-struct CoverFace {
-    int index = -1;
+// What a face's record says of the face: the font member it was drawn from (its name,
+// size and the sum of its first bytes), the flags and pixel size asked for, and the point
+// size and line height that gave.
+struct CoverFaceHead {
     std::string member;
     long member_size = 0;
     uint32_t member_sum = 0;
@@ -46,6 +47,11 @@ struct CoverFace {
     int pixels = 0;
     int pt = 0;
     int height = 0;
+};
+
+// One face of the table, as its record says.
+struct CoverFace : CoverFaceHead {
+    int index = -1;
     int glyphs = 0;
     long glyphs_at = 0;
     std::vector<unsigned char> records;  // its glyph records, read at its first glyph
@@ -73,14 +79,7 @@ int covers_face_at(const CoverTable& t, int i, CoverFace* out);
 int covers_glyph(const CoverTable& t, CoverFace* f, uint32_t ch, Glyph* g);
 
 // A face for the table as the build draws it.
-struct CoverFaceOut {
-    std::string member;
-    long member_size = 0;
-    uint32_t member_sum = 0;
-    int flags = 0;
-    int pixels = 0;
-    int pt = 0;
-    int height = 0;
+struct CoverFaceOut : CoverFaceHead {
     std::vector<uint32_t> chars;  // ascending
     std::vector<Glyph> glyphs;
 };

@@ -138,16 +138,20 @@ const char* gfx_draw_text(Graphics* g, Rect r, int flags, const char* text, int 
         y += free;
     int horizontal = flags & 7;
     // What the lines can reach, with half a line's room for the glyphs' overhang.
+    std::vector<int> widths;
     int widest = 0;
-    for (const TextLine& line : lines)
-        widest = std::max(widest, text_line_width(f, text, line.start, line.end));
+    for (const TextLine& line : lines) {
+        widths.push_back(text_line_width(f, text, line.start, line.end));
+        widest = std::max(widest, widths.back());
+    }
     const int over = std::max(0, widest - r.width);
     const int room = lh / 2 + 1;
     Canvas cv = gfx_canvas_for(g, Rect{r.x - over - room, y - room,
                                        std::max(r.width, widest) + over + 2 * room,
                                        n * (lh + gap) + 2 * room});
-    for (const TextLine& line : lines) {
-        int w = text_line_width(f, text, line.start, line.end);
+    for (size_t l = 0; l < lines.size(); l++) {
+        const TextLine& line = lines[l];
+        const int w = widths[l];
         int x = r.x;
         int spaces = 0;
         int rest = 0;
